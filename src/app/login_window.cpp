@@ -1,0 +1,164 @@
+#include "app/login_window.h"
+
+#include "app/pictures.h"
+#include "data/change_script.h"
+#include "data/password.h"
+#include "ui/form.h"
+#include "ui/message_service.h"
+#include "ui/program_service.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace app {
+
+LoginWindow::LoginWindow(data::AppContext& context, QWidget* parent)
+    : QDialog(parent), context_(context)
+{
+    setObjectName(QStringLiteral("LoginWindow"));
+    setFixedSize(550, 325);
+    ui::captionBar(this, QStringLiteral("雁禾销售系统"));
+    QLabel* pictureBox = ui::label(this, "图片框EX1", QString(), {32, 60, 242, 173});
+    pictureBox->setPixmap(picture(Picture::Shop, {242, 173}));
+    QLabel* heading = ui::label(this, "标签_标题", QStringLiteral("用户登录中心 "), {305, 63, 216, 32});
+    QFont headingFont = heading->font();
+    headingFont.setPixelSize(20);
+    heading->setFont(headingFont);
+    name_ = ui::label(this, "标签_姓名", QString(), {351, 102, 170, 24});
+    QLabel* accountCaption = ui::label(this, "标签EX1", QStringLiteral("帐号："), {278, 135, 72, 24});
+    account_ = ui::edit(this, "编辑框_帐号", {353, 131, 168, 32}, accountCaption);
+    QLabel* passwordCaption = ui::label(this, "标签EX2", QStringLiteral("密码："), {278, 183, 72, 24});
+    password_ = ui::edit(this, "编辑框_密码", {353, 179, 168, 32}, passwordCaption);
+    password_->setEchoMode(QLineEdit::Password);
+    ui::label(this, "标签EX3", QStringLiteral("雁禾销售系统\n小店进销存管理"), {32, 249, 264, 35});
+    QPushButton* quit = ui::button(this, "按钮_退出", QStringLiteral("退出"), {320, 250, 88, 34});
+    QPushButton* login = ui::button(this, "按钮_登录", QStringLiteral("登录"), {432, 250, 88, 34});
+
+    connect(quit, &QPushButton::clicked, this, [this] {
+        ui::endProgram();
+        QDialog::reject();
+    });
+    connect(login, &QPushButton::clicked, this, &LoginWindow::requestLogin);
+    connect(account_, &QLineEdit::returnPressed, this, [this] {
+        context_.lookupRequested = 1;
+        checkAccount();
+        if (isVisible()) {
+            password_->setFocus();
+            password_->selectAll();
+        }
+    });
+    connect(password_, &QLineEdit::returnPressed, this, [this] {
+        if (!password_->text().isEmpty())
+            requestLogin();
+    });
+    password_->installEventFilter(this);
+}
+
+void LoginWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    account_->setFocus();
+}
+
+bool LoginWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Entering the password box looks the account up; focus coming back to it after a message
+    // box or a window switch is no entering.
+    if (watched == password_ && event->type() == QEvent::FocusIn && !checking_) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && !account_->text().isEmpty()) {
+            context_.lookupRequested = 1;
+            checkAccount();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void LoginWindow::requestLogin()
+{
+    if (account_->text().isEmpty() || password_->text().isEmpty()) {
+        ui::kitBox(this, QStringLiteral("NO!"), QStringLiteral("请输入帐号密码信息!"),
+                   {QStringLiteral("关闭")});
+        return;
+    }
+    context_.loginRequested = 1;
+    checkAccount();
+}
+
+void LoginWindow::checkAccount()
+{
+    if (signedIn_)
+        return;
+    checking_ = true;
+    const data::RecordSet row = [this] {
+        data::RecordSet rows = context_.db.query(
+            data::Sql(QStringLiteral("select * from admin where 帐号=?"), {account_->text()}));
+        rows.next(); // the first row; when two rows share an account, the first wins
+        return rows;
+    }();
+    const bool found = row.count() > 0;
+
+    if (!found && context_.lookupRequested == 1) {
+        context_.lookupRequested = 0;
+        ui::plainBox(this, QStringLiteral("NO!"), QStringLiteral("您输入的帐号不存在！"), ui::Icon::Warning);
+        account_->clear();
+        account_->setFocus();
+        checking_ = false;
+        return;
+    }
+
+    name_->setText(row.read(QStringLiteral("姓名")));
+    password_->setFocus();
+
+    // A missing row's password is the empty text.
+    const data::PasswordCheck check =
+        found ? data::checkPassword(row.read(QStringLiteral("password")), password_->text())
+              : (password_->text().isEmpty() ? data::PasswordCheck::MatchClearText
+                                             : data::PasswordCheck::Mismatch);
+    if (check == data::PasswordCheck::Mismatch && context_.loginRequested == 1) {
+        context_.loginRequested = 0;
+        ui::plainBox(this, QStringLiteral("NO!"), QStringLiteral("密码输入错误！"), ui::Icon::Warning);
+        password_->clear();
+        password_->setFocus();
+        checking_ = false;
+        return;
+    }
+    if (check != data::PasswordCheck::Mismatch && found
+        && account_->text() == row.read(QStringLiteral("帐号")))
+        signIn(row, check == data::PasswordCheck::MatchClearText);
+    checking_ = false;
+}
+
+void LoginWindow::signIn(const data::RecordSet& row, bool rewriteClearText)
+{
+    const QString id = row.read(QStringLiteral("id"));
+    if (rewriteClearText) {
+        // A password an old database holds in clear text is replaced by its hash now.
+        const QString hash = data::hashPassword(password_->text());
+        if (!hash.isEmpty())
+            data::runChangeScript(context_.db,
+                                  {data::Sql(QStringLiteral("update admin set password=? where id=?"),
+                                             {hash, id})});
+    }
+    context_.user.id = id;
+    context_.user.account = account_->text();
+    context_.user.permission = row.read(QStringLiteral("quanxian"));
+    context_.user.name = row.read(QStringLiteral("姓名"));
+    context_.user.role = row.read(QStringLiteral("类型"));
+    signedIn_ = true;
+    accept();
+}
+
+void LoginWindow::reject()
+{
+    // The close button and Escape both come here: closing the window ends the program.
+    if (!signedIn_ && !ui::programEnding())
+        ui::endProgram();
+    QDialog::reject();
+}
+
+} // namespace app

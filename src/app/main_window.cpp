@@ -1,0 +1,232 @@
+#include "app/main_window.h"
+
+#include "app/login_window.h"
+#include "app/password_window.h"
+#include "app/pictures.h"
+#include "app/update_notes_window.h"
+#include "data/change_script.h"
+#include "ui/form.h"
+#include "ui/message_service.h"
+#include "ui/program_service.h"
+#include "ui/window_loader.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QThread>
+
+namespace app {
+namespace {
+
+const QString Version = QStringLiteral("2.9.10.23");
+
+struct MenuEntry {
+    const char* title;
+    int iconSlot;
+};
+
+// Item n is entry n; every title begins with a blank.
+const MenuEntry MenuEntries[] = {
+    {" 商品销售", 3}, {" 销售列表", 2}, {" 收支明细", 1}, {" 商品列表", 4}, {" 系统日记", 3},
+    {" 供 应 商", 5}, {" 会员列表", 6}, {" 类型管理", 6}, {" 管 理 员", 7}, {" 系统设置", 3},
+};
+
+const char* const ReleaseList[] = {
+    "2.9版本更新2017/10/23", "2.8版本更新2016/01/14", "2.7版本更新2015/12/09",
+    "2.6版本更新2015/10/14", "2.5版本更新2015/08/05", "2.4版本更新2015/05/19",
+    "2.3版本更新2015/05/08", "2.2版本更新2015/01/22", "2.1版本更新2014/09/19",
+    "2.0版本更新2014/08/12", "1.2版本更新2014/06/24", "1.1版本更新2014/06/06",
+    "1.0版本更新2014/06/02",
+};
+
+QLabel* pictureBox(QWidget* parent, const char* name, QRect place, const QPixmap& pixmap)
+{
+    QLabel* box = ui::label(parent, name, QString(), place);
+    box->setPixmap(pixmap);
+    return box;
+}
+
+// Enter on the menu opens the entry as a click does.
+class MenuKeys : public QObject {
+public:
+    MenuKeys(QListWidget* menu, MainWindow* window) : QObject(menu), menu_(menu), window_(window) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && menu_->currentItem()) {
+                window_->openMenuEntry(menu_->currentItem()->data(Qt::UserRole).toInt());
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QListWidget* menu_;
+    MainWindow* window_;
+};
+
+} // namespace
+
+MainWindow::MainWindow(data::AppContext& context, QWidget* parent)
+    : QWidget(parent), context_(context)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setGeometry(50, 50, 991, 566);
+    buildControls();
+}
+
+void MainWindow::buildControls()
+{
+    caption_ = ui::captionBar(this, QStringLiteral("雁禾销售系统"));
+    pictureBox(this, "图片框EX1", {12, 60, 64, 64}, picture(Picture::Logo, {64, 64}));
+    ui::label(this, "标签_用户", QStringLiteral("加载中..."), {81, 70, 248, 25});
+    status_ = ui::label(this, "标签EX6", QStringLiteral("加载中..."), {81, 98, 416, 25});
+
+    QLabel* heading = ui::label(this, "图片框EX3", QString(), {9, 134, 126, 58});
+    heading->setStyleSheet(QStringLiteral("background: #dbe8f5; border-radius: 4px;"));
+    pictureBox(this, "图片框EX4", {25, 142, 18, 18}, menuIcon(7).scaled(18, 18));
+    QLabel* menuTitle = ui::label(this, "标签EX2", QStringLiteral("功能菜单"), {48, 139, 80, 25});
+
+    menu_ = new QListWidget(this);
+    menu_->setObjectName(QStringLiteral("列表框EX1"));
+    menu_->setGeometry(12, 183, 120, 344);
+    menu_->setIconSize(QSize(25, 25));
+    menu_->setAccessibleName(menuTitle->text());
+    menu_->installEventFilter(new MenuKeys(menu_, this));
+    connect(menu_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { openMenuEntry(item->data(Qt::UserRole).toInt()); });
+
+    notesButton_ = ui::button(this, "按钮EX2_更新日记", QStringLiteral("更新日记"), {662, 62, 72, 26});
+    backupButton_ = ui::button(this, "按钮EX2_备份还原", QStringLiteral("备份还原"), {740, 62, 72, 26});
+    passwordButton_ = ui::button(this, "按钮EX2_修改密码", QStringLiteral("修改密码"), {817, 62, 72, 26});
+    exitButton_ = ui::button(this, "按钮EX1_退出系统", QStringLiteral("退出系统"), {894, 62, 72, 26});
+
+    creditStrip_ = ui::label(this, "画板EX1", QString(), {684, 97, 282, 27});
+    creditStrip_->setStyleSheet(QStringLiteral("background: #dbe8f5; border-radius: 4px;"));
+    credit_ = ui::label(this, "标签_标签1", QStringLiteral("雁禾销售系统 · 小店进销存"), {718, 104, 240, 14});
+
+    noticeBoard_ = ui::label(this, "画板_提醒", QString(), {694, 134, 272, 199});
+    noticeBoard_->setStyleSheet(QStringLiteral("background: #dbe8f5; border-radius: 4px;"));
+    noticeCaption_ = ui::label(this, "标签_提醒", QStringLiteral("提醒"), {698, 133, 40, 19});
+    notices_ = ui::textArea(this, "提醒_公告", {695, 154, 270, 166}, noticeCaption_);
+    QStringList releases;
+    for (const char* line : ReleaseList)
+        releases << QString::fromUtf8(line);
+    notices_->setPlainText(releases.join(QLatin1Char('\n')));
+    notices_->setReadOnly(true);
+
+    picture_ = pictureBox(this, "画板_二维码", {841, 430, 125, 120}, picture(Picture::QrCode, {120, 120}));
+    pictureBox(this, "图片框_店面", {160, 160, 500, 360}, picture(Picture::Shop, {500, 360}));
+
+    connect(notesButton_, &QPushButton::clicked, this, [this] {
+        ui::loadModal<UpdateNotesWindow>([this] { return new UpdateNotesWindow(this); });
+    });
+    connect(passwordButton_, &QPushButton::clicked, this, [this] {
+        ui::loadModal<PasswordWindow>([this] { return new PasswordWindow(context_, this); });
+    });
+    connect(backupButton_, &QPushButton::clicked, this, [this] { openBackup(); });
+    connect(exitButton_, &QPushButton::clicked, this, &MainWindow::exitWithLog);
+}
+
+void MainWindow::onCreated()
+{
+    show();
+    if (!context_.db.open(context_.databasePath(), false)) {
+        ui::kitBox(this, QStringLiteral("NO!"), QStringLiteral("失败！请检查数据库是否被损坏!"),
+                   {QStringLiteral("确定")});
+        ui::endProgram();
+        return;
+    }
+    ui::loadModal<LoginWindow>([this] { return new LoginWindow(context_, this); });
+    if (ui::programEnding() || context_.user.id.isEmpty())
+        return;
+    setWindowTitle(QStringLiteral("雁禾销售系统 ") + Version);
+    caption_->setText(windowTitle());
+    status_->setText(QStringLiteral("新的一天，新的心情，新的起点 加油吧,骚年! 当前版本：") + Version);
+    buildFunctionMenu();
+}
+
+void MainWindow::buildFunctionMenu()
+{
+    menu_->clear();
+    int position = 1;
+    for (const MenuEntry& entry : MenuEntries) {
+        auto* item = new QListWidgetItem(QIcon(menuIcon(entry.iconSlot)), QString::fromUtf8(entry.title));
+        item->setData(Qt::UserRole, position++);
+        menu_->addItem(item);
+    }
+}
+
+void MainWindow::layoutMainWindow()
+{
+    const int w = width(), h = height();
+    creditStrip_->move(w - creditStrip_->width() - 10, creditStrip_->y());
+    credit_->move(creditStrip_->x() + 35, credit_->y());
+    exitButton_->move(w - exitButton_->width() - 10, exitButton_->y());
+    passwordButton_->move(exitButton_->x() - passwordButton_->width() - 10, passwordButton_->y());
+    backupButton_->move(passwordButton_->x() - backupButton_->width() - 10, backupButton_->y());
+    notesButton_->move(backupButton_->x() - notesButton_->width() - 10, notesButton_->y());
+    menu_->resize(menu_->width(), h - 20 - menu_->y());
+    noticeBoard_->move(w - noticeBoard_->width() - 10, noticeBoard_->y());
+    noticeCaption_->move(noticeBoard_->x() + 1, noticeCaption_->y());
+    notices_->move(noticeBoard_->x() + 1, noticeBoard_->y() + 18);
+    picture_->move(w - picture_->width() - 10, h - 137);
+    caption_->resize(w, caption_->height());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutMainWindow();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    layoutMainWindow();
+}
+
+void MainWindow::openMenuEntry(int entry)
+{
+    switch (entry) {
+    case 1:
+        context_.saleEntryMode = 2;
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::openBackup()
+{
+}
+
+void MainWindow::exitWithLog()
+{
+    const data::Sql exitRow = data::makeLogInsert(
+        context_.user.name, QStringLiteral("用户:") + context_.user.account + QStringLiteral(",")
+                                + context_.user.name + QStringLiteral("退出了系统！"));
+    if (ui::kitBox(this, QStringLiteral("告警 :"), QStringLiteral("您是否要退出系统！是否继续。"),
+                   {QStringLiteral("确认"), QStringLiteral("取消")})
+        != 1)
+        return;
+    data::Database& db = context_.db;
+    db.begin();
+    if (!db.execute(exitRow)) {
+        db.rollback();
+        ui::endProgram();
+        return;
+    }
+    db.commit();
+    db.compact();
+    db.close();
+    QThread::msleep(1000); // the operator sees the window a moment longer; nothing else runs
+    ui::endProgram();
+}
+
+} // namespace app

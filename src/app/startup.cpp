@@ -1,0 +1,50 @@
+#include "app/startup.h"
+
+#include "app/main_window.h"
+#include "ui/program_service.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QTranslator>
+
+namespace app {
+
+void setUpLookAndFeel(QApplication& application)
+{
+    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(translator);
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+}
+
+void destroyGlobals(data::AppContext& context)
+{
+    context.db.close();
+    context.user = {};
+    context.billNumberPrefix.clear();
+    context.pendingSaleId.clear();
+}
+
+int programEntry(QApplication& application)
+{
+    setUpLookAndFeel(application);
+    data::AppContext context(QCoreApplication::applicationDirPath()); // the shared objects
+    ui::setEndRoutine([&context] { destroyGlobals(context); });
+
+    QPointer<MainWindow> mainWindow = new MainWindow(context);
+    mainWindow->setAttribute(Qt::WA_DeleteOnClose);
+    // The created event runs inside the message loop, so that ending the program from the
+    // sign-in window leaves every loop at once.
+    QTimer::singleShot(0, mainWindow, &MainWindow::onCreated);
+    application.exec();
+    ui::runEndRoutine(); // the last window closed, or the program ended: clean up once
+    delete mainWindow;   // its windows go with it, before the context they use
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// The program's start and end.
+
+#include "data/app_context.h"
+
+class QApplication;
+
+namespace app {
+
+// Start-up: Chinese translations and style, the shared objects, the end routine, then the
+// main window, whose created event opens the database and signs the operator in. Returns the
+// program's exit code.
+int programEntry(QApplication& application);
+
+// The end routine every end of the program runs: closes the connection and empties what the
+// windows keep.
+void destroyGlobals(data::AppContext& context);
+
+// Chinese texts on Qt's own buttons and dialogs, and the style every window uses.
+void setUpLookAndFeel(QApplication& application);
+
+} // namespace app

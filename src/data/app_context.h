@@ -1,0 +1,57 @@
+#pragma once
+// What lives for the whole run: the program folder, the connection, the signed-in
+// administrator, every list window's paging state and the program-wide values of the windows.
+
+#include "data/database.h"
+#include "data/paging.h"
+
+#include <QString>
+#include <map>
+
+namespace data {
+
+// The permission text that marks the super user; the delivered first account holds it.
+inline const QString SuperUserCode = QStringLiteral("ALL");
+// The permission text every account made or changed in the administrator window receives.
+inline const QString OrdinaryPermission = QStringLiteral("1,2,3,4,5,6,7");
+
+struct CurrentUser {
+    QString id;
+    QString account;    // exactly as typed at sign-in
+    QString permission;
+    QString name;
+    QString role;       // the role's name
+};
+
+class AppContext {
+public:
+    explicit AppContext(QString programFolder);
+
+    QString programFolder() const { return programFolder_; }
+    QString databasePath() const;
+    QString settingsPath() const;
+    QString defaultBackupFolder() const;
+
+    // The paging state of one list window, kept from its first use to program end.
+    ListPageState& pageState(const QString& window) { return pageStates_[window]; }
+
+    Database db;
+    CurrentUser user;
+
+    // Sign-in flags: they decide which message a failed check shows.
+    int loginRequested = 0;
+    int lookupRequested = 0;
+
+    // Values of the sale windows.
+    int saleEntryMode = 0;
+    int pickerMode = 0;
+    int printMode = 0;
+    QString billNumberPrefix;
+    QString pendingSaleId;
+
+private:
+    QString programFolder_;
+    std::map<QString, ListPageState> pageStates_;
+};
+
+} // namespace data

@@ -1,0 +1,187 @@
+#include "data/database.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace data {
+namespace {
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+bool bindValues(sqlite3_stmt* statement, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& v = values[i];
+        int rc;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(statement, i + 1);
+        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+            rc = sqlite3_bind_int64(statement, i + 1, v.toLongLong());
+        } else {
+            const QByteArray utf8 = v.toString().toUtf8();
+            rc = sqlite3_bind_text(statement, i + 1, utf8.constData(), int(utf8.size()),
+                                   SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Database::~Database()
+{
+    close();
+}
+
+bool Database::open(const QString& path, bool create)
+{
+    close();
+    int flags = SQLITE_OPEN_READWRITE;
+    if (create)
+        flags |= SQLITE_OPEN_CREATE;
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        remember(rc);
+        sqlite3_close(handle);
+        return false;
+    }
+    handle_ = handle;
+    path_ = path;
+    // A file the shop copies or moves must hold every committed change: keep the rollback
+    // journal, and wait a little rather than fail when a second copy of the program holds it.
+    sqlite3_extended_result_codes(handle_, 0);
+    sqlite3_busy_timeout(handle_, 5000);
+    sqlite3_exec(handle_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    remember(SQLITE_OK);
+    return true;
+}
+
+void Database::close()
+{
+    if (handle_) {
+        sqlite3_close_v2(handle_);
+        handle_ = nullptr;
+    }
+}
+
+void Database::remember(int code)
+{
+    lastCode_ = code & 0xff;
+    lastMessage_ = handle_ && code != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(handle_))
+                                                 : QString::fromUtf8(sqlite3_errstr(code));
+}
+
+bool Database::executeRaw(const char* text)
+{
+    if (!handle_) {
+        remember(SQLITE_MISUSE);
+        return false;
+    }
+    const int rc = sqlite3_exec(handle_, text, nullptr, nullptr, nullptr);
+    remember(rc);
+    return rc == SQLITE_OK;
+}
+
+bool Database::execute(const Sql& statement)
+{
+    if (!handle_) {
+        remember(SQLITE_MISUSE);
+        return false;
+    }
+    const QByteArray text = statement.text.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(handle_, text.constData(), int(text.size()), &raw, &tail);
+    StatementPtr prepared(raw);
+    if (rc != SQLITE_OK) {
+        remember(rc);
+        return false;
+    }
+    if (!prepared) { // only blanks or a comment: nothing to run
+        remember(SQLITE_MISUSE);
+        return false;
+    }
+    // One statement per Sql: a second statement in the text is refused, never run.
+    for (const char* p = tail; p && *p; ++p) {
+        if (!isspace(static_cast<unsigned char>(*p)) && *p != ';') {
+            remember(SQLITE_ERROR);
+            return false;
+        }
+    }
+    if (sqlite3_bind_parameter_count(prepared.get()) != int(statement.values.size())
+        || !bindValues(prepared.get(), statement.values)) {
+        remember(SQLITE_RANGE);
+        return false;
+    }
+    do {
+        rc = sqlite3_step(prepared.get());
+    } while (rc == SQLITE_ROW);
+    remember(rc == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(handle_));
+    return rc == SQLITE_DONE;
+}
+
+bool Database::execute(const Script& script)
+{
+    if (script.empty()) {
+        remember(SQLITE_MISUSE);
+        return false;
+    }
+    for (const Sql& statement : script) {
+        if (!execute(statement))
+            return false;
+    }
+    return true;
+}
+
+RecordSet Database::query(const Sql& statement)
+{
+    if (!handle_)
+        return {};
+    const QByteArray text = statement.text.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(handle_, text.constData(), int(text.size()), &raw, nullptr);
+    StatementPtr prepared(raw);
+    if (rc != SQLITE_OK || !prepared
+        || sqlite3_bind_parameter_count(prepared.get()) != int(statement.values.size())
+        || !bindValues(prepared.get(), statement.values)) {
+        remember(rc != SQLITE_OK ? rc : SQLITE_RANGE);
+        return {};
+    }
+    const int columnCount = sqlite3_column_count(prepared.get());
+    QStringList columns;
+    for (int c = 0; c < columnCount; ++c)
+        columns << QString::fromUtf8(sqlite3_column_name(prepared.get(), c));
+    std::vector<QStringList> rows;
+    int step;
+    while ((step = sqlite3_step(prepared.get())) == SQLITE_ROW) {
+        QStringList row;
+        row.reserve(columnCount);
+        for (int c = 0; c < columnCount; ++c) {
+            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(prepared.get(), c));
+            row << (value ? QString::fromUtf8(value, sqlite3_column_bytes(prepared.get(), c))
+                          : QString());
+        }
+        rows.push_back(std::move(row));
+    }
+    remember(step == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(handle_));
+    if (step != SQLITE_DONE)
+        return {};
+    return RecordSet(std::move(columns), std::move(rows));
+}
+
+qint64 Database::countRows(const Sql& statement)
+{
+    const RecordSet counted =
+        query(Sql(QStringLiteral("select count(*) from (") + statement.text + QStringLiteral(")"),
+                  statement.values));
+    return counted.read(1, QStringLiteral("count(*)")).toLongLong();
+}
+
+} // namespace data

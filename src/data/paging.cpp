@@ -1,0 +1,44 @@
+#include "data/paging.h"
+
+namespace data {
+
+QString Page::label() const
+{
+    return QStringLiteral("第%1页/共%2页/共%3条").arg(number).arg(pageCount).arg(rowCount);
+}
+
+void movePage(ListPageState& state, PageMove move)
+{
+    switch (move) {
+    case PageMove::First: state.pageNumber = 0; break;
+    case PageMove::Previous: state.pageNumber -= 1; break;
+    case PageMove::Next: state.pageNumber += 1; break;
+    case PageMove::Last: state.pageNumber = 999999999; break;
+    }
+}
+
+Page listPage(Database& db, ListPageState& state, const Sql& query, const PageSpec& spec)
+{
+    const Sql listed = query; // the caller may pass state.currentQuery itself
+    state.currentQuery = listed;
+
+    Page page;
+    page.rowCount = db.countRows(listed);
+    page.pageCount = page.rowCount / spec.pageSize + (page.rowCount % spec.pageSize ? 1 : 0);
+    if (state.pageNumber < 1)
+        state.pageNumber = 1;
+    if (state.pageNumber > page.pageCount)
+        state.pageNumber = int(page.pageCount);
+    page.number = state.pageNumber;
+
+    if (page.rowCount > 0) {
+        const qint64 offset = qint64(state.pageNumber - 1) * spec.pageSize;
+        Sql statement = listed;
+        statement.append(spec.orderClause + QStringLiteral(" limit ?,?"),
+                         {QVariant(offset), QVariant(qint64(spec.pageSize))});
+        page.rows = db.query(statement);
+    }
+    return page;
+}
+
+} // namespace data

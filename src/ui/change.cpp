@@ -1,0 +1,39 @@
+#include "ui/change.h"
+
+#include "ui/message_service.h"
+#include "ui/wait_cursor.h"
+
+namespace ui {
+
+void showFailure(QWidget* owner, FailureBox box, int code)
+{
+    const QString text = QStringLiteral("失败： ") + QString::number(code);
+    switch (box) {
+    case FailureBox::KitAlarm:
+        kitBox(owner, QStringLiteral("告警 :NO"), text, {QStringLiteral("关闭")});
+        break;
+    case FailureBox::KitNo:
+        kitBox(owner, QStringLiteral("NO!"), text, {QStringLiteral("确定")});
+        break;
+    case FailureBox::PlainFailed:
+        plainBox(owner, QStringLiteral("失败"), text, Icon::Information);
+        break;
+    case FailureBox::PlainAlarm:
+        plainBox(owner, QStringLiteral("告警 :NO"), text, Icon::Warning);
+        break;
+    }
+}
+
+bool runChange(data::Database& db, const data::Script& script, QWidget* owner, FailureBox box)
+{
+    int code;
+    {
+        WaitCursor wait;
+        code = data::runChangeScript(db, script);
+    }
+    if (code != 0)
+        showFailure(owner, box, code);
+    return code == 0;
+}
+
+} // namespace ui

@@ -1,0 +1,22 @@
+#pragma once
+// Combo boxes whose items carry a value, and the fill from the category dictionary.
+
+#include "data/database.h"
+
+#include <QComboBox>
+
+namespace ui {
+
+void addItemWithValue(QComboBox* combo, const QString& text, int value);
+// The value of the chosen item, 0 when none is chosen.
+int currentValue(const QComboBox* combo);
+// The text the combo shows: the chosen item's, or what was typed into an editable one.
+QString editText(const QComboBox* combo);
+// Chooses no item; an editable combo's text is emptied too.
+void chooseNone(QComboBox* combo);
+
+// Refills the combo with the entries of one category group (name as text, id as value) and
+// chooses the first item or none.
+void fillCategoryCombo(data::Database& db, QComboBox* combo, int groupId, bool chooseFirst);
+
+} // namespace ui

@@ -1,0 +1,35 @@
+#pragma once
+// Building a window's controls at their places, each named as the window's design names it.
+// An edit box, combo box or date box takes its caption label as buddy, so that screen
+// readers announce it and automation finds it by what the operator reads.
+
+#include <QRect>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace ui {
+
+// The caption bar: the window's title across the top of the window.
+QLabel* captionBar(QWidget* window, const QString& title);
+QLabel* label(QWidget* parent, const char* name, const QString& text, QRect place);
+QLineEdit* edit(QWidget* parent, const char* name, QRect place, QLabel* caption = nullptr);
+QPlainTextEdit* textArea(QWidget* parent, const char* name, QRect place, QLabel* caption = nullptr);
+QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect place);
+QComboBox* combo(QWidget* parent, const char* name, QRect place, QLabel* caption = nullptr,
+                 bool editable = true);
+QRadioButton* radio(QWidget* parent, const char* name, const QString& text, QRect place);
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, QRect place);
+QDateTimeEdit* dateBox(QWidget* parent, const char* name, QRect place, QLabel* caption = nullptr);
+// Names a control without a caption for screen readers.
+void accessibleName(QWidget* control, const QString& name);
+
+} // namespace ui

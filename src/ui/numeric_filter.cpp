@@ -1,0 +1,21 @@
+#include "ui/numeric_filter.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+namespace ui {
+
+void makeNumeric(QLineEdit* box)
+{
+    static const QRegularExpression typing(QStringLiteral("[0-9]*\\.?[0-9]*"));
+    box->setValidator(new QRegularExpressionValidator(typing, box));
+}
+
+bool isWellFormedNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    return number.match(text).hasMatch();
+}
+
+} // namespace ui

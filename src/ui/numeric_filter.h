@@ -1,0 +1,15 @@
+#pragma once
+// Numeric boxes: digits and one decimal point only.
+
+#include <QString>
+
+class QLineEdit;
+
+namespace ui {
+
+// Lets the box take digits and at most one "." as they are typed.
+void makeNumeric(QLineEdit* box);
+// A decimal number that is well formed: digits with at most one point, at least one digit.
+bool isWellFormedNumber(const QString& text);
+
+} // namespace ui

@@ -1,0 +1,101 @@
+// The connection, reading by name, and the change script with its log row.
+
+#include "support/fixtures.h"
+
+#include "data/change_script.h"
+#include "data/password.h"
+
+#include <QFile>
+
+using namespace testing_support;
+
+namespace {
+
+class DatabaseTest : public AppTest {};
+
+TEST(DatabaseOpen, MissingFileIsNotCreated)
+{
+    ProgramFolder folder(false);
+    data::Database db;
+    EXPECT_FALSE(db.open(folder.databasePath()));
+    EXPECT_FALSE(QFile::exists(folder.databasePath()));
+}
+
+TEST_F(DatabaseTest, ReadsColumnsByNameIgnoringAsciiCaseAndUnknownNamesReadEmpty)
+{
+    data::RecordSet set = context.db.query(data::Sql(
+        QStringLiteral("select id, name AS Name, NULL AS nada, name from 类型 where id=?"), {QStringLiteral("13")}));
+    ASSERT_EQ(set.count(), 1);
+    EXPECT_EQ(set.read(QStringLiteral("NAME")), QString()) << "no row before the first next()";
+    set.next();
+    EXPECT_EQ(set.read(QStringLiteral("NAME")), QStringLiteral("管理员类型"));
+    EXPECT_EQ(set.read(QStringLiteral("nada")), QString());
+    EXPECT_EQ(set.read(QStringLiteral("no_such_column")), QString());
+    set.next();
+    EXPECT_EQ(set.read(QStringLiteral("id")), QString()) << "past the last row";
+}
+
+TEST_F(DatabaseTest, QueryThatCannotBePreparedGivesNoRows)
+{
+    EXPECT_EQ(context.db.query(data::Sql(QStringLiteral("select nosuch from log"))).count(), 0);
+    EXPECT_EQ(context.db.countRows(data::Sql(QStringLiteral("select * from nowhere"))), 0);
+}
+
+TEST_F(DatabaseTest, QuotesInValuesAreStoredAndFoundAsTyped)
+{
+    const QString name = QStringLiteral("O'Brien'); drop table log; --");
+    ASSERT_EQ(data::runChangeScript(context.db, {data::makeLogInsert(name, QStringLiteral("x'y"))}), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select txt from log where name=?"), {name}), QStringLiteral("x'y"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from sqlite_master where name='log'")), QStringLiteral("1"));
+}
+
+TEST_F(DatabaseTest, ASecondStatementInOneTextNeverRuns)
+{
+    EXPECT_FALSE(context.db.execute(data::Sql(QStringLiteral("delete from log; drop table admin"))));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from admin")), QStringLiteral("1"));
+}
+
+TEST_F(DatabaseTest, ChangeScriptFailingHalfwayLeavesNeitherChangeNorLogRow)
+{
+    breakLogInserts();
+    const int code = data::runChangeScript(
+        context.db, {data::Sql(QStringLiteral("update 类型 set name='改' where id=4")),
+                     data::makeLogInsert(QStringLiteral("op"), QStringLiteral("text"))});
+    EXPECT_EQ(code, 19) << "the code of the failed statement, not of the rollback";
+    EXPECT_EQ(scalar(QStringLiteral("select name from 类型 where id=4")), QStringLiteral("个"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from log")), QStringLiteral("0"));
+}
+
+TEST_F(DatabaseTest, ChangeScriptWithSqlErrorReportsOne)
+{
+    EXPECT_EQ(data::runChangeScript(context.db, {data::Sql(QStringLiteral("update nowhere set a=1"))}), 1);
+    EXPECT_EQ(data::runChangeScript(context.db, {}), 21) << "an empty script fails";
+}
+
+TEST_F(DatabaseTest, LogRowCarriesUtcStampOfTheStatement)
+{
+    ASSERT_EQ(data::runChangeScript(context.db, {data::makeLogInsert(QStringLiteral("张三"), QStringLiteral("文本 "))}), 0);
+    const QStringList row = rows(QStringLiteral("select name, txt, time, datetime('now') from log")).value(0);
+    EXPECT_EQ(row.value(0), QStringLiteral("张三"));
+    EXPECT_EQ(row.value(1), QStringLiteral("文本 ")) << "a trailing blank is stored";
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")).match(row.value(2)).hasMatch());
+    EXPECT_LE(row.value(2), row.value(3));
+}
+
+TEST(Passwords, HashIsCheckedExactlyAsTyped)
+{
+    const QString hash = data::hashPassword(QStringLiteral("Secret 1"));
+    ASSERT_TRUE(data::isPasswordHash(hash));
+    EXPECT_EQ(data::checkPassword(hash, QStringLiteral("Secret 1")), data::PasswordCheck::Match);
+    for (const char* wrong : {"secret 1", "Secret 1 ", " Secret 1", "Secret1", ""})
+        EXPECT_EQ(data::checkPassword(hash, QString::fromUtf8(wrong)), data::PasswordCheck::Mismatch) << wrong;
+}
+
+TEST(Passwords, ClearTextFromAnOldDatabaseMatchesAndAsksForRewrite)
+{
+    EXPECT_EQ(data::checkPassword(QStringLiteral("abc"), QStringLiteral("abc")), data::PasswordCheck::MatchClearText);
+    EXPECT_EQ(data::checkPassword(QStringLiteral("abc"), QStringLiteral("ABC")), data::PasswordCheck::Mismatch);
+    EXPECT_EQ(data::checkPassword(QStringLiteral(" abc　"), QStringLiteral("abc"), true), data::PasswordCheck::MatchClearText);
+}
+
+} // namespace

@@ -1,0 +1,267 @@
+#include "fixtures.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+void PrintTo(const QString& value, std::ostream* out)
+{
+    *out << '"' << value.toStdString() << '"';
+}
+
+namespace testing_support {
+
+ProgramFolder::ProgramFolder(bool withDatabase)
+{
+    QDir(dir_.path()).mkpath(QStringLiteral("data"));
+    if (withDatabase) {
+        QFile::copy(QStringLiteral(PRISTINE_DB), databasePath());
+        QFile(databasePath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+ScriptedMessages::ScriptedMessages()
+{
+    ui::setMessageService(this);
+}
+
+ScriptedMessages::~ScriptedMessages()
+{
+    ui::setMessageService(nullptr);
+}
+
+int ScriptedMessages::kitBox(QWidget*, const QString& title, const QString& text,
+                             const QStringList& buttons)
+{
+    Box box{Box::Kind::Kit, title, text, buttons, ui::Icon::None, ui::PlainButtons::Ok};
+    boxes << box;
+    if (onBox)
+        onBox(box);
+    return kitAnswers.isEmpty() ? 1 : kitAnswers.takeFirst();
+}
+
+ui::PlainAnswer ScriptedMessages::plainBox(QWidget*, const QString& caption, const QString& text,
+                                           ui::Icon icon, ui::PlainButtons buttons)
+{
+    Box box{Box::Kind::Plain, caption, text, {}, icon, buttons};
+    boxes << box;
+    if (onBox)
+        onBox(box);
+    return plainAnswers.isEmpty() ? ui::PlainAnswer::Ok : plainAnswers.takeFirst();
+}
+
+QStringList ScriptedMessages::texts() const
+{
+    QStringList out;
+    for (const Box& b : boxes)
+        out << b.text;
+    return out;
+}
+
+RecordedProgram::RecordedProgram()
+{
+    ui::resetProgramEnding();
+    ui::setProgramService(this);
+}
+
+RecordedProgram::~RecordedProgram()
+{
+    ui::setProgramService(nullptr);
+    ui::resetProgramEnding();
+}
+
+void RecordedProgram::end()
+{
+    ++ends;
+    ui::runEndRoutine();
+}
+
+void RecordedProgram::restart()
+{
+    ++restarts;
+    end();
+}
+
+ScriptedFileDialogs::ScriptedFileDialogs()
+{
+    ui::setFileDialogService(this);
+}
+
+ScriptedFileDialogs::~ScriptedFileDialogs()
+{
+    ui::setFileDialogService(nullptr);
+}
+
+QString ScriptedFileDialogs::openFileName(QWidget*, const QString& title, const QString& folder,
+                                          const QString& filter)
+{
+    lastTitle = title;
+    lastFolder = folder;
+    lastFilter = filter;
+    return answer;
+}
+
+QString ScriptedFileDialogs::saveFileName(QWidget*, const QString& title, const QString& path,
+                                          const QString& filter)
+{
+    lastTitle = title;
+    lastFolder = path;
+    lastFilter = filter;
+    return answer;
+}
+
+AppTest::AppTest() : context(folder.path())
+{
+    EXPECT_TRUE(context.db.open(context.databasePath()));
+    signInAs(QStringLiteral("admin"));
+}
+
+AppTest::~AppTest()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->deleteLater();
+    settle();
+    ui::setEndRoutine(nullptr);
+}
+
+void AppTest::signInAs(const QString& account)
+{
+    data::RecordSet row = context.db.query(
+        data::Sql(QStringLiteral("select * from admin where 帐号=?"), {account}));
+    row.next();
+    context.user = {row.read(QStringLiteral("id")), account, row.read(QStringLiteral("quanxian")),
+                    row.read(QStringLiteral("姓名")), row.read(QStringLiteral("类型"))};
+}
+
+void AppTest::exec(const QString& sql)
+{
+    ASSERT_TRUE(context.db.execute(data::Sql(sql))) << context.db.lastErrorMessage().toStdString();
+}
+
+QList<QStringList> AppTest::rows(const QString& sql, const QVariantList& values)
+{
+    data::RecordSet set = context.db.query(data::Sql(sql, values));
+    QList<QStringList> out;
+    while (set.next()) {
+        QStringList row;
+        for (const QString& column : set.columns())
+            row << set.read(column);
+        out << row;
+    }
+    return out;
+}
+
+QString AppTest::scalar(const QString& sql, const QVariantList& values)
+{
+    const QList<QStringList> all = rows(sql, values);
+    return all.isEmpty() || all.first().isEmpty() ? QString() : all.first().first();
+}
+
+void AppTest::breakLogInserts()
+{
+    exec(QStringLiteral(
+        "create trigger log_broken before insert on log begin select raise(abort, 'log is broken'); end"));
+}
+
+QWidget* findControl(QWidget* root, const char* name)
+{
+    QWidget* found = root->findChild<QWidget*>(QString::fromUtf8(name));
+    EXPECT_NE(found, nullptr) << "no control named " << name;
+    return found;
+}
+
+void typeInto(QWidget* box, const QString& text)
+{
+    box->setFocus(Qt::OtherFocusReason);
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
+            QTest::keyClicks(box, QString(c));
+        } else {
+            QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+void clearAndType(QWidget* box, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->clear();
+    typeInto(box, text);
+}
+
+void pressEnter(QWidget* box)
+{
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void click(QWidget* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+}
+
+namespace {
+
+QPoint rowPoint(QTableWidget* table, int row)
+{
+    return table->visualRect(table->model()->index(row - 1, 0)).center();
+}
+
+} // namespace
+
+void doubleClickRow(QWidget* list, int row)
+{
+    auto* table = qobject_cast<QTableWidget*>(list);
+    ASSERT_NE(table, nullptr);
+    const QPoint at = rowPoint(table, row);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void releaseOnRow(QWidget* list, int row)
+{
+    auto* table = qobject_cast<QTableWidget*>(list);
+    ASSERT_NE(table, nullptr);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(table, row));
+}
+
+void withModal(const std::function<void()>& open, const std::function<void(QWidget*)>& steps)
+{
+    bool ran = false;
+    QTimer stepper;
+    stepper.setInterval(10);
+    QObject::connect(&stepper, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || ran)
+            return;
+        ran = true;
+        stepper.stop();
+        steps(modal);
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "modal window still open: closing it";
+            modal->close();
+        }
+    });
+    stepper.start();
+    watchdog.start(10000);
+    open();
+    EXPECT_TRUE(ran) << "no modal window showed";
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace testing_support

@@ -1,0 +1,136 @@
+#pragma once
+// What the tests share: a program folder with a fresh delivered database, scripted message
+// boxes and file dialogs, an observed program end, and helpers that act as a person would.
+
+#include "data/app_context.h"
+#include "ui/file_dialogs.h"
+#include "ui/message_service.h"
+#include "ui/program_service.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QTemporaryDir>
+#include <functional>
+#include <ostream>
+
+class QAbstractButton;
+class QWidget;
+
+void PrintTo(const QString& value, std::ostream* out);
+
+namespace testing_support {
+
+// A program folder in a temporary directory, holding a copy of the delivered database.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(bool withDatabase = true);
+    QString path() const { return dir_.path(); }
+    QString databasePath() const { return dir_.path() + QStringLiteral("/data/kq-yhdate.db"); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// One message box as the person saw it.
+struct Box {
+    enum class Kind { Kit, Plain } kind = Kind::Kit;
+    QString title;
+    QString text;
+    QStringList buttons;              // the kit box's captions
+    ui::Icon icon = ui::Icon::None;   // the plain box's
+    ui::PlainButtons plainButtons = ui::PlainButtons::Ok;
+};
+
+// Answers every box from a script (the kit box's first button and OK when the script is
+// empty) and records it.
+class ScriptedMessages : public ui::MessageService {
+public:
+    ScriptedMessages();
+    ~ScriptedMessages() override;
+
+    int kitBox(QWidget* owner, const QString& title, const QString& text,
+               const QStringList& buttons) override;
+    ui::PlainAnswer plainBox(QWidget* owner, const QString& caption, const QString& text,
+                             ui::Icon icon, ui::PlainButtons buttons) override;
+
+    QList<Box> boxes;
+    QList<int> kitAnswers;
+    QList<ui::PlainAnswer> plainAnswers;
+    // Runs when a box shows, before it is answered.
+    std::function<void(const Box&)> onBox;
+
+    QStringList texts() const;
+};
+
+// Records ends and restarts instead of leaving the event loops.
+class RecordedProgram : public ui::ProgramService {
+public:
+    RecordedProgram();
+    ~RecordedProgram() override;
+    void end() override;
+    void restart() override;
+
+    int ends = 0;
+    int restarts = 0;
+};
+
+class ScriptedFileDialogs : public ui::FileDialogService {
+public:
+    ScriptedFileDialogs();
+    ~ScriptedFileDialogs() override;
+    QString openFileName(QWidget*, const QString& title, const QString& folder,
+                         const QString& filter) override;
+    QString saveFileName(QWidget*, const QString& title, const QString& path,
+                         const QString& filter) override;
+
+    QString answer;   // the file chosen; empty for cancel
+    QString lastTitle;
+    QString lastFolder;
+    QString lastFilter;
+};
+
+// A signed-in program: folder, open database, the first account as current user.
+class AppTest : public ::testing::Test {
+protected:
+    AppTest();
+    ~AppTest() override;
+
+    // Signs in as an account of the admin table, as the sign-in window fills the user.
+    void signInAs(const QString& account);
+    // Runs statements straight on the database, for fixtures.
+    void exec(const QString& sql);
+    // The rows of a query as lists of texts.
+    QList<QStringList> rows(const QString& sql, const QVariantList& values = {});
+    QString scalar(const QString& sql, const QVariantList& values = {});
+    // Makes every insert into the log fail, as a damaged or locked log would.
+    void breakLogInserts();
+
+    ProgramFolder folder;
+    data::AppContext context;
+    ScriptedMessages messages;
+    RecordedProgram program;
+    ScriptedFileDialogs dialogs;
+};
+
+// Acting as a person.
+template <class T> T* control(QWidget* root, const char* name);
+QWidget* findControl(QWidget* root, const char* name);
+void typeInto(QWidget* box, const QString& text);
+void clearAndType(QWidget* box, const QString& text);
+void pressEnter(QWidget* box);
+void click(QWidget* button);
+void doubleClickRow(QWidget* list, int row);
+void releaseOnRow(QWidget* list, int row);
+// Opens a modal window with `open` and runs `steps` on it once it shows; a watchdog closes it
+// after a few seconds so that a broken flow fails instead of hanging.
+void withModal(const std::function<void()>& open, const std::function<void(QWidget*)>& steps);
+// Lets pending events run.
+void settle();
+
+template <class T> T* control(QWidget* root, const char* name)
+{
+    return qobject_cast<T*>(findControl(root, name));
+}
+
+} // namespace testing_support
