@@ -145,6 +145,11 @@ void MainWindow::onCreated()
     ui::loadModal<LoginWindow>([this] { return new LoginWindow(context_, this); });
     if (ui::programEnding() || context_.user.id.isEmpty())
         return;
+    showSignedIn();
+}
+
+void MainWindow::showSignedIn()
+{
     setWindowTitle(QStringLiteral("雁禾销售系统 ") + Version);
     caption_->setText(windowTitle());
     status_->setText(QStringLiteral("新的一天，新的心情，新的起点 加油吧,骚年! 当前版本：") + Version);

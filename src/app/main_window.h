@@ -21,6 +21,8 @@ public:
     // The created event: opens the database and signs the operator in; then the caption,
     // the status line and the function menu.
     void onCreated();
+    // After the sign-in: the caption with the version, the status line and the menu.
+    void showSignedIn();
     void buildFunctionMenu();
     void layoutMainWindow();
     // Opens the window of menu entry n (1 to 10); any other number does nothing.

@@ -1,0 +1,199 @@
+// Start-up, the main window with its menu and layout, the update notes, and the exit.
+
+#include "support/fixtures.h"
+
+#include "app/main_window.h"
+#include "app/update_notes_window.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace testing_support;
+
+namespace {
+
+class MainWindowTest : public AppTest {
+protected:
+    app::MainWindow* makeWindow(data::AppContext& ctx)
+    {
+        auto* window = new app::MainWindow(ctx);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    }
+
+    // Runs the created event, signing in through the modal sign-in window.
+    void startAndSignIn(app::MainWindow* window, const QString& password)
+    {
+        withModal([window] { window->onCreated(); },
+                  [&](QWidget* login) {
+                      EXPECT_EQ(login->objectName(), QStringLiteral("LoginWindow"));
+                      EXPECT_EQ(window->windowTitle(), QStringLiteral("雁禾销售系统"))
+                          << "the caption changes only after the sign-in";
+                      EXPECT_EQ(control<QLabel>(window, "标签EX6")->text(), QStringLiteral("加载中..."));
+                      typeInto(control<QLineEdit>(login, "编辑框_帐号"), QStringLiteral("admin"));
+                      typeInto(control<QLineEdit>(login, "编辑框_密码"), password);
+                      pressEnter(control<QLineEdit>(login, "编辑框_密码"));
+                  });
+    }
+
+    QStringList menuTitles(app::MainWindow* window)
+    {
+        auto* menu = control<QListWidget>(window, "列表框EX1");
+        QStringList titles;
+        for (int i = 0; i < menu->count(); ++i)
+            titles << menu->item(i)->text();
+        return titles;
+    }
+};
+
+TEST_F(MainWindowTest, MissingDatabaseEndsTheProgramWithoutCreatingAFile)
+{
+    ProgramFolder empty(false);
+    data::AppContext ctx(empty.path());
+    app::MainWindow* window = makeWindow(ctx);
+    window->onCreated();
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.boxes.first().kind, Box::Kind::Kit);
+    EXPECT_EQ(messages.boxes.first().title, QStringLiteral("NO!"));
+    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("失败！请检查数据库是否被损坏!"));
+    EXPECT_EQ(messages.boxes.first().buttons, QStringList{QStringLiteral("确定")});
+    EXPECT_EQ(program.ends, 1);
+    EXPECT_FALSE(QFile::exists(empty.databasePath()));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no sign-in window";
+    window->close();
+}
+
+TEST_F(MainWindowTest, SignInShowsCaptionStatusAndTheTenEntryMenu)
+{
+    data::AppContext ctx(folder.path());
+    app::MainWindow* window = makeWindow(ctx);
+    startAndSignIn(window, QStringLiteral("admin"));
+    EXPECT_EQ(ctx.user.account, QStringLiteral("admin"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("雁禾销售系统 2.9.10.23"));
+    EXPECT_EQ(control<QLabel>(window, "标签EX6")->text(),
+              QStringLiteral("新的一天，新的心情，新的起点 加油吧,骚年! 当前版本：2.9.10.23"));
+    EXPECT_EQ(menuTitles(window),
+              (QStringList{" 商品销售", " 销售列表", " 收支明细", " 商品列表", " 系统日记",
+                           " 供 应 商", " 会员列表", " 类型管理", " 管 理 员", " 系统设置"}));
+    auto* menu = control<QListWidget>(window, "列表框EX1");
+    EXPECT_EQ(menu->item(8)->data(Qt::UserRole).toInt(), 9);
+    EXPECT_FALSE(menu->item(0)->icon().isNull());
+    window->close();
+}
+
+TEST_F(MainWindowTest, ClosingTheSignInWindowEndsTheProgramBeforeTheMenu)
+{
+    data::AppContext ctx(folder.path());
+    app::MainWindow* window = makeWindow(ctx);
+    withModal([window] { window->onCreated(); }, [](QWidget* login) { login->close(); });
+    EXPECT_EQ(program.ends, 1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("雁禾销售系统"));
+    EXPECT_EQ(control<QListWidget>(window, "列表框EX1")->count(), 0);
+    window->close();
+}
+
+TEST_F(MainWindowTest, LayoutKeepsTheRightEdgeAndTheMenuHeight)
+{
+    app::MainWindow* window = makeWindow(context);
+    window->show();
+    window->resize(991, 566);
+    window->layoutMainWindow();
+    EXPECT_EQ(control<QListWidget>(window, "列表框EX1")->height(), 363);
+    EXPECT_EQ(control<QPushButton>(window, "按钮EX1_退出系统")->x(), 991 - 72 - 10);
+    EXPECT_EQ(control<QPushButton>(window, "按钮EX2_更新日记")->x(), 991 - 4 * 72 - 40);
+
+    window->resize(1200, 700);
+    EXPECT_EQ(control<QListWidget>(window, "列表框EX1")->height(), 700 - 20 - 183);
+    EXPECT_EQ(control<QPushButton>(window, "按钮EX1_退出系统")->x(), 1200 - 82);
+    EXPECT_EQ(control<QLabel>(window, "画板_二维码")->pos(), QPoint(1200 - 135, 700 - 137));
+    EXPECT_EQ(control<QPlainTextEdit>(window, "提醒_公告")->pos(), QPoint(1200 - 282 + 1, 134 + 18));
+    window->close();
+}
+
+TEST_F(MainWindowTest, SaleEntryFromTheMenuSetsTheSaleMode)
+{
+    app::MainWindow* window = makeWindow(context);
+    window->buildFunctionMenu();
+    window->show();
+    auto* menu = control<QListWidget>(window, "列表框EX1");
+    QTest::mouseClick(menu->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      menu->visualItemRect(menu->item(0)).center());
+    EXPECT_EQ(context.saleEntryMode, 2);
+    window->close();
+}
+
+TEST_F(MainWindowTest, UpdateNotesAreReadOnly)
+{
+    app::MainWindow* window = makeWindow(context);
+    window->show();
+    withModal([&] { click(control<QPushButton>(window, "按钮EX2_更新日记")); },
+              [](QWidget* notes) {
+                  auto* text = control<QPlainTextEdit>(notes, "编辑框_更新日记");
+                  EXPECT_EQ(notes->windowTitle(), QStringLiteral("更新日记"));
+                  EXPECT_TRUE(text->isReadOnly());
+                  const QString before = text->toPlainText();
+                  EXPECT_EQ(before.split(QLatin1Char('\n')).size(), 15);
+                  typeInto(text, QStringLiteral("x"));
+                  EXPECT_EQ(text->toPlainText(), before);
+                  click(control<QPushButton>(notes, "按钮_确定"));
+              });
+    window->close();
+}
+
+TEST_F(MainWindowTest, ConfirmedExitWritesOneLogRowCompactsAndEnds)
+{
+    context.user.account = QStringLiteral("Admin"); // as typed at sign-in
+    app::MainWindow* window = makeWindow(context);
+    window->show();
+    click(control<QPushButton>(window, "按钮EX1_退出系统"));
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.boxes.first().title, QStringLiteral("告警 :"));
+    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("您是否要退出系统！是否继续。"));
+    EXPECT_EQ(messages.boxes.first().buttons, (QStringList{"确认", "取消"}));
+    EXPECT_EQ(program.ends, 1);
+    EXPECT_FALSE(context.db.isOpen());
+
+    ASSERT_TRUE(context.db.open(context.databasePath()));
+    EXPECT_EQ(rows(QStringLiteral("select name, txt from log")),
+              (QList<QStringList>{{"超级管理员", "用户:Admin,超级管理员退出了系统！"}}));
+    window->close();
+}
+
+TEST_F(MainWindowTest, ExitNotConfirmedChangesNothing)
+{
+    app::MainWindow* window = makeWindow(context);
+    window->show();
+    for (int answer : {2, 0}) { // 取消, or the box closed
+        messages.kitAnswers = {answer};
+        click(control<QPushButton>(window, "按钮EX1_退出系统"));
+    }
+    EXPECT_EQ(program.ends, 0);
+    EXPECT_TRUE(context.db.isOpen());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from log")), QStringLiteral("0"));
+    window->close();
+}
+
+TEST_F(MainWindowTest, ExitWhoseLogRowFailsEndsAtOnceWithoutMessage)
+{
+    breakLogInserts();
+    app::MainWindow* window = makeWindow(context);
+    window->show();
+    QElapsedTimer timer;
+    timer.start();
+    click(control<QPushButton>(window, "按钮EX1_退出系统"));
+    EXPECT_LT(timer.elapsed(), 900) << "no one-second wait";
+    EXPECT_EQ(messages.boxes.size(), 1) << "only the confirmation";
+    EXPECT_EQ(program.ends, 1);
+    data::Database check;
+    ASSERT_TRUE(check.open(context.databasePath()));
+    EXPECT_EQ(check.countRows(data::Sql(QStringLiteral("select * from log"))), 0);
+    window->close();
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+// Renders every window with sample rows into PNG files, without a display.
+// Usage: yanhe-screenshots <output folder>
+
+#include "app/login_window.h"
+#include "app/main_window.h"
+#include "app/password_window.h"
+#include "app/startup.h"
+#include "app/update_notes_window.h"
+#include "data/change_script.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+bool save(QWidget* window, const QString& folder, const QString& name)
+{
+    window->show();
+    QApplication::processEvents();
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    const bool ok = window->grab().save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    window->close();
+    QApplication::processEvents();
+    return ok;
+}
+
+void addSampleRows(data::AppContext& context)
+{
+    data::Script script;
+    const char* const samples[][2] = {
+        {"超级管理员", "超级管理员增加了，cashier1，姓名为，王小丽"},
+        {"admin", "超级管理员在单位下增加了，箱"},
+        {"王小丽", "增加了会员：李明"},
+        {"王小丽", "用户:cashier1,王小丽退出了系统！"},
+    };
+    for (const auto& sample : samples)
+        script.push_back(data::makeLogInsert(QString::fromUtf8(sample[0]), QString::fromUtf8(sample[1])));
+    script.push_back(data::Sql(QStringLiteral(
+        "insert into admin(帐号,password,quanxian,姓名,类型,备注) values "
+        "('cashier1','','1,2,3,4,5,6,7','王小丽','收银员','白班')")));
+    data::runChangeScript(context.db, script);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    QApplication application(argc, argv);
+    app::setUpLookAndFeel(application);
+    application.setQuitOnLastWindowClosed(false);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(out);
+
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("data"));
+    data::AppContext context(folder.path());
+    if (!QFile::copy(QStringLiteral(PRISTINE_DB), context.databasePath())
+        || !QFile(context.databasePath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+        || !context.db.open(context.databasePath())) {
+        std::fprintf(stderr, "cannot prepare the sample database\n");
+        return 1;
+    }
+    context.user = {QStringLiteral("1"), QStringLiteral("admin"), data::SuperUserCode,
+                    QStringLiteral("超级管理员"), QStringLiteral("管理员")};
+    addSampleRows(context);
+
+    bool ok = true;
+    auto* main = new app::MainWindow(context);
+    main->showSignedIn();
+    main->show();
+
+    auto* login = new app::LoginWindow(context, main);
+    login->findChild<QLineEdit*>(QStringLiteral("编辑框_帐号"))->setText(QStringLiteral("admin"));
+    ok &= save(login, out, QStringLiteral("login"));
+    ok &= save(main, out, QStringLiteral("main"));
+    ok &= save(new app::UpdateNotesWindow(main), out, QStringLiteral("update-notes"));
+    ok &= save(new app::PasswordWindow(context, main), out, QStringLiteral("password"));
+    return ok ? 0 : 1;
+}
