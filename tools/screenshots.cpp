@@ -1,17 +1,24 @@
 // Renders every window with sample rows into PNG files, without a display.
 // Usage: yanhe-screenshots <output folder>
 
+#include "app/admin_window.h"
+#include "app/backup_window.h"
+#include "app/category_window.h"
+#include "app/log_window.h"
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "app/password_window.h"
+#include "app/settings_window.h"
 #include "app/startup.h"
 #include "app/update_notes_window.h"
 #include "data/change_script.h"
+#include "text/ini_file.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -46,7 +53,18 @@ void addSampleRows(data::AppContext& context)
     script.push_back(data::Sql(QStringLiteral(
         "insert into admin(帐号,password,quanxian,姓名,类型,备注) values "
         "('cashier1','','1,2,3,4,5,6,7','王小丽','收银员','白班')")));
+    for (int i = 0; i < 40; ++i)
+        script.push_back(data::makeLogInsert(QStringLiteral("王小丽"),
+                                             QStringLiteral("销售单 YH-2026121-%1 已保存").arg(i + 1)));
     data::runChangeScript(context.db, script);
+
+    const text::IniFile settings(context.settingsPath());
+    settings.write(QStringLiteral("home"), QStringLiteral("home1-1"), QStringLiteral("雁禾商贸 欢迎惠顾"));
+    settings.write(QStringLiteral("home"), QStringLiteral("home2-1"), QStringLiteral("销售单"));
+    settings.write(QStringLiteral("home"), QStringLiteral("home11-1"), QStringLiteral("收货地址："));
+    settings.write(QStringLiteral("home"), QStringLiteral("home12-1"), QStringLiteral("请当面核对商品数量。"));
+    settings.write(QStringLiteral("home"), QStringLiteral("home13-1"), QStringLiteral("备注："));
+    settings.write(QStringLiteral("xiaoshou"), QStringLiteral("zijian"), QStringLiteral("1"));
 }
 
 } // namespace
@@ -86,5 +104,12 @@ int main(int argc, char* argv[])
     ok &= save(main, out, QStringLiteral("main"));
     ok &= save(new app::UpdateNotesWindow(main), out, QStringLiteral("update-notes"));
     ok &= save(new app::PasswordWindow(context, main), out, QStringLiteral("password"));
+    ok &= save(new app::AdminWindow(context, main), out, QStringLiteral("administrators"));
+    auto* categories = new app::CategoryWindow(context, main);
+    categories->findChild<QListWidget*>(QStringLiteral("列表框EX1"))->setCurrentRow(0);
+    ok &= save(categories, out, QStringLiteral("categories"));
+    ok &= save(new app::LogWindow(context, main), out, QStringLiteral("operation-log"));
+    ok &= save(new app::SettingsWindow(context, main), out, QStringLiteral("settings"));
+    ok &= save(new app::BackupWindow(context, main), out, QStringLiteral("backup"));
     return ok ? 0 : 1;
 }

@@ -1,8 +1,13 @@
 #include "app/main_window.h"
 
+#include "app/admin_window.h"
+#include "app/backup_window.h"
+#include "app/category_window.h"
+#include "app/log_window.h"
 #include "app/login_window.h"
 #include "app/password_window.h"
 #include "app/pictures.h"
+#include "app/settings_window.h"
 #include "app/update_notes_window.h"
 #include "data/change_script.h"
 #include "ui/form.h"
@@ -202,13 +207,26 @@ void MainWindow::openMenuEntry(int entry)
     case 1:
         context_.saleEntryMode = 2;
         break;
-    default:
+    case 5:
+        ui::loadBeside<LogWindow>([this] { return new LogWindow(context_, this); });
         break;
+    case 8:
+        ui::loadBeside<CategoryWindow>([this] { return new CategoryWindow(context_, this); });
+        break;
+    case 9:
+        ui::loadModal<AdminWindow>([this] { return new AdminWindow(context_, this); });
+        break;
+    case 10:
+        ui::loadBeside<SettingsWindow>([this] { return new SettingsWindow(context_, this); });
+        break;
+    default:
+        break; // the windows of the goods, stock and sales entries are not part of this build yet
     }
 }
 
 void MainWindow::openBackup()
 {
+    ui::loadModal<BackupWindow>([this] { return new BackupWindow(context_, this); });
 }
 
 void MainWindow::exitWithLog()

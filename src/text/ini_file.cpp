@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QSaveFile>
 
-// Texts stay UTF-8 bytes in memory; this file converts to and from GB18030 itself.
+// Texts stay UTF-8 bytes in memory; this file converts to and from GB18030 itself. The
+// header holds the template's code only when asked for it; it is used here alone.
 #define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
 namespace text {
@@ -14,7 +16,7 @@ namespace {
 
 // Keys and sections compare without regard to case, as Windows profile files do; the text
 // is handled as UTF-8 in memory and as GB18030 on disk.
-using Ini = CSimpleIniCaseA;
+using Ini = CSimpleIniA; // SI_NoCase: ASCII letters compare without case
 
 constexpr int MaxValueBytes = 10239;
 
@@ -53,7 +55,9 @@ QString IniFile::read(const QString& section, const QString& key) const
 bool IniFile::write(const QString& section, const QString& key, const QString& value) const
 {
     Ini ini;
-    load(path_, ini);
+    // A file that is there but cannot be read would be rewritten without its other keys.
+    if (!load(path_, ini) && QFile::exists(path_))
+        return false;
     // A line break would start a new line in the file; keep the value on its own line.
     QString single = value;
     single.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));

@@ -197,3 +197,68 @@ TEST_F(MainWindowTest, ExitWhoseLogRowFailsEndsAtOnceWithoutMessage)
 }
 
 } // namespace
+
+namespace {
+
+using namespace testing_support;
+
+class MainWindowMenuTest : public AppTest {
+protected:
+    MainWindowMenuTest()
+    {
+        window = new app::MainWindow(context);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->buildFunctionMenu();
+        window->show();
+        menu = control<QListWidget>(window, "列表框EX1");
+    }
+    ~MainWindowMenuTest() override { window->close(); }
+
+    void choose(int entry)
+    {
+        QTest::mouseClick(menu->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          menu->visualItemRect(menu->item(entry - 1)).center());
+    }
+
+    app::MainWindow* window;
+    QListWidget* menu;
+};
+
+TEST_F(MainWindowMenuTest, ModalEntriesBlockTheMainWindowUntilTheyClose)
+{
+    QString opened;
+    withModal([&] { choose(9); },
+              [&](QWidget* modal) {
+                  opened = modal->objectName();
+                  EXPECT_EQ(modal->parentWidget(), window);
+                  modal->close();
+              });
+    EXPECT_EQ(opened, QStringLiteral("AdminWindow"));
+
+    withModal([&] { click(control<QPushButton>(window, "按钮EX2_备份还原")); },
+              [&](QWidget* modal) {
+                  opened = modal->objectName();
+                  modal->close();
+              });
+    EXPECT_EQ(opened, QStringLiteral("BackupWindow"));
+}
+
+TEST_F(MainWindowMenuTest, WindowsBesideTheMainWindowOpenOnceAndComeForward)
+{
+    const struct {
+        int entry;
+        const char* window;
+    } entries[] = {{5, "LogWindow"}, {8, "CategoryWindow"}, {10, "SettingsWindow"}};
+    for (const auto& e : entries) {
+        choose(e.entry);
+        choose(e.entry);
+        settle();
+        int open = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            open += w->isVisible() && w->objectName() == QString::fromUtf8(e.window);
+        EXPECT_EQ(open, 1) << e.window;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << e.window << " is not modal";
+    }
+}
+
+} // namespace

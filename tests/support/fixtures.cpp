@@ -1,5 +1,7 @@
 #include "fixtures.h"
 
+#include "ui/multi_column_list.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -262,6 +264,28 @@ void settle()
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QList<QStringList> listCells(const ui::MultiColumnList* list)
+{
+    QList<QStringList> out;
+    for (int r = 1; r <= list->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 1; c <= list->columnCount(); ++c)
+            row << list->cell(r, c);
+        out << row;
+    }
+    return out;
+}
+
+void expectOnlyKitBox(const ScriptedMessages& messages, const QString& title, const QString& text,
+                      const QString& button)
+{
+    ASSERT_EQ(messages.boxes.size(), 1) << text.toStdString();
+    EXPECT_EQ(messages.boxes.first().kind, Box::Kind::Kit);
+    EXPECT_EQ(messages.boxes.first().title, title);
+    EXPECT_EQ(messages.boxes.first().text, text);
+    EXPECT_EQ(messages.boxes.first().buttons, QStringList{button});
 }
 
 } // namespace testing_support

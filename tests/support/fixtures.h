@@ -16,6 +16,9 @@
 
 class QAbstractButton;
 class QWidget;
+namespace ui {
+class MultiColumnList;
+}
 
 void PrintTo(const QString& value, std::ostream* out);
 
@@ -127,6 +130,11 @@ void releaseOnRow(QWidget* list, int row);
 void withModal(const std::function<void()>& open, const std::function<void(QWidget*)>& steps);
 // Lets pending events run.
 void settle();
+// What a multi-column list shows, row by row.
+QList<QStringList> listCells(const ui::MultiColumnList* list);
+// Exactly one box was shown, the kit's, with this title, text and one button.
+void expectOnlyKitBox(const ScriptedMessages& messages, const QString& title, const QString& text,
+                      const QString& button);
 
 template <class T> T* control(QWidget* root, const char* name)
 {

@@ -1,0 +1,288 @@
+// How long the operation log takes to list over two million rows: the window's own path
+// (count, page statement, filling the list) beside the bare SQLite time of the same statements.
+
+#include "app/log_window.h"
+#include "data/app_context.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int LogRows = 2'000'000;
+constexpr int PageSize = 28;
+
+// The rows span 2023-01-01 to about 2024-12-18, one every 31 seconds, so time grows with id
+// as it does in a real log.
+const QString FirstDay = QStringLiteral("2023-01-01");
+const QString LastDay = QStringLiteral("2024-12-31");
+const QString OneDay = QStringLiteral("2024-06-15");
+
+// One program folder with the filled database and one open window, made once for the run.
+struct World {
+    QTemporaryDir folder;
+    std::unique_ptr<data::AppContext> context;
+    std::unique_ptr<app::LogWindow> window;
+
+    World()
+    {
+        QDir(folder.path()).mkpath(QStringLiteral("data"));
+        context = std::make_unique<data::AppContext>(folder.path());
+        if (!QFile::copy(QStringLiteral(PRISTINE_DB), context->databasePath())
+            || !QFile(context->databasePath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+            || !context->db.open(context->databasePath())) {
+            std::fprintf(stderr, "cannot copy or open %s\n", PRISTINE_DB);
+            std::exit(1);
+        }
+        context->user = {QStringLiteral("1"), QStringLiteral("admin"), data::SuperUserCode,
+                         QStringLiteral("超级管理员"), QStringLiteral("管理员")};
+        fill();
+        explain();
+        window = std::make_unique<app::LogWindow>(*context, nullptr);
+    }
+
+    void fill()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        context->db.begin();
+        const bool ok = context->db.execute(data::Sql(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i+1 from n where i<?) "
+            "insert into log(name,txt,time) select "
+            "case (i*37)%8 when 0 then '超级管理员' when 1 then 'admin' when 2 then '张三' "
+            "when 3 then '李四' when 4 then '王五' when 5 then '赵六' when 6 then '收银01' "
+            "else '收银02' end, "
+            "case when i%1000=0 then '盘点调整:库存校正' || i else "
+            "case i%5 when 0 then '添加了会员:M' || (i%9973) "
+            "when 1 then '修改了商品:G' || (i%4999) || ',数量:' || (i%97) "
+            "when 2 then '删除了供应商:S' || (i%211) "
+            "when 3 then '销售单:XS' || (20230000 + i%100000) || '已付款' "
+            "else '退出系统' end end, "
+            "datetime(1672531200 + i*31, 'unixepoch') from n"),
+            {LogRows}));
+        context->db.commit();
+        if (!ok) {
+            std::fprintf(stderr, "filling the log failed: %s\n",
+                         qPrintable(context->db.lastErrorMessage()));
+            std::exit(1);
+        }
+        std::fprintf(stderr, "filled %d log rows in %.1f s\n", LogRows, timer.elapsed() / 1000.0);
+    }
+
+    // What SQLite makes of each statement, for the report.
+    void explain()
+    {
+        const data::Sql statements[] = {
+            countOf(all()), pageOf(all(), 0), pageOf(all(), LogRows - PageSize),
+            countOf(contentSearch(QStringLiteral("会员"))), pageOf(contentSearch(QStringLiteral("会员")), 0),
+            countOf(oneDaySearch()), pageOf(oneDaySearch(), 0),
+            data::Sql(QStringLiteral("select name from log group by name")),
+        };
+        for (const data::Sql& s : statements) {
+            data::RecordSet plan = context->db.query(
+                data::Sql(QStringLiteral("explain query plan ") + s.text, s.values));
+            QStringList details;
+            while (plan.next())
+                details << plan.read(QStringLiteral("detail"));
+            std::fprintf(stderr, "%s\n    -> %s\n", qPrintable(s.text),
+                         qPrintable(details.join(QStringLiteral(" | "))));
+        }
+    }
+
+    // The window's statements, as its search builds them.
+    static data::Sql all() { return data::Sql(QStringLiteral("select * from log")); }
+    static data::Sql contentSearch(const QString& text)
+    {
+        return data::Sql(QStringLiteral("select * from log where (time between ? and ?) and txt like '%' || ? || '%'"),
+                         {FirstDay, LastDay + QStringLiteral(" 23:59:59"), text});
+    }
+    static data::Sql oneDaySearch()
+    {
+        return data::Sql(QStringLiteral("select * from log where (time between ? and ?)"),
+                         {OneDay, OneDay + QStringLiteral(" 23:59:59")});
+    }
+    static data::Sql countOf(const data::Sql& q)
+    {
+        return data::Sql(QStringLiteral("select count(*) from (") + q.text + QStringLiteral(")"), q.values);
+    }
+    static data::Sql pageOf(data::Sql q, qint64 offset)
+    {
+        q.append(QStringLiteral(" order by id desc limit ?,?"), {offset, qint64(PageSize)});
+        return q;
+    }
+
+    template <class T> T* find(const char* name)
+    {
+        T* found = window->findChild<T*>(QString::fromUtf8(name));
+        if (!found) {
+            std::fprintf(stderr, "no control %s\n", name);
+            std::exit(1);
+        }
+        return found;
+    }
+    void press(const char* button) { find<QAbstractButton>(button)->click(); }
+    void setSearch(const QString& from, const QString& to, const QString& content)
+    {
+        find<QDateTimeEdit>("日期框1")->setDate(QDate::fromString(from, Qt::ISODate));
+        find<QDateTimeEdit>("日期框2")->setDate(QDate::fromString(to, Qt::ISODate));
+        find<QLineEdit>("编辑框1")->setText(content);
+    }
+    data::ListPageState& state() { return context->pageState(QStringLiteral("LogWindow")); }
+    // The bare database work of one listing: the count and the page's rows.
+    void listBare(const data::Sql& query, qint64 page)
+    {
+        const qint64 rows = context->db.countRows(query);
+        data::RecordSet set = context->db.query(pageOf(query, (page - 1) * PageSize));
+        benchmark::DoNotOptimize(rows);
+        benchmark::DoNotOptimize(set.count());
+    }
+};
+
+// Made on first use, released before the application object goes.
+std::unique_ptr<World> theWorld;
+
+World& world()
+{
+    if (!theWorld)
+        theWorld = std::make_unique<World>();
+    return *theWorld;
+}
+
+qint64 lastPage(qint64 rows)
+{
+    return (rows + PageSize - 1) / PageSize;
+}
+
+void reportPage(benchmark::State& state, World& w)
+{
+    state.SetLabel(w.find<QWidget>("标签_当前")->property("text").toString().toStdString());
+}
+
+// Opening the window: the operator combo fill and the first listing.
+void Window_Open(benchmark::State& state)
+{
+    World& w = world();
+    for (auto _ : state) {
+        w.state().pageNumber = 1;
+        app::LogWindow window(*w.context, nullptr);
+        benchmark::DoNotOptimize(&window);
+    }
+}
+
+void Window_FirstPage(benchmark::State& state)
+{
+    World& w = world();
+    w.press("按钮_首");
+    for (auto _ : state)
+        w.press("按钮_首");
+    reportPage(state, w);
+}
+
+void Window_LastPage(benchmark::State& state)
+{
+    World& w = world();
+    w.press("按钮_首");
+    for (auto _ : state)
+        w.press("按钮_尾");
+    reportPage(state, w);
+}
+
+void Window_Search(benchmark::State& state, const QString& from, const QString& to, const QString& content)
+{
+    World& w = world();
+    w.setSearch(from, to, content);
+    w.state().pageNumber = 1;
+    for (auto _ : state)
+        w.press("按钮_搜索");
+    reportPage(state, w);
+}
+
+void Window_SearchContentCommon(benchmark::State& state) { Window_Search(state, FirstDay, LastDay, QStringLiteral("会员")); }
+void Window_SearchContentRare(benchmark::State& state) { Window_Search(state, FirstDay, LastDay, QStringLiteral("盘点")); }
+void Window_SearchOneDay(benchmark::State& state) { Window_Search(state, OneDay, OneDay, QString()); }
+
+void Sql_OperatorNames(benchmark::State& state)
+{
+    World& w = world();
+    for (auto _ : state) {
+        data::RecordSet names = w.context->db.query(data::Sql(QStringLiteral("select name from log group by name")));
+        benchmark::DoNotOptimize(names.count());
+    }
+}
+
+void Sql_FirstPage(benchmark::State& state)
+{
+    World& w = world();
+    for (auto _ : state)
+        w.listBare(World::all(), 1);
+}
+
+void Sql_LastPage(benchmark::State& state)
+{
+    World& w = world();
+    const qint64 page = lastPage(w.context->db.countRows(World::all()));
+    for (auto _ : state)
+        w.listBare(World::all(), page);
+}
+
+void Sql_SearchContentCommon(benchmark::State& state)
+{
+    World& w = world();
+    for (auto _ : state)
+        w.listBare(World::contentSearch(QStringLiteral("会员")), 1);
+}
+
+void Sql_SearchContentRare(benchmark::State& state)
+{
+    World& w = world();
+    for (auto _ : state)
+        w.listBare(World::contentSearch(QStringLiteral("盘点")), 1);
+}
+
+void Sql_SearchOneDay(benchmark::State& state)
+{
+    World& w = world();
+    for (auto _ : state)
+        w.listBare(World::oneDaySearch(), 1);
+}
+
+} // namespace
+
+BENCHMARK(Window_Open)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sql_OperatorNames)->Unit(benchmark::kMillisecond);
+BENCHMARK(Window_FirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sql_FirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(Window_LastPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sql_LastPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(Window_SearchContentCommon)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(Sql_SearchContentCommon)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(Window_SearchContentRare)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(Sql_SearchContentRare)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(Window_SearchOneDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sql_SearchOneDay)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    theWorld.reset();
+    return 0;
+}

@@ -1,0 +1,177 @@
+#include "app/admin_window.h"
+
+#include "data/category.h"
+#include "data/change_script.h"
+#include "data/password.h"
+#include "ui/change.h"
+#include "ui/combo.h"
+#include "ui/form.h"
+#include "ui/message_service.h"
+#include "ui/multi_column_list.h"
+#include "ui/paged_list.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace app {
+
+AdminWindow::AdminWindow(data::AppContext& context, QWidget* parent)
+    : QDialog(parent), context_(context)
+{
+    setObjectName(QStringLiteral("AdminWindow"));
+    setFixedSize(762, 547);
+    ui::captionBar(this, QStringLiteral("管理员管理"));
+    buildControls();
+    loadAdminList();
+    ui::fillCategoryCombo(context_.db, role_, data::RoleGroup, false);
+}
+
+void AdminWindow::buildControls()
+{
+    addMode_ = ui::radio(this, "单选框_新增", QStringLiteral("新  增"), {18, 54, 77, 26});
+    modifyMode_ = ui::radio(this, "单选框_修改", QStringLiteral("修  改"), {116, 54, 77, 26});
+    deleteMode_ = ui::radio(this, "单选框_删除", QStringLiteral("删   除"), {215, 54, 77, 26});
+    auto* modes = new QButtonGroup(this);
+    for (QRadioButton* mode : {addMode_, modifyMode_, deleteMode_})
+        modes->addButton(mode);
+    addMode_->setChecked(true);
+
+    QLabel* accountCaption = ui::label(this, "标签EX4", QStringLiteral("帐  号："), {19, 88, 54, 25});
+    account_ = ui::edit(this, "编辑框_帐号", {73, 84, 158, 32}, accountCaption);
+    QLabel* passwordCaption = ui::label(this, "标签EX5", QStringLiteral("密  码："), {273, 87, 54, 25});
+    password_ = ui::edit(this, "编辑框_密码", {327, 83, 158, 32}, passwordCaption);
+    password_->setEchoMode(QLineEdit::Password);
+    QLabel* nameCaption = ui::label(this, "标签EX1", QStringLiteral("姓  名："), {19, 121, 54, 25});
+    name_ = ui::edit(this, "编辑框_姓名", {73, 117, 158, 32}, nameCaption);
+    QLabel* roleCaption = ui::label(this, "标签EX3", QStringLiteral("类  型："), {273, 120, 54, 25});
+    // The stored role is whatever the combo shows, typed or chosen.
+    role_ = ui::combo(this, "组合框EX1", {327, 117, 158, 32}, roleCaption, true);
+    QLabel* remarkCaption = ui::label(this, "标签EX2", QStringLiteral("备  注："), {19, 154, 54, 25});
+    remark_ = ui::edit(this, "编辑框_备注", {73, 150, 158, 32}, remarkCaption);
+    QPushButton* ok = ui::button(this, "按钮_确定", QStringLiteral("确定"), {399, 150, 86, 34});
+
+    list_ = new ui::MultiColumnList(this);
+    list_->setObjectName(QStringLiteral("超级列表框EX1"));
+    list_->setGeometry(19, 184, 477, 350);
+    ui::accessibleName(list_, QStringLiteral("管理员列表"));
+
+    // Nothing the tree could hold reaches a stored account: it stays empty.
+    permissions_ = new QTreeWidget(this);
+    permissions_->setObjectName(QStringLiteral("树形列表框EX1"));
+    permissions_->setGeometry(509, 54, 235, 480);
+    permissions_->header()->setVisible(false);
+    ui::accessibleName(permissions_, QStringLiteral("权限"));
+
+    connect(addMode_, &QRadioButton::clicked, this, [this] { account_->setReadOnly(false); });
+    connect(modifyMode_, &QRadioButton::clicked, this, [this] { account_->setReadOnly(true); });
+    connect(list_, &ui::MultiColumnList::rowDoubleClicked, this, &AdminWindow::copyRowToFields);
+    connect(ok, &QPushButton::clicked, this, &AdminWindow::applyAdminChange);
+}
+
+void AdminWindow::setUpAdminColumns()
+{
+    list_->setColumns({{QStringLiteral("id"), 50},
+                       {QStringLiteral("帐号"), 120},
+                       {QStringLiteral("密码"), 120},
+                       {QStringLiteral("姓名"), 120},
+                       {QStringLiteral("类型"), 70},
+                       {QStringLiteral("备注"), 130}});
+}
+
+void AdminWindow::loadAdminList()
+{
+    setUpAdminColumns();
+    data::RecordSet rows = context_.db.query(
+        data::Sql(QStringLiteral("select id,帐号,password,quanxian,姓名,类型,备注 from admin")));
+    const auto mask = [](const QString&) { return PasswordMask; };
+    ui::fillList(list_, rows,
+                 {{QStringLiteral("id")}, {QStringLiteral("帐号")}, {QStringLiteral("password"), mask},
+                  {QStringLiteral("姓名")}, {QStringLiteral("类型")}, {QStringLiteral("备注")}});
+}
+
+void AdminWindow::copyRowToFields(int row)
+{
+    if (!modifyMode_->isChecked())
+        return;
+    account_->setText(list_->cell(row, 2));
+    password_->setText(list_->cell(row, 3));
+    name_->setText(list_->cell(row, 4));
+    const QString role = list_->cell(row, 5);
+    role_->setCurrentIndex(role_->findText(role));
+    role_->setEditText(role);
+    remark_->setText(list_->cell(row, 6));
+}
+
+void AdminWindow::refuse(const QString& text)
+{
+    ui::kitBox(this, QStringLiteral("NO!"), text, {QStringLiteral("关闭")});
+}
+
+void AdminWindow::applyAdminChange()
+{
+    const QString account = account_->text();
+    const QString password = password_->text();
+    const QString name = name_->text();
+    if (account.isEmpty() || password.isEmpty() || (name.isEmpty() && !deleteMode_->isChecked())) {
+        refuse(QStringLiteral("请输入帐号及其他内容！"));
+        return;
+    }
+    const int row = list_->selectedRow();
+    if (modifyMode_->isChecked() && row == 0) {
+        refuse(QStringLiteral("请选择下方帐号后在修改"));
+        return;
+    }
+    if (deleteMode_->isChecked() && row == 0) {
+        refuse(QStringLiteral("请选择下方需要删除的记录！"));
+        return;
+    }
+
+    const QString role = ui::editText(role_);
+    const QString remark = remark_->text();
+    const QString userName = context_.user.name;
+    // Only a newly typed password is stored, and only as a hash; the mask keeps the old one.
+    const bool keepPassword = modifyMode_->isChecked() && password == PasswordMask;
+    QString hash;
+    if (!deleteMode_->isChecked() && !keepPassword) {
+        hash = data::hashPassword(password);
+        if (hash.isEmpty()) {
+            ui::showFailure(this, ui::FailureBox::KitNo, 1);
+            return;
+        }
+    }
+
+    data::Sql statement;
+    QString logText;
+    if (addMode_->isChecked()) {
+        statement = data::Sql(
+            QStringLiteral("insert into admin(帐号,password,quanxian,姓名,类型,备注) values (?,?,?,?,?,?)"),
+            {account, hash, data::OrdinaryPermission, name, role, remark});
+        logText = userName + QStringLiteral("增加了，") + account + QStringLiteral("，姓名为，") + name;
+    } else if (modifyMode_->isChecked()) {
+        const QString id = list_->cell(row, 1);
+        statement = keepPassword
+            ? data::Sql(QStringLiteral("update admin set quanxian=?,姓名=?,类型=?,备注=? where id=?"),
+                        {data::OrdinaryPermission, name, role, remark, id})
+            : data::Sql(
+                QStringLiteral("update admin set password=?,quanxian=?,姓名=?,类型=?,备注=? where id=?"),
+                {hash, data::OrdinaryPermission, name, role, remark, id});
+        logText = userName + QStringLiteral("修改了‘") + account + QStringLiteral("，姓名为，") + name;
+    } else {
+        statement = data::Sql(QStringLiteral("delete from admin where id=?"), {list_->cell(row, 1)});
+        logText = userName + QStringLiteral("下删除了，管理员帐号：") + list_->cell(row, 2);
+    }
+
+    if (!ui::runChange(context_.db, {statement, data::makeLogInsert(context_.user.account, logText)},
+                       this, ui::FailureBox::KitNo))
+        return;
+    ui::kitBox(this, QStringLiteral("YES!"), QStringLiteral("操作成功！"), {QStringLiteral("确定")});
+    loadAdminList();
+}
+
+} // namespace app

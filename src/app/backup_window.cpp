@@ -1,0 +1,102 @@
+#include "app/backup_window.h"
+
+#include "data/backup.h"
+#include "ui/file_dialogs.h"
+#include "ui/form.h"
+#include "ui/message_service.h"
+#include "ui/program_service.h"
+#include "ui/wait_cursor.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace app {
+namespace {
+
+const QString Title = QStringLiteral("数据库备份还原");
+
+// The file the operator chose is the database file itself: moving it aside would leave
+// nothing to copy back.
+bool isTheDatabase(const QString& chosen, const QString& databasePath)
+{
+    const QString a = QFileInfo(chosen).canonicalFilePath();
+    return !a.isEmpty() && a == QFileInfo(databasePath).canonicalFilePath();
+}
+
+} // namespace
+
+BackupWindow::BackupWindow(data::AppContext& context, QWidget* parent)
+    : QDialog(parent), context_(context)
+{
+    setObjectName(QStringLiteral("BackupWindow"));
+    setFixedSize(380, 250);
+    ui::captionBar(this, Title);
+    QLabel* caption = ui::label(this, "标签EX1", QStringLiteral("数据库路径："), {44, 72, 136, 25});
+    folder_ = ui::edit(this, "编辑框_路径", {44, 112, 249, 32}, caption);
+    QPushButton* defaultButton = ui::button(this, "按钮_确定3", QStringLiteral("默认"), {293, 113, 48, 31});
+    QPushButton* backupButton = ui::button(this, "按钮_备份", QStringLiteral("备份"), {44, 176, 88, 34});
+    QPushButton* restoreButton = ui::button(this, "按钮_还原", QStringLiteral("还原"), {253, 176, 88, 34});
+    connect(defaultButton, &QPushButton::clicked, this, &BackupWindow::showDefaultFolder);
+    connect(backupButton, &QPushButton::clicked, this, &BackupWindow::backUpDatabase);
+    connect(restoreButton, &QPushButton::clicked, this, &BackupWindow::restoreDatabase);
+    showDefaultFolder();
+}
+
+void BackupWindow::showDefaultFolder()
+{
+    folder_->setText(context_.defaultBackupFolder());
+}
+
+void BackupWindow::backUpDatabase()
+{
+    const QString folder = folder_->text();
+    // An empty box names no folder: the copy would land in the root of the disk.
+    if (folder.trimmed().isEmpty()) {
+        ui::plainBox(this, QStringLiteral("ON"), QStringLiteral("数据库备份失败！"));
+        return;
+    }
+    // One level only; the folder may exist already, and a missing parent makes the copy fail.
+    QDir().mkdir(folder);
+    ui::WaitCursor wait;
+    // A copy of the same name (same second, or an equal unpadded stamp) is kept: the new
+    // copy takes the next free name.
+    const bool copied =
+        data::backUpDatabase(context_.db, data::freeBackupPath(folder, clock_()));
+    wait.restore();
+    if (copied)
+        ui::plainBox(this, QStringLiteral("OK"), QStringLiteral("数据库备份成功！"));
+    else
+        ui::plainBox(this, QStringLiteral("ON"), QStringLiteral("数据库备份失败！"));
+}
+
+void BackupWindow::restoreDatabase()
+{
+    const QString programFolder = context_.programFolder();
+    const QString databasePath = context_.databasePath();
+    const QString chosen =
+        ui::openFileName(nullptr, Title, programFolder, QStringLiteral("备份文件|*.yh"));
+    if (chosen.isEmpty())
+        return;
+    // Check the copy before anything is closed or moved: a file that is no database of
+    // this program would leave the next start without data.
+    if (!data::isProgramDatabase(chosen) || isTheDatabase(chosen, databasePath)) {
+        ui::plainBox(this, QStringLiteral("ON"), QStringLiteral("数据库还原失败！"));
+        return;
+    }
+    context_.db.compact();
+    context_.db.close();
+    ui::WaitCursor wait;
+    const data::ReplaceResult result =
+        data::replaceDatabase(databasePath, chosen, data::freeBackupPath(programFolder, clock_()));
+    wait.restore();
+    if (result == data::ReplaceResult::Replaced)
+        ui::plainBox(this, QStringLiteral("OK"), QStringLiteral("数据库还原成功！"));
+    else
+        ui::plainBox(this, QStringLiteral("ON"), QStringLiteral("数据库还原失败！，程序将从新启动。"));
+    ui::restartProgram();
+}
+
+} // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+// The category dictionary: the groups on the left, the entries of the chosen group in the
+// grid, and adding, modifying and deleting entries. Groups themselves are fixed.
+
+#include "data/app_context.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+
+namespace ui {
+class MultiColumnList;
+}
+
+namespace app {
+
+class CategoryWindow : public QDialog {
+    Q_OBJECT
+public:
+    CategoryWindow(data::AppContext& context, QWidget* parent);
+
+    void loadCategoryGroups();
+    // Refills the grid with the entries of the group selected in the group list.
+    void loadCategories();
+    void applyCategoryChange();
+    void deleteCategory();
+
+private:
+    void buildControls();
+    void setUpCategoryColumns();
+    void copyRowToFields(int row);
+    void refuse(const QString& text);
+    // Runs the change with its log row; on success tells so and relists the group.
+    void change(const data::Sql& statement, const QString& logText);
+
+    data::AppContext& context_;
+    QListWidget* groups_ = nullptr;
+    QRadioButton* addMode_ = nullptr;
+    QRadioButton* modifyMode_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QLineEdit* remark_ = nullptr;
+    ui::MultiColumnList* list_ = nullptr;
+};
+
+} // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// Editing the texts printed on the sales bill and the stock-decrement default of a sale.
+
+#include "data/app_context.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace app {
+
+class SettingsWindow : public QDialog {
+    Q_OBJECT
+public:
+    SettingsWindow(data::AppContext& context, QWidget* parent);
+
+    void loadSettings();
+    // Writes the boxes to the settings file; false when the file could not be written.
+    bool saveSettings();
+
+private:
+    void confirm();
+
+    data::AppContext& context_;
+    QLineEdit* title_ = nullptr;
+    QLineEdit* top_ = nullptr;
+    QLineEdit* footer1_ = nullptr;
+    QLineEdit* footer2_ = nullptr;
+    QLineEdit* footer3_ = nullptr;
+    QCheckBox* stockDecrement_ = nullptr;
+};
+
+} // namespace app

@@ -1,0 +1,98 @@
+#include "data/settings.h"
+
+#include "data/app_context.h"
+#include "text/ini_file.h"
+
+#include <QRegularExpression>
+
+namespace data {
+namespace {
+
+const char* const Home = "home";
+const char* const Sale = "xiaoshou";
+
+const char* pickerKey(PickerKind picker)
+{
+    return picker == PickerKind::Member ? "chaxunname-1" : "chaxunname-2";
+}
+
+// The numeric value of a text as the picker reads it: full-width forms count as their
+// half-width ones, leading blanks are skipped and the longest leading number is taken.
+int leadingNumber(const QString& value)
+{
+    QString half;
+    half.reserve(value.size());
+    for (const QChar c : value) {
+        if (c.unicode() == 0x3000)
+            half += QLatin1Char(' ');
+        else if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+            half += QChar(c.unicode() - 0xFEE0);
+        else
+            half += c;
+    }
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
+    const QRegularExpressionMatch match = number.match(half);
+    if (!match.hasMatch())
+        return 0;
+    const double read = match.captured(1).toDouble();
+    if (!(read > -2147483648.0 && read < 2147483648.0))
+        return 0;
+    return int(read);
+}
+
+} // namespace
+
+Settings::Settings(QString path) : path_(std::move(path)) {}
+
+Settings::Settings(const AppContext& context) : path_(context.settingsPath()) {}
+
+QString Settings::read(const char* section, const char* key) const
+{
+    return text::IniFile(path_).read(QString::fromUtf8(section), QString::fromUtf8(key));
+}
+
+bool Settings::write(const char* section, const char* key, const QString& value) const
+{
+    return text::IniFile(path_).write(QString::fromUtf8(section), QString::fromUtf8(key), value);
+}
+
+BillTexts Settings::billTexts() const
+{
+    return {read(Home, "home1-1"), read(Home, "home2-1"), read(Home, "home11-1"),
+            read(Home, "home12-1"), read(Home, "home13-1")};
+}
+
+bool Settings::writeBillTexts(const BillTexts& texts) const
+{
+    return write(Home, "home1-1", texts.top) && write(Home, "home2-1", texts.title)
+           && write(Home, "home11-1", texts.footer1) && write(Home, "home12-1", texts.footer2)
+           && write(Home, "home13-1", texts.footer3);
+}
+
+bool Settings::printPreview() const
+{
+    return read(Home, "打印方式") == QLatin1String("0");
+}
+
+bool Settings::stockDecrement() const
+{
+    return read(Sale, "zijian") == QLatin1String("1");
+}
+
+bool Settings::writeStockDecrement(bool on) const
+{
+    return write(Sale, "zijian", on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+int Settings::pickerField(PickerKind picker) const
+{
+    return leadingNumber(read(Sale, pickerKey(picker)));
+}
+
+bool Settings::writePickerField(PickerKind picker, int item) const
+{
+    return write(Sale, pickerKey(picker), QString::number(item));
+}
+
+} // namespace data

@@ -1,0 +1,302 @@
+// Backups of the database and restoring from one: names, consistent copies, kept earlier
+// copies, and a restore that checks the chosen file before touching the database.
+
+#include "support/fixtures.h"
+
+#include "app/backup_window.h"
+#include "data/backup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace testing_support;
+
+namespace {
+
+QDateTime at(int year, int month, int day, int hour, int minute, int second)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+// The texts of one column of a database file, opened on its own.
+QStringList column(const QString& path, const QString& sql)
+{
+    data::Database db;
+    if (!db.open(path))
+        return {QStringLiteral("<cannot open>")};
+    data::RecordSet set = db.query(data::Sql(sql));
+    QStringList out;
+    while (set.next())
+        out << set.read(set.columns().first());
+    return out;
+}
+
+TEST(BackupName, StampIsEveryPartWithoutLeadingZeros)
+{
+    struct Case {
+        QDateTime moment;
+        QString name;
+    };
+    const Case cases[] = {
+        {at(2017, 1, 5, 8, 3, 9), QStringLiteral("yh201715839.yh")},
+        {at(2017, 12, 31, 23, 59, 59), QStringLiteral("yh20171231235959.yh")},
+        {at(2020, 10, 10, 0, 0, 0), QStringLiteral("yh20201010000.yh")},
+        {at(2024, 2, 29, 12, 0, 30), QStringLiteral("yh202422912030.yh")},
+        // Unpadded stamps of different moments can coincide.
+        {at(2017, 1, 11, 1, 1, 1), QStringLiteral("yh2017111111.yh")},
+        {at(2017, 11, 1, 1, 1, 1), QStringLiteral("yh2017111111.yh")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(data::backupFileName(c.moment), c.name) << c.moment.toString(Qt::ISODate).toStdString();
+}
+
+TEST(BackupName, AFreeNameNeverNamesAnExistingFile)
+{
+    QTemporaryDir dir;
+    const QDateTime moment = at(2017, 1, 11, 1, 1, 1);
+    const QString plain = dir.path() + QStringLiteral("/yh2017111111.yh");
+    EXPECT_EQ(data::freeBackupPath(dir.path(), moment), plain);
+    writeFile(plain, "old");
+    EXPECT_EQ(data::freeBackupPath(dir.path(), moment), dir.path() + QStringLiteral("/yh2017111111-2.yh"));
+    writeFile(dir.path() + QStringLiteral("/yh2017111111-2.yh"), "older");
+    // 1 November names the same file as 11 January: it must not take it either.
+    EXPECT_EQ(data::freeBackupPath(dir.path(), at(2017, 11, 1, 1, 1, 1)),
+              dir.path() + QStringLiteral("/yh2017111111-3.yh"));
+}
+
+TEST(ReplaceDatabase, AJournalLeftBesideTheOldFileIsNotAppliedToTheCopy)
+{
+    ProgramFolder folder;
+    const QString database = folder.databasePath();
+    const QString backup = folder.path() + QStringLiteral("/yh1.yh");
+    ASSERT_TRUE(QFile::copy(database, backup));
+    {
+        data::Database db;
+        ASSERT_TRUE(db.open(backup));
+        ASSERT_TRUE(db.execute(data::Sql(QStringLiteral("insert into log(name,txt,time) values ('t','from the backup','')"))));
+    }
+    writeFile(database + QStringLiteral("-journal"), QByteArray(4096, '\x5a'));
+    const QString aside = folder.path() + QStringLiteral("/yh2.yh");
+    EXPECT_EQ(data::replaceDatabase(database, backup, aside), data::ReplaceResult::Replaced);
+    EXPECT_FALSE(QFile::exists(database + QStringLiteral("-journal")));
+    EXPECT_TRUE(QFile::exists(aside));
+    EXPECT_EQ(column(database, QStringLiteral("select txt from log where name='t'")),
+              QStringList{QStringLiteral("from the backup")});
+    EXPECT_EQ(column(database, QStringLiteral("pragma integrity_check")), QStringList{QStringLiteral("ok")});
+}
+
+class BackupWindowTest : public AppTest {
+protected:
+    BackupWindowTest()
+    {
+        window = new app::BackupWindow(context, nullptr);
+        window->setClock([this] { return now; });
+        window->show();
+        path = control<QLineEdit>(window, "编辑框_路径");
+        // The wait cursor must be gone before any box shows.
+        messages.onBox = [this](const Box&) { cursorAtBox << (QApplication::overrideCursor() != nullptr); };
+    }
+
+    void backUp() { click(control<QPushButton>(window, "按钮_备份")); }
+    void restore() { click(control<QPushButton>(window, "按钮_还原")); }
+    void expectOnlyBox(const QString& caption, const QString& text)
+    {
+        ASSERT_EQ(messages.boxes.size(), 1) << messages.texts().join(QLatin1Char('|')).toStdString();
+        const Box& shown = messages.boxes.first();
+        EXPECT_EQ(shown.kind, Box::Kind::Plain);
+        EXPECT_EQ(shown.title, caption);
+        EXPECT_EQ(shown.text, text);
+        EXPECT_EQ(shown.icon, ui::Icon::None);
+        EXPECT_EQ(cursorAtBox, QList<bool>{false});
+    }
+    QString bak(const QString& name) const { return context.defaultBackupFolder() + QLatin1Char('/') + name; }
+    QString inProgramFolder(const QString& name) const { return folder.path() + QLatin1Char('/') + name; }
+    QStringList copiesInProgramFolder() const
+    {
+        return QDir(folder.path()).entryList({QStringLiteral("*.yh")}, QDir::Files, QDir::Name);
+    }
+    void addLogRow(const QString& text)
+    {
+        exec(QStringLiteral("insert into log(name,txt,time) values ('test','") + text
+             + QStringLiteral("',datetime('now'))"));
+    }
+    QStringList logTexts(const QString& file)
+    {
+        return column(file, QStringLiteral("select txt from log order by id"));
+    }
+
+    app::BackupWindow* window = nullptr;
+    QLineEdit* path = nullptr;
+    QDateTime now = at(2017, 1, 5, 8, 3, 9);
+    QList<bool> cursorAtBox;
+};
+
+TEST_F(BackupWindowTest, ShowsTheDefaultFolderAndPutsItBack)
+{
+    EXPECT_EQ(window->size(), QSize(380, 250));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("数据库备份还原"));
+    EXPECT_EQ(path->text(), context.defaultBackupFolder());
+    EXPECT_EQ(control<QPushButton>(window, "按钮_确定3")->text(), QStringLiteral("默认"));
+    EXPECT_EQ(control<QPushButton>(window, "按钮_备份")->text(), QStringLiteral("备份"));
+    EXPECT_EQ(control<QPushButton>(window, "按钮_还原")->text(), QStringLiteral("还原"));
+    clearAndType(path, QStringLiteral("/tmp/elsewhere"));
+    click(control<QPushButton>(window, "按钮_确定3"));
+    EXPECT_EQ(path->text(), context.defaultBackupFolder());
+}
+
+TEST_F(BackupWindowTest, FirstBackupMakesTheDefaultFolderAndAValidCopyOfTheCurrentRows)
+{
+    addLogRow(QStringLiteral("备份前的记录"));
+    ASSERT_FALSE(QDir(context.defaultBackupFolder()).exists());
+    backUp();
+    expectOnlyBox(QStringLiteral("OK"), QStringLiteral("数据库备份成功！"));
+    const QString copy = bak(QStringLiteral("yh201715839.yh"));
+    ASSERT_TRUE(QFile::exists(copy));
+    EXPECT_TRUE(data::isProgramDatabase(copy));
+    EXPECT_EQ(column(copy, QStringLiteral("pragma integrity_check")), QStringList{QStringLiteral("ok")});
+    EXPECT_TRUE(logTexts(copy).contains(QStringLiteral("备份前的记录")));
+    EXPECT_EQ(column(copy, QStringLiteral("select 帐号 from admin")), QStringList{QStringLiteral("admin")});
+    EXPECT_TRUE(context.db.isOpen()) << "the program goes on with its connection";
+    addLogRow(QStringLiteral("after"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from log where txt='after'")), QStringLiteral("1"));
+}
+
+TEST_F(BackupWindowTest, ABackupOfTheSameNameKeepsTheEarlierFile)
+{
+    backUp();
+    addLogRow(QStringLiteral("second"));
+    // 1 November 01:01:01 and 11 January 01:01:01 give the same name, as two backups in one
+    // second do.
+    now = at(2017, 11, 1, 1, 1, 1);
+    backUp();
+    now = at(2017, 1, 11, 1, 1, 1);
+    backUp();
+    writeFile(bak(QStringLiteral("yh2017111111-3.yh")), "not mine");
+    backUp();
+    EXPECT_EQ(messages.texts(), QStringList(4, QStringLiteral("数据库备份成功！")));
+    EXPECT_EQ(QDir(context.defaultBackupFolder()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("yh2017111111-2.yh"), QStringLiteral("yh2017111111-3.yh"),
+                           QStringLiteral("yh2017111111-4.yh"), QStringLiteral("yh2017111111.yh"),
+                           QStringLiteral("yh201715839.yh")}));
+    EXPECT_FALSE(logTexts(bak(QStringLiteral("yh201715839.yh"))).contains(QStringLiteral("second")));
+    for (const char* name : {"yh2017111111.yh", "yh2017111111-2.yh", "yh2017111111-4.yh"})
+        EXPECT_TRUE(logTexts(bak(QString::fromUtf8(name))).contains(QStringLiteral("second"))) << name;
+    EXPECT_EQ(contentOf(bak(QStringLiteral("yh2017111111-3.yh"))), QByteArray("not mine"));
+}
+
+TEST_F(BackupWindowTest, AFolderThatCannotBeMadeFailsTheBackup)
+{
+    writeFile(inProgramFolder(QStringLiteral("plain")), "a file, not a folder");
+    const QString folders[] = {inProgramFolder(QStringLiteral("two/levels")),
+                               inProgramFolder(QStringLiteral("plain/sub")),
+                               inProgramFolder(QStringLiteral("plain")),
+                               QString()}; // an empty box names no folder at all
+    for (const QString& target : folders) {
+        SCOPED_TRACE(target.toStdString());
+        messages.boxes.clear();
+        cursorAtBox.clear();
+        clearAndType(path, target);
+        backUp();
+        expectOnlyBox(QStringLiteral("ON"), QStringLiteral("数据库备份失败！"));
+    }
+    EXPECT_FALSE(QDir(inProgramFolder(QStringLiteral("two"))).exists()) << "one level only";
+    EXPECT_EQ(contentOf(inProgramFolder(QStringLiteral("plain"))), QByteArray("a file, not a folder"));
+}
+
+TEST_F(BackupWindowTest, RestoreReplacesTheDatabaseAndKeepsTheOldOneInTheProgramFolder)
+{
+    addLogRow(QStringLiteral("in the backup"));
+    backUp();
+    const QString backup = bak(QStringLiteral("yh201715839.yh"));
+    addLogRow(QStringLiteral("after the backup"));
+    messages.boxes.clear();
+    cursorAtBox.clear();
+    // A file of the set-aside name is there already: it stays.
+    writeFile(inProgramFolder(QStringLiteral("yh20176121530.yh")), "earlier");
+    now = at(2017, 6, 12, 15, 3, 0);
+    dialogs.answer = backup;
+    restore();
+
+    EXPECT_EQ(dialogs.lastTitle, QStringLiteral("数据库备份还原"));
+    EXPECT_EQ(dialogs.lastFolder, folder.path());
+    EXPECT_EQ(dialogs.lastFilter, QStringLiteral("备份文件|*.yh"));
+    expectOnlyBox(QStringLiteral("OK"), QStringLiteral("数据库还原成功！"));
+    EXPECT_EQ(program.restarts, 1);
+    EXPECT_FALSE(context.db.isOpen());
+
+    const QStringList restored = logTexts(context.databasePath());
+    EXPECT_TRUE(restored.contains(QStringLiteral("in the backup")));
+    EXPECT_FALSE(restored.contains(QStringLiteral("after the backup")));
+    EXPECT_EQ(copiesInProgramFolder(),
+              (QStringList{QStringLiteral("yh20176121530-2.yh"), QStringLiteral("yh20176121530.yh")}));
+    EXPECT_EQ(contentOf(inProgramFolder(QStringLiteral("yh20176121530.yh"))), QByteArray("earlier"));
+    EXPECT_TRUE(logTexts(inProgramFolder(QStringLiteral("yh20176121530-2.yh"))).contains(QStringLiteral("after the backup")))
+        << "the data replaced is kept beside the program";
+    EXPECT_FALSE(QFile::exists(context.databasePath() + QStringLiteral("-journal")));
+    EXPECT_TRUE(QFile::exists(backup)) << "the backup itself stays";
+    // The restarted program opens the restored file for writing.
+    data::Database reopened;
+    ASSERT_TRUE(reopened.open(context.databasePath()));
+    EXPECT_TRUE(reopened.execute(data::Sql(QStringLiteral("delete from log"))));
+}
+
+TEST_F(BackupWindowTest, AFileThatIsNoDatabaseOfThisProgramIsRefusedWithNothingMoved)
+{
+    writeFile(inProgramFolder(QStringLiteral("x.yh")), "这不是数据库 just text\n");
+    writeFile(inProgramFolder(QStringLiteral("empty.yh")), "");
+    {
+        data::Database other;
+        ASSERT_TRUE(other.open(inProgramFolder(QStringLiteral("other.yh")), true));
+        ASSERT_TRUE(other.execute(data::Sql(QStringLiteral("create table admin(id integer primary key)"))));
+    }
+    addLogRow(QStringLiteral("kept"));
+    const QByteArray before = contentOf(context.databasePath());
+    const QString chosen[] = {inProgramFolder(QStringLiteral("x.yh")), inProgramFolder(QStringLiteral("empty.yh")),
+                              inProgramFolder(QStringLiteral("other.yh")), inProgramFolder(QStringLiteral("gone.yh")),
+                              context.databasePath()};
+    for (const QString& file : chosen) {
+        SCOPED_TRACE(file.toStdString());
+        messages.boxes.clear();
+        cursorAtBox.clear();
+        dialogs.answer = file;
+        restore();
+        expectOnlyBox(QStringLiteral("ON"), QStringLiteral("数据库还原失败！"));
+        EXPECT_EQ(program.restarts, 0);
+        ASSERT_TRUE(context.db.isOpen());
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from log where txt='kept'")), QStringLiteral("1"));
+    }
+    EXPECT_EQ(contentOf(context.databasePath()), before);
+    EXPECT_EQ(copiesInProgramFolder(),
+              (QStringList{QStringLiteral("empty.yh"), QStringLiteral("other.yh"), QStringLiteral("x.yh")}));
+}
+
+TEST_F(BackupWindowTest, CancellingTheFileDialogChangesNothing)
+{
+    const QByteArray before = contentOf(context.databasePath());
+    dialogs.answer.clear();
+    restore();
+    EXPECT_TRUE(messages.boxes.isEmpty());
+    EXPECT_EQ(program.restarts, 0);
+    EXPECT_EQ(program.ends, 0);
+    EXPECT_TRUE(context.db.isOpen());
+    EXPECT_EQ(contentOf(context.databasePath()), before);
+    EXPECT_TRUE(copiesInProgramFolder().isEmpty());
+}
+
+} // namespace

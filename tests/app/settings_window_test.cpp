@@ -1,0 +1,197 @@
+// The settings window: the bill texts and the stock default go to config.ini and come back.
+
+#include "support/fixtures.h"
+
+#include "app/settings_window.h"
+#include "text/gb18030.h"
+#include "text/ini_file.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace testing_support;
+
+namespace {
+
+// The boxes in the order of their keys home1-1, home2-1, home11-1, home12-1, home13-1.
+const char* const Boxes[] = {"编辑框_单据顶部", "编辑框_单据名称", "编辑框_单据下1", "编辑框_单据下2",
+                             "编辑框_单据下3"};
+const char* const Keys[] = {"home1-1", "home2-1", "home11-1", "home12-1", "home13-1"};
+
+class SettingsWindowTest : public AppTest {
+protected:
+    app::SettingsWindow* open()
+    {
+        auto* window = new app::SettingsWindow(context, nullptr);
+        window->show();
+        return window;
+    }
+    QString box(QWidget* window, int i) { return control<QLineEdit>(window, Boxes[i])->text(); }
+    QCheckBox* check(QWidget* window) { return control<QCheckBox>(window, "选择框EX1"); }
+    void ok(QWidget* window) { click(control<QPushButton>(window, "按钮_确定")); }
+
+    QString setting(const char* section, const char* key)
+    {
+        return text::IniFile(context.settingsPath()).read(QString::fromUtf8(section), QString::fromUtf8(key));
+    }
+    QByteArray fileBytes()
+    {
+        QFile file(context.settingsPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void putFile(const QByteArray& content)
+    {
+        QFile file(context.settingsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+    void expectSaved()
+    {
+        ASSERT_EQ(messages.boxes.size(), 1);
+        const Box& shown = messages.boxes.first();
+        EXPECT_EQ(shown.kind, Box::Kind::Plain);
+        EXPECT_EQ(shown.title, QStringLiteral("OK"));
+        EXPECT_EQ(shown.text, QStringLiteral("设置成功!"));
+        EXPECT_EQ(shown.icon, ui::Icon::None);
+    }
+};
+
+TEST_F(SettingsWindowTest, ShowsItsControlsAtTheirPlaces)
+{
+    QWidget* window = open();
+    EXPECT_EQ(window->size(), QSize(467, 482));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("系统设置"));
+    EXPECT_EQ(check(window)->text(), QStringLiteral("开启库存自减"));
+    EXPECT_EQ(check(window)->geometry(), QRect(32, 248, 104, 24));
+    EXPECT_EQ(control<QLineEdit>(window, "编辑框_单据名称")->geometry(), QRect(131, 60, 309, 32));
+    EXPECT_EQ(control<QLineEdit>(window, "编辑框_单据下3")->geometry(), QRect(131, 205, 309, 32));
+    EXPECT_EQ(control<QPushButton>(window, "按钮_确定")->geometry(), QRect(365, 419, 72, 34));
+}
+
+TEST_F(SettingsWindowTest, TypedTextsAndTheTickComeBackInANewWindowAndAreStoredInGb18030)
+{
+    const QString typed[] = {QStringLiteral("雁禾商贸有限公司"), QStringLiteral("销售单"),
+                             QStringLiteral("开户行：工商银行 No.1"), QStringLiteral("地址：北京市"),
+                             QStringLiteral("谢谢惠顾")};
+    QWidget* window = open();
+    for (int i = 0; i < 5; ++i)
+        typeInto(control<QLineEdit>(window, Boxes[i]), typed[i]);
+    click(check(window));
+    ok(window);
+    expectSaved();
+    EXPECT_TRUE(window->isVisible()) << "the window stays open after saving";
+
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(setting("home", Keys[i]), typed[i]) << Keys[i];
+        EXPECT_TRUE(fileBytes().contains(text::toGb18030(typed[i]))) << Keys[i];
+        EXPECT_FALSE(fileBytes().contains(typed[i].toUtf8())) << Keys[i] << " stored as UTF-8";
+    }
+    EXPECT_EQ(setting("xiaoshou", "zijian"), QStringLiteral("1"));
+
+    QWidget* again = open();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(box(again, i), typed[i]) << Boxes[i];
+    EXPECT_TRUE(check(again)->isChecked());
+}
+
+TEST_F(SettingsWindowTest, WithoutAFileTheBoxesAreEmptyAndSavingCreatesBothSections)
+{
+    ASSERT_FALSE(QFile::exists(context.settingsPath()));
+    QWidget* window = open();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(box(window, i), QString()) << Boxes[i];
+    EXPECT_FALSE(check(window)->isChecked());
+    ok(window);
+    expectSaved();
+    const QByteArray bytes = fileBytes();
+    EXPECT_TRUE(bytes.contains("[home]"));
+    EXPECT_TRUE(bytes.contains("[xiaoshou]"));
+    for (const char* key : Keys)
+        EXPECT_TRUE(bytes.contains(QByteArray(key) + "=")) << key;
+    EXPECT_EQ(setting("xiaoshou", "zijian"), QStringLiteral("0"));
+}
+
+TEST_F(SettingsWindowTest, TheBoxShowsTheStoredStockDefaultAndClicksSaveItAsOneOrZero)
+{
+    struct Case {
+        QByteArray stored;   // "" for no key
+        bool ticked;         // as the window opens
+        bool click;
+        QString saved;
+    };
+    const Case cases[] = {{"1", true, false, QStringLiteral("1")}, {"1", true, true, QStringLiteral("0")},
+                          {"0", false, true, QStringLiteral("1")}, {"0", false, false, QStringLiteral("0")},
+                          {"", false, false, QStringLiteral("0")}, {"yes", false, false, QStringLiteral("0")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString() + (c.click ? " clicked" : ""));
+        putFile(c.stored.isEmpty() ? QByteArray("[xiaoshou]\n") : "[xiaoshou]\nzijian=" + c.stored + "\n");
+        QWidget* window = open();
+        EXPECT_EQ(check(window)->isChecked(), c.ticked);
+        if (c.click)
+            click(check(window));
+        ok(window);
+        EXPECT_EQ(setting("xiaoshou", "zijian"), c.saved);
+        window->close();
+    }
+}
+
+TEST_F(SettingsWindowTest, SavingKeepsSectionsAndKeysTheWindowDoesNotEdit)
+{
+    // 打印方式=0 in GBK, as a hand-edited file holds it.
+    putFile("[home]\r\nhome1-1=old top\r\n\xb4\xf2\xd3\xa1\xb7\xbd\xca\xbd=0\r\n"
+            "[printer]\r\nname=Bill-58\r\n[xiaoshou]\r\nzijian=1\r\nchaxunname-1=2\r\nchaxunname-2=4\r\n");
+    QWidget* window = open();
+    EXPECT_EQ(box(window, 0), QStringLiteral("old top"));
+    clearAndType(control<QLineEdit>(window, Boxes[0]), QStringLiteral("新顶部"));
+    ok(window);
+    expectSaved();
+    EXPECT_EQ(setting("home", "home1-1"), QStringLiteral("新顶部"));
+    EXPECT_EQ(setting("home", "打印方式"), QStringLiteral("0"));
+    EXPECT_EQ(setting("printer", "name"), QStringLiteral("Bill-58"));
+    EXPECT_EQ(setting("xiaoshou", "chaxunname-1"), QStringLiteral("2"));
+    EXPECT_EQ(setting("xiaoshou", "chaxunname-2"), QStringLiteral("4"));
+    EXPECT_EQ(setting("xiaoshou", "zijian"), QStringLiteral("1"));
+}
+
+TEST_F(SettingsWindowTest, EachWindowReadsTheFileAsItIsWhenItOpens)
+{
+    putFile("[home]\nhome2-1=first\n");
+    QWidget* first = open();
+    putFile("[home]\nhome2-1=second\n[xiaoshou]\nzijian=1\n");
+    QWidget* second = open();
+    EXPECT_EQ(box(first, 1), QStringLiteral("first"));
+    EXPECT_EQ(box(second, 1), QStringLiteral("second"));
+    EXPECT_TRUE(check(second)->isChecked());
+}
+
+TEST_F(SettingsWindowTest, AFileThatCannotBeWrittenIsReportedInsteadOfSuccess)
+{
+    // Root ignores permissions, so the failures come from paths that cannot hold a file:
+    // config.ini being a folder, and a program folder that is a plain file.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("config.ini")));
+    const QString plainFile = folder.path() + QStringLiteral("/not-a-folder");
+    QFile blocker(plainFile);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    data::AppContext elsewhere(plainFile);
+    for (data::AppContext* where : {&context, &elsewhere}) {
+        SCOPED_TRACE(where->settingsPath().toStdString());
+        messages.boxes.clear();
+        auto* window = new app::SettingsWindow(*where, nullptr);
+        window->show();
+        typeInto(control<QLineEdit>(window, Boxes[1]), QStringLiteral("销售单"));
+        ok(window);
+        ASSERT_EQ(messages.boxes.size(), 1);
+        const Box& shown = messages.boxes.first();
+        EXPECT_EQ(shown.kind, Box::Kind::Plain);
+        EXPECT_EQ(shown.title, QStringLiteral("告警 :NO"));
+        EXPECT_EQ(shown.text, QStringLiteral("设置保存失败！请检查程序目录是否可写。"));
+        EXPECT_EQ(shown.icon, ui::Icon::Warning);
+        EXPECT_EQ(shown.plainButtons, ui::PlainButtons::Ok);
+    }
+}
+
+} // namespace

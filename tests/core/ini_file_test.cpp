@@ -1,0 +1,216 @@
+// The settings file: GB18030 on disk, keys read fresh, unknown content kept, and the
+// settings read from it by the windows.
+
+#include "support/fixtures.h"
+
+#include "data/settings.h"
+#include "text/gb18030.h"
+#include "text/ini_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace testing_support;
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    QString path() const { return dir.path() + QStringLiteral("/config.ini"); }
+    QByteArray bytes() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void put(const QByteArray& content) const
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+    text::IniFile ini() const { return text::IniFile(path()); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(IniFileTest, MissingFileReadsEmptyAndWritingCreatesFileAndSection)
+{
+    EXPECT_EQ(ini().read(QStringLiteral("home"), QStringLiteral("home1-1")), QString());
+    EXPECT_FALSE(QFile::exists(path())) << "reading must not create the file";
+    ASSERT_TRUE(ini().write(QStringLiteral("xiaoshou"), QStringLiteral("zijian"), QStringLiteral("1")));
+    EXPECT_EQ(ini().read(QStringLiteral("xiaoshou"), QStringLiteral("zijian")), QStringLiteral("1"));
+    EXPECT_TRUE(bytes().contains("[xiaoshou]"));
+    EXPECT_TRUE(bytes().contains("zijian=1"));
+}
+
+TEST_F(IniFileTest, WritesGb18030AndReadsBackEveryCharacter)
+{
+    // GBK characters, full-width forms, and characters only GB18030 can hold.
+    const QString values[] = {QStringLiteral("雁禾商贸 销售单"), QStringLiteral("电话：０１２３"),
+                              QStringLiteral("€ 𠀀 ㊣"), QStringLiteral("a=b;c#d")};
+    for (const QString& value : values) {
+        ASSERT_TRUE(ini().write(QStringLiteral("home"), QStringLiteral("home2-1"), value));
+        EXPECT_EQ(ini().read(QStringLiteral("home"), QStringLiteral("home2-1")), value);
+        EXPECT_TRUE(bytes().contains(text::toGb18030(value))) << value.toStdString();
+    }
+    ASSERT_TRUE(ini().write(QStringLiteral("home"), QStringLiteral("home2-1"), QStringLiteral("销售单")));
+    EXPECT_TRUE(bytes().contains("home2-1=\xcf\xfa\xca\xdb\xb5\xa5")) << "GBK bytes of 销售单";
+    EXPECT_FALSE(bytes().contains(QStringLiteral("销售单").toUtf8()));
+}
+
+TEST_F(IniFileTest, ReadsAFileWrittenByWindowsInGbkWithCrLf)
+{
+    put("[HOME]\r\nHome2-1=\xcf\xfa\xca\xdb\xb5\xa5\r\n\xb4\xf2\xd3\xa1\xb7\xbd\xca\xbd=0\r\n"
+        "[xiaoshou]\r\nzijian=1\r\n");
+    EXPECT_EQ(ini().read(QStringLiteral("home"), QStringLiteral("home2-1")), QStringLiteral("销售单"))
+        << "sections and keys compare without regard to case";
+    EXPECT_EQ(ini().read(QStringLiteral("home"), QStringLiteral("打印方式")), QStringLiteral("0"));
+    EXPECT_EQ(ini().read(QStringLiteral("xiaoshou"), QStringLiteral("zijian")), QStringLiteral("1"));
+}
+
+TEST_F(IniFileTest, WritingKeepsSectionsKeysAndValuesItDoesNotKnow)
+{
+    put("[home]\r\nhome1-1=old\r\n\xb4\xf2\xd3\xa1\xb7\xbd\xca\xbd=0\r\n"
+        "[other]\r\nanswer=42\r\n[xiaoshou]\r\nchaxunname-2=3\r\n");
+    ASSERT_TRUE(ini().write(QStringLiteral("home"), QStringLiteral("home1-1"), QStringLiteral("新")));
+    ASSERT_TRUE(ini().write(QStringLiteral("xiaoshou"), QStringLiteral("zijian"), QStringLiteral("0")));
+    EXPECT_EQ(ini().read(QStringLiteral("home"), QStringLiteral("home1-1")), QStringLiteral("新"));
+    EXPECT_EQ(ini().read(QStringLiteral("home"), QStringLiteral("打印方式")), QStringLiteral("0"));
+    EXPECT_EQ(ini().read(QStringLiteral("other"), QStringLiteral("answer")), QStringLiteral("42"));
+    EXPECT_EQ(ini().read(QStringLiteral("xiaoshou"), QStringLiteral("chaxunname-2")), QStringLiteral("3"));
+    EXPECT_EQ(bytes().count("home1-1"), 1) << "a key is replaced, not repeated";
+}
+
+TEST_F(IniFileTest, EveryReadSeesTheFileAsItIsNow)
+{
+    const text::IniFile file = ini();
+    put("[home]\nhome2-1=first\n");
+    EXPECT_EQ(file.read(QStringLiteral("home"), QStringLiteral("home2-1")), QStringLiteral("first"));
+    put("[home]\nhome2-1=second\n");
+    EXPECT_EQ(file.read(QStringLiteral("home"), QStringLiteral("home2-1")), QStringLiteral("second"));
+}
+
+TEST_F(IniFileTest, ALineBreakInAValueCannotWriteAnotherKey)
+{
+    ASSERT_TRUE(ini().write(QStringLiteral("home"), QStringLiteral("home13-1"),
+                            QStringLiteral("thanks\n[xiaoshou]\r\nzijian=1")));
+    EXPECT_EQ(ini().read(QStringLiteral("xiaoshou"), QStringLiteral("zijian")), QString());
+    EXPECT_TRUE(ini().read(QStringLiteral("home"), QStringLiteral("home13-1")).startsWith(QStringLiteral("thanks")));
+}
+
+TEST_F(IniFileTest, LongValuesAreReadUpTo10239BytesWithoutABrokenCharacter)
+{
+    struct Case {
+        QString value;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QString(12000, QLatin1Char('a')), QString(10239, QLatin1Char('a'))},
+        {QString(10239, QLatin1Char('b')), QString(10239, QLatin1Char('b'))},
+        // Two bytes each in GB18030: 10,239 bytes end inside the 5,120th character.
+        {QString(6000, QChar(0x5355)), QString(5119, QChar(0x5355))},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ini().write(QStringLiteral("home"), QStringLiteral("home1-1"), c.value));
+        const QString read = ini().read(QStringLiteral("home"), QStringLiteral("home1-1"));
+        EXPECT_EQ(read.size(), c.expected.size());
+        EXPECT_EQ(read, c.expected);
+    }
+}
+
+TEST_F(IniFileTest, AFileThatCannotBeWrittenReportsFailure)
+{
+    // The test may run as root, which ignores permissions: make the path itself unusable.
+    QFile blocker(dir.path() + QStringLiteral("/plainfile"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(text::IniFile(blocker.fileName() + QStringLiteral("/config.ini"))
+                     .write(QStringLiteral("home"), QStringLiteral("home1-1"), QStringLiteral("x")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("config.ini")));
+    EXPECT_FALSE(ini().write(QStringLiteral("home"), QStringLiteral("home1-1"), QStringLiteral("x")));
+}
+
+// The settings the windows read.
+
+TEST_F(IniFileTest, SettingsWithoutAFileAreEmptyAndOff)
+{
+    const data::Settings settings(path());
+    const data::BillTexts texts = settings.billTexts();
+    for (const QString& text : {texts.top, texts.title, texts.footer1, texts.footer2, texts.footer3})
+        EXPECT_EQ(text, QString());
+    EXPECT_FALSE(settings.printPreview());
+    EXPECT_FALSE(settings.stockDecrement());
+    EXPECT_EQ(settings.pickerField(data::PickerKind::Member), 0);
+    EXPECT_EQ(settings.pickerField(data::PickerKind::Goods), 0);
+}
+
+TEST_F(IniFileTest, SettingsReadTheirKeys)
+{
+    put("[home]\nhome1-1=T\nhome2-1=N\nhome11-1=F1\nhome12-1=F2\nhome13-1=F3\n");
+    const data::BillTexts texts = data::Settings(path()).billTexts();
+    EXPECT_EQ(texts.top, QStringLiteral("T"));
+    EXPECT_EQ(texts.title, QStringLiteral("N"));
+    EXPECT_EQ(texts.footer1, QStringLiteral("F1"));
+    EXPECT_EQ(texts.footer2, QStringLiteral("F2"));
+    EXPECT_EQ(texts.footer3, QStringLiteral("F3"));
+}
+
+TEST_F(IniFileTest, PrintPreviewAndStockDecrementTakeOnlyTheirOneValue)
+{
+    struct Case {
+        QByteArray value;
+        bool preview;
+        bool decrement;
+    };
+    const Case cases[] = {{"0", true, false}, {"1", false, true}, {"", false, false},
+                          {"00", false, false}, {"yes", false, false}, {"2", false, false}};
+    for (const Case& c : cases) {
+        put("[home]\n\xb4\xf2\xd3\xa1\xb7\xbd\xca\xbd=" + c.value + "\n[xiaoshou]\nzijian=" + c.value + "\n");
+        const data::Settings settings(path());
+        EXPECT_EQ(settings.printPreview(), c.preview) << c.value.toStdString();
+        EXPECT_EQ(settings.stockDecrement(), c.decrement) << c.value.toStdString();
+    }
+}
+
+TEST_F(IniFileTest, StockDecrementWritesOneOrZero)
+{
+    const data::Settings settings(path());
+    ASSERT_TRUE(settings.writeStockDecrement(true));
+    EXPECT_EQ(ini().read(QStringLiteral("xiaoshou"), QStringLiteral("zijian")), QStringLiteral("1"));
+    EXPECT_TRUE(settings.stockDecrement());
+    ASSERT_TRUE(settings.writeStockDecrement(false));
+    EXPECT_EQ(ini().read(QStringLiteral("xiaoshou"), QStringLiteral("zijian")), QStringLiteral("0"));
+    EXPECT_FALSE(settings.stockDecrement());
+}
+
+TEST_F(IniFileTest, PickerFieldsAreTheNumericValueOfTheirText)
+{
+    struct Case {
+        QString text;
+        int field;
+    };
+    const Case cases[] = {{QStringLiteral("2"), 2}, {QStringLiteral(" 3"), 3}, {QStringLiteral("４"), 4},
+                          {QStringLiteral("2abc"), 2}, {QStringLiteral("1.9"), 1}, {QStringLiteral("abc"), 0},
+                          {QString(), 0}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ini().write(QStringLiteral("xiaoshou"), QStringLiteral("chaxunname-1"), c.text));
+        EXPECT_EQ(data::Settings(path()).pickerField(data::PickerKind::Member), c.field) << c.text.toStdString();
+    }
+}
+
+TEST_F(IniFileTest, PickerFieldsAreWrittenAsDecimalTextUnderTheirOwnKeys)
+{
+    const data::Settings settings(path());
+    ASSERT_TRUE(settings.writePickerField(data::PickerKind::Member, 3));
+    ASSERT_TRUE(settings.writePickerField(data::PickerKind::Goods, 4));
+    EXPECT_EQ(ini().read(QStringLiteral("xiaoshou"), QStringLiteral("chaxunname-1")), QStringLiteral("3"));
+    EXPECT_EQ(ini().read(QStringLiteral("xiaoshou"), QStringLiteral("chaxunname-2")), QStringLiteral("4"));
+    EXPECT_EQ(settings.pickerField(data::PickerKind::Member), 3);
+    EXPECT_EQ(settings.pickerField(data::PickerKind::Goods), 4);
+    ASSERT_TRUE(settings.writePickerField(data::PickerKind::Goods, 0));
+    EXPECT_EQ(settings.pickerField(data::PickerKind::Goods), 0);
+    EXPECT_EQ(settings.pickerField(data::PickerKind::Member), 3);
+}
+
+} // namespace

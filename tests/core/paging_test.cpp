@@ -1,0 +1,183 @@
+// Paged listing by the numbers: page count, clamping, label and the rows of the page.
+
+#include "support/fixtures.h"
+
+#include "data/paging.h"
+
+#include <optional>
+
+using namespace testing_support;
+
+namespace {
+
+const data::PageSpec Spec{11, QStringLiteral(" order by id desc")};
+
+class PagingTest : public AppTest {
+protected:
+    // `count` log rows with ids 1..count; `name` lets a search pick some of them.
+    void addRows(int count, const QString& name = QStringLiteral("op"))
+    {
+        ASSERT_TRUE(context.db.execute(data::Sql(
+            QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<?) "
+                           "insert into log(name,txt,time) select ?, 'row ' || i, "
+                           "'2017-10-09 12:00:00' from n"),
+            {count, name})));
+    }
+    static QList<int> ids(data::RecordSet rows)
+    {
+        QList<int> out;
+        while (rows.next())
+            out << rows.read(QStringLiteral("id")).toInt();
+        return out;
+    }
+    static QList<int> descending(int from, int count)
+    {
+        QList<int> out;
+        for (int i = 0; i < count; ++i)
+            out << from - i;
+        return out;
+    }
+
+    data::ListPageState state;
+    const data::Sql all{QStringLiteral("select * from log")};
+};
+
+TEST_F(PagingTest, PageCountClampingLabelAndRowsByTheNumbers)
+{
+    struct Case {
+        int rows;
+        int startPage;                     // the page the state held before
+        std::optional<data::PageMove> move;
+        int page;
+        int pages;
+        int firstId;                       // largest id on the page
+        int onPage;
+    };
+    using M = data::PageMove;
+    const Case cases[] = {
+        {0, 0, {}, 0, 0, 0, 0},
+        {0, 0, M::First, 0, 0, 0, 0},
+        {0, 0, M::Previous, 0, 0, 0, 0},
+        {0, 0, M::Next, 0, 0, 0, 0},
+        {0, 0, M::Last, 0, 0, 0, 0},
+        {0, 5, {}, 0, 0, 0, 0},
+        {11, 0, {}, 1, 1, 11, 11},
+        {11, 1, M::Next, 1, 1, 11, 11},
+        {11, 1, M::Last, 1, 1, 11, 11},
+        {12, 0, {}, 1, 2, 12, 11},
+        {12, 1, M::Next, 2, 2, 1, 1},
+        {12, 2, M::Next, 2, 2, 1, 1},
+        {12, 1, M::Previous, 1, 2, 12, 11},
+        {12, 0, M::Last, 2, 2, 1, 1},
+        {23, 3, M::First, 1, 3, 23, 11},
+        {23, 3, M::Previous, 2, 3, 12, 11},
+        {23, 1, M::Last, 3, 3, 1, 1},
+        {23, 2, M::Next, 3, 3, 1, 1},
+        {23, 7, {}, 3, 3, 1, 1},
+        {23, -4, {}, 1, 3, 23, 11},
+    };
+    int inserted = 0;
+    for (const Case& c : cases) {
+        if (c.rows != inserted) {
+            exec(QStringLiteral("delete from log"));
+            addRows(c.rows);
+            inserted = c.rows;
+        }
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, from page " << c.startPage
+                                        << ", move " << (c.move ? int(*c.move) : -1));
+        state.pageNumber = c.startPage;
+        state.currentQuery = all;
+        if (c.move)
+            data::movePage(state, *c.move);
+        // The page buttons list the current query itself.
+        const data::Page page = data::listPage(context.db, state, state.currentQuery, Spec);
+        EXPECT_EQ(page.number, c.page);
+        EXPECT_EQ(state.pageNumber, c.page);
+        EXPECT_EQ(page.pageCount, c.pages);
+        EXPECT_EQ(page.rowCount, c.rows);
+        EXPECT_EQ(page.label(), QStringLiteral("第%1页/共%2页/共%3条").arg(c.page).arg(c.pages).arg(c.rows));
+        EXPECT_EQ(ids(page.rows), descending(c.firstId, c.onPage));
+        EXPECT_EQ(state.currentQuery, all);
+    }
+}
+
+TEST_F(PagingTest, LabelWritesPlainNumbers)
+{
+    data::Page page;
+    page.number = 2;
+    page.pageCount = 3;
+    page.rowCount = 25;
+    EXPECT_EQ(page.label(), QStringLiteral("第2页/共3页/共25条"));
+    page.rowCount = 1234567;
+    EXPECT_EQ(page.label(), QStringLiteral("第2页/共3页/共1234567条")) << "no group separators";
+}
+
+TEST_F(PagingTest, DeletingTheOnlyRowOfTheLastPageRelistsTheNewLastPage)
+{
+    addRows(23);
+    state.pageNumber = 3;
+    ASSERT_EQ(ids(data::listPage(context.db, state, all, Spec).rows), QList<int>{1});
+
+    exec(QStringLiteral("delete from log where id=1"));
+    const data::Page page = data::listPage(context.db, state, state.currentQuery, Spec);
+    EXPECT_EQ(page.label(), QStringLiteral("第2页/共2页/共22条"));
+    EXPECT_EQ(ids(page.rows), descending(12, 11));
+}
+
+TEST_F(PagingTest, SearchFromPageThreeKeepsThePageOrLandsOnTheLast)
+{
+    addRows(23, QStringLiteral("甲"));
+    addRows(12, QStringLiteral("乙"));     // ids 24..35
+    addRows(30, QStringLiteral("丙"));     // ids 36..65
+    const data::Sql byName(QStringLiteral("select * from log where name=?"));
+    struct Case {
+        QString name;
+        int page;
+        int firstId;
+    };
+    const Case cases[] = {
+        {QStringLiteral("丙"), 3, 43}, // 30 rows: page 3 exists, it holds ids 43..36
+        {QStringLiteral("甲"), 3, 1},  // 23 rows: page 3 holds id 1
+        {QStringLiteral("乙"), 2, 24}, // 12 rows: only two pages
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        state.pageNumber = 3;
+        ASSERT_EQ(data::listPage(context.db, state, all, Spec).number, 3);
+        data::Sql search = byName;
+        search.values = {c.name};
+        const data::Page page = data::listPage(context.db, state, search, Spec);
+        EXPECT_EQ(page.number, c.page);
+        EXPECT_EQ(ids(page.rows).value(0), c.firstId);
+        EXPECT_EQ(state.currentQuery, search) << "the page buttons page through the search";
+    }
+}
+
+TEST_F(PagingTest, QueryTheDatabaseRejectsListsNothingAndStaysCurrent)
+{
+    addRows(12);
+    state.pageNumber = 2;
+    const data::Sql broken(QStringLiteral("select * from log where nosuch=?"), {QStringLiteral("x")});
+    data::Page page = data::listPage(context.db, state, broken, Spec);
+    EXPECT_EQ(page.label(), QStringLiteral("第0页/共0页/共0条"));
+    EXPECT_EQ(page.rows.count(), 0);
+    EXPECT_EQ(state.currentQuery, broken);
+
+    data::movePage(state, data::PageMove::Last);
+    page = data::listPage(context.db, state, state.currentQuery, Spec);
+    EXPECT_EQ(page.label(), QStringLiteral("第0页/共0页/共0条"));
+    EXPECT_EQ(page.rows.count(), 0);
+}
+
+TEST_F(PagingTest, BoundValuesOfTheQueryStayBeforeThePageValues)
+{
+    addRows(15, QStringLiteral("it's"));
+    addRows(5, QStringLiteral("other"));
+    state.pageNumber = 2;
+    const data::Page page = data::listPage(
+        context.db, state, data::Sql(QStringLiteral("select * from log where name=?"), {QStringLiteral("it's")}), Spec);
+    EXPECT_EQ(page.label(), QStringLiteral("第2页/共2页/共15条"));
+    EXPECT_EQ(ids(page.rows), descending(4, 4));
+}
+
+} // namespace
