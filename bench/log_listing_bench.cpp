@@ -87,7 +87,7 @@ struct World {
             countOf(all()), pageOf(all(), 0), pageOf(all(), LogRows - PageSize),
             countOf(contentSearch(QStringLiteral("会员"))), pageOf(contentSearch(QStringLiteral("会员")), 0),
             countOf(oneDaySearch()), pageOf(oneDaySearch(), 0),
-            data::Sql(QStringLiteral("select name from log group by name")),
+            app::LogWindow::operatorNamesQuery(),
         };
         for (const data::Sql& s : statements) {
             data::RecordSet plan = context->db.query(
@@ -216,7 +216,7 @@ void Sql_OperatorNames(benchmark::State& state)
 {
     World& w = world();
     for (auto _ : state) {
-        data::RecordSet names = w.context->db.query(data::Sql(QStringLiteral("select name from log group by name")));
+        data::RecordSet names = w.context->db.query(app::LogWindow::operatorNamesQuery());
         benchmark::DoNotOptimize(names.count());
     }
 }

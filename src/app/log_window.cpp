@@ -117,11 +117,24 @@ LogWindow::LogWindow(data::AppContext& context, QWidget* parent)
     pages_->list(data::Sql(QStringLiteral("select * from log")));
 }
 
+data::Sql LogWindow::operatorNamesQuery()
+{
+    // The distinct names in order, as "select name from log group by name" gives them, but
+    // found by stepping from one name to the next through the name index: a log of millions
+    // of rows holds only a handful of operators.
+    return data::Sql(QStringLiteral(
+        "with recursive operators(name) as ("
+        " select min(name) from log"
+        " union all"
+        " select (select min(name) from log where name > operators.name) from operators"
+        "  where operators.name is not null)"
+        " select name from operators where name is not null"));
+}
+
 void LogWindow::loadOperatorCombo()
 {
     operatorBox_->clear();
-    data::RecordSet names =
-        context_.db.query(data::Sql(QStringLiteral("select name from log group by name")));
+    data::RecordSet names = context_.db.query(operatorNamesQuery());
     while (names.next())
         operatorBox_->addItem(names.read(QStringLiteral("name")));
     // Adding items chooses the first; the filter starts empty.

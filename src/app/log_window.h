@@ -23,6 +23,9 @@ class LogWindow : public QDialog {
 public:
     LogWindow(data::AppContext& context, QWidget* parent);
 
+    // Every operator name of the log, once each, in order.
+    static data::Sql operatorNamesQuery();
+
 public slots:
     // Lists the rows of the chosen date range, operator and text, from the current page.
     void searchLog();
