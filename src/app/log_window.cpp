@@ -94,8 +94,21 @@ LogWindow::LogWindow(data::AppContext& context, QWidget* parent)
     QPushButton* last = ui::button(this, "按钮_尾", QStringLiteral("尾"), {502, 479, 32, 27});
     ui::accessibleName(pageLabel, QStringLiteral("页码"));
 
-    fromBox_->setDisplayFormat(BoxFormat);
-    toBox_->setDisplayFormat(BoxFormat);
+    // The boxes show minutes: start them on the current minute, so that a purge's log text
+    // names no seconds the operator could not see. Without arrows the narrow boxes show
+    // their whole text; the keyboard and the wheel still change them.
+    QDateTime now = QDateTime::currentDateTime();
+    now.setTime(QTime(now.time().hour(), now.time().minute()));
+    for (QDateTimeEdit* box : {fromBox_, toBox_}) {
+        box->setDisplayFormat(BoxFormat);
+        box->setCalendarPopup(false);
+        box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        box->setDateTime(now);
+        QFont small = box->font();
+        small.setPixelSize(9);
+        box->setFont(small);
+        box->setStyleSheet(QStringLiteral("QDateTimeEdit { padding: 0px; }"));
+    }
 
     purge->setHidden(context_.user.permission != data::SuperUserCode
                      && context_.user.role != QStringLiteral("管理员"));

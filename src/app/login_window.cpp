@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,9 +154,17 @@ void LoginWindow::signIn(const data::RecordSet& row, bool rewriteClearText)
     accept();
 }
 
+void LoginWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is no close request: it must not end the program by a stray key.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
 void LoginWindow::reject()
 {
-    // The close button and Escape both come here: closing the window ends the program.
+    // Closing the window ends the program.
     if (!signedIn_ && !ui::programEnding())
         ui::endProgram();
     QDialog::reject();

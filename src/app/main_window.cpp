@@ -126,7 +126,6 @@ void MainWindow::buildControls()
     notices_->setReadOnly(true);
 
     picture_ = pictureBox(this, "画板_二维码", {841, 430, 125, 120}, picture(Picture::QrCode, {120, 120}));
-    pictureBox(this, "图片框_店面", {160, 160, 500, 360}, picture(Picture::Shop, {500, 360}));
 
     connect(notesButton_, &QPushButton::clicked, this, [this] {
         ui::loadModal<UpdateNotesWindow>([this] { return new UpdateNotesWindow(this); });

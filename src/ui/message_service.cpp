@@ -30,6 +30,10 @@ public:
         QList<QAbstractButton*> added;
         for (const QString& caption : captions)
             added << box.addButton(caption, QMessageBox::AcceptRole);
+        // Closing the box or pressing Escape answers with no button: 0.
+        QPushButton* none = box.addButton(QMessageBox::Cancel);
+        none->hide();
+        box.setEscapeButton(none);
         box.exec();
         return int(added.indexOf(box.clickedButton())) + 1;
     }

@@ -145,6 +145,13 @@ TEST_F(LoginWindowTest, ClosingTheWindowEndsTheProgramWithoutLogRow)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from log")), QStringLiteral("0"));
 }
 
+TEST_F(LoginWindowTest, EscapeIsNoCloseRequest)
+{
+    QTest::keyClick(account, Qt::Key_Escape);
+    EXPECT_EQ(program.ends, 0);
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(LoginWindowTest, ExitButtonEndsTheProgram)
 {
     click(control<QPushButton>(window, "按钮_退出"));
