@@ -167,11 +167,9 @@ void AdminWindow::applyAdminChange()
         logText = userName + QStringLiteral("下删除了，管理员帐号：") + list_->cell(row, 2);
     }
 
-    if (!ui::runChange(context_.db, {statement, data::makeLogInsert(context_.user.account, logText)},
-                       this, ui::FailureBox::KitNo))
-        return;
-    ui::kitBox(this, QStringLiteral("YES!"), QStringLiteral("操作成功！"), {QStringLiteral("确定")});
-    loadAdminList();
+    if (ui::runLoggedChange(context_.db, statement, context_.user.account, logText, this,
+                            ui::FailureBox::KitNo, ui::SuccessBox::KitYes))
+        loadAdminList();
 }
 
 } // namespace app

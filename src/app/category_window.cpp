@@ -110,11 +110,9 @@ void CategoryWindow::refuse(const QString& text)
 
 void CategoryWindow::change(const data::Sql& statement, const QString& logText)
 {
-    if (!ui::runChange(context_.db, {statement, data::makeLogInsert(context_.user.account, logText)},
-                       this, ui::FailureBox::KitNo))
-        return;
-    ui::kitBox(this, QStringLiteral("YES!"), QStringLiteral("操作成功！"), {QStringLiteral("确定")});
-    loadCategories();
+    if (ui::runLoggedChange(context_.db, statement, context_.user.account, logText, this,
+                            ui::FailureBox::KitNo, ui::SuccessBox::KitYes))
+        loadCategories();
 }
 
 void CategoryWindow::applyCategoryChange()

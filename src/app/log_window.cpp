@@ -174,17 +174,16 @@ void LogWindow::purgeOldLogs()
 {
     const QDate limitDate = toBox_->date().addDays(-16);
     const QTime limitTime = toBox_->time();
-    const data::Script script{
-        data::Sql(QStringLiteral("delete from log where time <= ?"),
-                  {limitDate.toString(DateFormat)}),
-        data::makeLogInsert(context_.user.name, QStringLiteral("删除了,")
-                                                    + chineseDateTime(limitDate, limitTime)
-                                                    + QStringLiteral("以前的日记:"))};
+    const data::Sql purge(QStringLiteral("delete from log where time <= ?"),
+                          {limitDate.toString(DateFormat)});
+    const QString logText = QStringLiteral("删除了,") + chineseDateTime(limitDate, limitTime)
+                            + QStringLiteral("以前的日记:");
     if (ui::plainBox(this, QStringLiteral("告警 :"), QStringLiteral("删除后不可返回！是否继续。"),
                      ui::Icon::Warning, ui::PlainButtons::OkCancel)
         != ui::PlainAnswer::Ok)
         return;
-    if (!ui::runChange(context_.db, script, this, ui::FailureBox::PlainAlarm))
+    if (!ui::runLoggedChange(context_.db, purge, context_.user.name, logText, this,
+                             ui::FailureBox::PlainAlarm, ui::SuccessBox::None))
         return;
     pages_->list(data::Sql(QStringLiteral("select * from log")));
     ui::plainBox(this, QStringLiteral("告警 :YES"), QStringLiteral("日记删除成功!"),

@@ -24,6 +24,20 @@ void showFailure(QWidget* owner, FailureBox box, int code)
     }
 }
 
+void showSuccess(QWidget* owner, SuccessBox box)
+{
+    switch (box) {
+    case SuccessBox::None:
+        break;
+    case SuccessBox::KitYes:
+        kitBox(owner, QStringLiteral("YES!"), QStringLiteral("操作成功！"), {QStringLiteral("确定")});
+        break;
+    case SuccessBox::KitOk:
+        kitBox(owner, QStringLiteral("OK ！"), QStringLiteral("操作成功！"), {QStringLiteral("关闭")});
+        break;
+    }
+}
+
 bool runChange(data::Database& db, const data::Script& script, QWidget* owner, FailureBox box)
 {
     int code;
@@ -34,6 +48,15 @@ bool runChange(data::Database& db, const data::Script& script, QWidget* owner, F
     if (code != 0)
         showFailure(owner, box, code);
     return code == 0;
+}
+
+bool runLoggedChange(data::Database& db, const data::Sql& statement, const QString& logOperator,
+                     const QString& logText, QWidget* owner, FailureBox failure, SuccessBox success)
+{
+    if (!runChange(db, {statement, data::makeLogInsert(logOperator, logText)}, owner, failure))
+        return false;
+    showSuccess(owner, success);
+    return true;
 }
 
 } // namespace ui

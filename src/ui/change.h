@@ -15,10 +15,23 @@ enum class FailureBox {
     PlainAlarm,   // plain box "告警 :NO", warning icon
 };
 
+// The box a window shows once its change is committed.
+enum class SuccessBox {
+    None,
+    KitYes,  // kit box "YES!" / "操作成功！" / 确定
+    KitOk,   // kit box "OK ！" / "操作成功！" / 关闭
+};
+
 void showFailure(QWidget* owner, FailureBox box, int code);
+void showSuccess(QWidget* owner, SuccessBox box);
 
 // Runs the script under the wait cursor, restored before any box. On failure the change is
 // rolled back and the window's failure box shows the code. True when committed.
 bool runChange(data::Database& db, const data::Script& script, QWidget* owner, FailureBox box);
+
+// The change of an editing window: its statement and its operation-log row, committed together
+// or not at all, then the window's success box. True when committed.
+bool runLoggedChange(data::Database& db, const data::Sql& statement, const QString& logOperator,
+                     const QString& logText, QWidget* owner, FailureBox failure, SuccessBox success);
 
 } // namespace ui
