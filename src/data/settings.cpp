@@ -2,8 +2,7 @@
 
 #include "data/app_context.h"
 #include "text/ini_file.h"
-
-#include <QRegularExpression>
+#include "text/number.h"
 
 namespace data {
 namespace {
@@ -14,31 +13,6 @@ const char* const Sale = "xiaoshou";
 const char* pickerKey(PickerKind picker)
 {
     return picker == PickerKind::Member ? "chaxunname-1" : "chaxunname-2";
-}
-
-// The numeric value of a text as the picker reads it: full-width forms count as their
-// half-width ones, leading blanks are skipped and the longest leading number is taken.
-int leadingNumber(const QString& value)
-{
-    QString half;
-    half.reserve(value.size());
-    for (const QChar c : value) {
-        if (c.unicode() == 0x3000)
-            half += QLatin1Char(' ');
-        else if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
-            half += QChar(c.unicode() - 0xFEE0);
-        else
-            half += c;
-    }
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
-    const QRegularExpressionMatch match = number.match(half);
-    if (!match.hasMatch())
-        return 0;
-    const double read = match.captured(1).toDouble();
-    if (!(read > -2147483648.0 && read < 2147483648.0))
-        return 0;
-    return int(read);
 }
 
 } // namespace
@@ -87,7 +61,7 @@ bool Settings::writeStockDecrement(bool on) const
 
 int Settings::pickerField(PickerKind picker) const
 {
-    return leadingNumber(read(Sale, pickerKey(picker)));
+    return text::readInteger(read(Sale, pickerKey(picker)));
 }
 
 bool Settings::writePickerField(PickerKind picker, int item) const

@@ -46,6 +46,21 @@ TEST_F(LoginWindowTest, EnterInAccountShowsTheNameAndMovesToThePassword)
     EXPECT_FALSE(signedIn());
 }
 
+TEST_F(LoginWindowTest, ClickingIntoThePasswordBoxLooksTheAccountUp)
+{
+    typeInto(account, QStringLiteral("admin"));
+    QTest::mouseClick(password, Qt::LeftButton);
+    EXPECT_EQ(shownName(), QStringLiteral("超级管理员"));
+    EXPECT_TRUE(messages.boxes.isEmpty());
+
+    // With the account box empty, entering the password box looks nothing up.
+    account->clear();
+    account->setFocus();
+    control<QLabel>(window, "标签_姓名")->clear();
+    QTest::mouseClick(password, Qt::LeftButton);
+    EXPECT_EQ(shownName(), QString());
+}
+
 TEST_F(LoginWindowTest, UnknownAccountOnLookupIsClearedAndFocusEndsInPassword)
 {
     typeInto(account, QStringLiteral("nobody"));
