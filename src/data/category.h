@@ -10,7 +10,7 @@ namespace data {
 enum CategoryGroup {
     UnitGroup = 1,
     GoodsCategoryGroup = 2,
-    SpecificationGroup = 3,
+    SpecGroup = 3,
     RoleGroup = 13,
     CourierGroup = 16,
     WarehouseGroup = 22,
