@@ -62,6 +62,14 @@ LogWindow::LogWindow(data::AppContext& context, QWidget* parent)
     // One caption serves both boxes, so each gets its own part of it as its name.
     fromBox_ = ui::dateBox(group, "日期框1", {214, 24, 93, 20});
     toBox_ = ui::dateBox(group, "日期框2", {333, 24, 93, 20});
+    // Its blanks were measured for a wider blank than this font's: spread the letters so that
+    // "到：" stands in the gap between the two boxes instead of under the first.
+    const QString head = rangeCaption->text().chopped(2);
+    QFont spread = rangeCaption->font();
+    const int gap = fromBox_->geometry().right() + 2 - rangeCaption->x();
+    spread.setLetterSpacing(QFont::AbsoluteSpacing,
+                            qMax(0.0, double(gap - QFontMetrics(spread).horizontalAdvance(head)) / head.size()));
+    rangeCaption->setFont(spread);
     rangeCaption->setBuddy(fromBox_);
     ui::accessibleName(fromBox_, QStringLiteral("时间从"));
     ui::accessibleName(toBox_, QStringLiteral("到"));
