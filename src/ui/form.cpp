@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace ui {
 namespace {
@@ -15,7 +16,8 @@ namespace {
 template <class W> W* place(W* widget, const char* name, QRect rect)
 {
     widget->setObjectName(QString::fromUtf8(name));
-    widget->setGeometry(rect);
+    if (!rect.isNull())
+        widget->setGeometry(rect);
     return widget;
 }
 
@@ -38,6 +40,21 @@ QLabel* captionBar(QWidget* window, const QString& title)
     bar->setAccessibleName(title);
     window->setWindowTitle(title);
     return bar;
+}
+
+QBoxLayout* captionedLayout(QWidget* window, const QString& title)
+{
+    QLabel* bar = captionBar(window, title);
+    bar->setFixedHeight(40);
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(bar);
+    auto* content = new QVBoxLayout;
+    content->setContentsMargins(18, 12, 18, 12);
+    content->setSpacing(8);
+    outer->addLayout(content, 1);
+    return content;
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, QRect rect)

@@ -1,5 +1,7 @@
 #pragma once
-// Building a window's controls at their places, each named as the window's design names it.
+// Building a window's controls, each named as the window's design names it. Windows arrange
+// them with Qt layouts; a control given a place (left, top, width × height) is put there, one
+// given an empty place `{}` is left to its layout.
 // An edit box, combo box or date box takes its caption label as buddy, so that screen
 // readers announce it and automation finds it by what the operator reads.
 
@@ -9,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -20,6 +23,9 @@ namespace ui {
 
 // The caption bar: the window's title across the top of the window.
 QLabel* captionBar(QWidget* window, const QString& title);
+// Gives the window a layout with the caption bar across its top and returns the layout that
+// holds the window's controls below it.
+QBoxLayout* captionedLayout(QWidget* window, const QString& title);
 QLabel* label(QWidget* parent, const char* name, const QString& text, QRect place);
 QLineEdit* edit(QWidget* parent, const char* name, QRect place, QLabel* caption = nullptr);
 QPlainTextEdit* textArea(QWidget* parent, const char* name, QRect place, QLabel* caption = nullptr);
