@@ -12,12 +12,15 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace app {
 
@@ -26,7 +29,6 @@ AdminWindow::AdminWindow(data::AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("AdminWindow"));
     setFixedSize(762, 547);
-    ui::captionBar(this, QStringLiteral("管理员管理"));
     buildControls();
     loadAdminList();
     ui::fillCategoryCombo(context_.db, role_, data::RoleGroup, false);
@@ -34,39 +36,84 @@ AdminWindow::AdminWindow(data::AppContext& context, QWidget* parent)
 
 void AdminWindow::buildControls()
 {
-    addMode_ = ui::radio(this, "单选框_新增", QStringLiteral("新  增"), {18, 54, 77, 26});
-    modifyMode_ = ui::radio(this, "单选框_修改", QStringLiteral("修  改"), {116, 54, 77, 26});
-    deleteMode_ = ui::radio(this, "单选框_删除", QStringLiteral("删   除"), {215, 54, 77, 26});
+    addMode_ = ui::radio(this, "单选框_新增", QStringLiteral("新  增"), {});
+    modifyMode_ = ui::radio(this, "单选框_修改", QStringLiteral("修  改"), {});
+    deleteMode_ = ui::radio(this, "单选框_删除", QStringLiteral("删   除"), {});
     auto* modes = new QButtonGroup(this);
     for (QRadioButton* mode : {addMode_, modifyMode_, deleteMode_})
         modes->addButton(mode);
     addMode_->setChecked(true);
 
-    QLabel* accountCaption = ui::label(this, "标签EX4", QStringLiteral("帐  号："), {19, 88, 54, 25});
-    account_ = ui::edit(this, "编辑框_帐号", {73, 84, 158, 32}, accountCaption);
-    QLabel* passwordCaption = ui::label(this, "标签EX5", QStringLiteral("密  码："), {273, 87, 54, 25});
-    password_ = ui::edit(this, "编辑框_密码", {327, 83, 158, 32}, passwordCaption);
+    QLabel* accountCaption = ui::label(this, "标签EX4", QStringLiteral("帐  号："), {});
+    account_ = ui::edit(this, "编辑框_帐号", {}, accountCaption);
+    QLabel* passwordCaption = ui::label(this, "标签EX5", QStringLiteral("密  码："), {});
+    password_ = ui::edit(this, "编辑框_密码", {}, passwordCaption);
     password_->setEchoMode(QLineEdit::Password);
-    QLabel* nameCaption = ui::label(this, "标签EX1", QStringLiteral("姓  名："), {19, 121, 54, 25});
-    name_ = ui::edit(this, "编辑框_姓名", {73, 117, 158, 32}, nameCaption);
-    QLabel* roleCaption = ui::label(this, "标签EX3", QStringLiteral("类  型："), {273, 120, 54, 25});
+    QLabel* nameCaption = ui::label(this, "标签EX1", QStringLiteral("姓  名："), {});
+    name_ = ui::edit(this, "编辑框_姓名", {}, nameCaption);
+    QLabel* roleCaption = ui::label(this, "标签EX3", QStringLiteral("类  型："), {});
     // The stored role is whatever the combo shows, typed or chosen.
-    role_ = ui::combo(this, "组合框EX1", {327, 117, 158, 32}, roleCaption, true);
-    QLabel* remarkCaption = ui::label(this, "标签EX2", QStringLiteral("备  注："), {19, 154, 54, 25});
-    remark_ = ui::edit(this, "编辑框_备注", {73, 150, 158, 32}, remarkCaption);
-    QPushButton* ok = ui::button(this, "按钮_确定", QStringLiteral("确定"), {399, 150, 86, 34});
+    role_ = ui::combo(this, "组合框EX1", {}, roleCaption, true);
+    QLabel* remarkCaption = ui::label(this, "标签EX2", QStringLiteral("备  注："), {});
+    remark_ = ui::edit(this, "编辑框_备注", {}, remarkCaption);
+    QPushButton* ok = ui::button(this, "按钮_确定", QStringLiteral("确定"), {});
+    ok->setFixedSize(86, 34);
 
     list_ = new ui::MultiColumnList(this);
     list_->setObjectName(QStringLiteral("超级列表框EX1"));
-    list_->setGeometry(19, 184, 477, 350);
     ui::accessibleName(list_, QStringLiteral("管理员列表"));
 
     // Nothing the tree could hold reaches a stored account: it stays empty.
     permissions_ = new QTreeWidget(this);
     permissions_->setObjectName(QStringLiteral("树形列表框EX1"));
-    permissions_->setGeometry(509, 54, 235, 480);
     permissions_->header()->setVisible(false);
+    permissions_->setFixedWidth(235);
     ui::accessibleName(permissions_, QStringLiteral("权限"));
+
+    // The modes in one row; below them two columns of captioned boxes, the OK button under
+    // the right column; the accounts under all that, and the permission tree beside it all.
+    auto* modeRow = new QHBoxLayout;
+    modeRow->setSpacing(21);
+    for (QRadioButton* mode : {addMode_, modifyMode_, deleteMode_}) {
+        mode->setMinimumWidth(77);
+        modeRow->addWidget(mode);
+    }
+    modeRow->addStretch(1);
+
+    auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(0);
+    fields->setVerticalSpacing(1);
+    const struct {
+        QLabel* caption;
+        QWidget* box;
+        int row, column;
+    } boxes[] = {{accountCaption, account_, 0, 0}, {passwordCaption, password_, 0, 3},
+                 {nameCaption, name_, 1, 0},       {roleCaption, role_, 1, 3},
+                 {remarkCaption, remark_, 2, 0}};
+    for (const auto& box : boxes) {
+        box.caption->setFixedWidth(54);
+        box.box->setFixedHeight(32);
+        fields->addWidget(box.caption, box.row, box.column);
+        fields->addWidget(box.box, box.row, box.column + 1);
+    }
+    fields->addWidget(ok, 2, 4, Qt::AlignRight);
+    fields->setColumnMinimumWidth(2, 42);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(4, 1);
+    fields->setColumnMinimumWidth(5, 11);
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(2);
+    left->addLayout(modeRow);
+    left->addSpacing(2);
+    left->addLayout(fields);
+    left->addWidget(list_, 1);
+
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(13);
+    columns->addLayout(left, 1);
+    columns->addWidget(permissions_);
+    ui::captionedLayout(this, QStringLiteral("管理员管理"))->addLayout(columns);
 
     connect(addMode_, &QRadioButton::clicked, this, [this] { account_->setReadOnly(false); });
     connect(modifyMode_, &QRadioButton::clicked, this, [this] { account_->setReadOnly(true); });

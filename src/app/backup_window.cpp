@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,12 +34,35 @@ BackupWindow::BackupWindow(data::AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("BackupWindow"));
     setFixedSize(380, 250);
-    ui::captionBar(this, Title);
-    QLabel* caption = ui::label(this, "标签EX1", QStringLiteral("数据库路径："), {44, 72, 136, 25});
-    folder_ = ui::edit(this, "编辑框_路径", {44, 112, 249, 32}, caption);
-    QPushButton* defaultButton = ui::button(this, "按钮_确定3", QStringLiteral("默认"), {293, 113, 48, 31});
-    QPushButton* backupButton = ui::button(this, "按钮_备份", QStringLiteral("备份"), {44, 176, 88, 34});
-    QPushButton* restoreButton = ui::button(this, "按钮_还原", QStringLiteral("还原"), {253, 176, 88, 34});
+    QBoxLayout* content = ui::captionedLayout(this, Title);
+    content->setContentsMargins(44, 32, 39, 40);
+    QLabel* caption = ui::label(this, "标签EX1", QStringLiteral("数据库路径："), {});
+    caption->setFixedHeight(25);
+    folder_ = ui::edit(this, "编辑框_路径", {}, caption);
+    folder_->setMinimumWidth(249);
+    folder_->setFixedHeight(32);
+    QPushButton* defaultButton = ui::button(this, "按钮_确定3", QStringLiteral("默认"), {});
+    defaultButton->setFixedSize(48, 31);
+    QPushButton* backupButton = ui::button(this, "按钮_备份", QStringLiteral("备份"), {});
+    QPushButton* restoreButton = ui::button(this, "按钮_还原", QStringLiteral("还原"), {});
+
+    // The caption over the folder box, the default button right against the box, and the
+    // two buttons below at either end.
+    content->addWidget(caption);
+    content->addSpacing(7);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->setSpacing(0);
+    folderRow->addWidget(folder_, 1);
+    folderRow->addWidget(defaultButton);
+    content->addLayout(folderRow);
+    content->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {backupButton, restoreButton})
+        button->setFixedSize(88, 34);
+    buttons->addWidget(backupButton);
+    buttons->addStretch(1);
+    buttons->addWidget(restoreButton);
+    content->addLayout(buttons);
     connect(defaultButton, &QPushButton::clicked, this, &BackupWindow::showDefaultFolder);
     connect(backupButton, &QPushButton::clicked, this, &BackupWindow::backUpDatabase);
     connect(restoreButton, &QPushButton::clicked, this, &BackupWindow::restoreDatabase);

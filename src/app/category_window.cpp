@@ -8,11 +8,16 @@
 #include "ui/paged_list.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace app {
 
@@ -21,7 +26,6 @@ CategoryWindow::CategoryWindow(data::AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("CategoryWindow"));
     setFixedSize(563, 547);
-    ui::captionBar(this, QStringLiteral("类型管理"));
     buildControls();
     loadCategoryGroups();
     setUpCategoryColumns();
@@ -31,29 +35,85 @@ void CategoryWindow::buildControls()
 {
     groups_ = new QListWidget(this);
     groups_->setObjectName(QStringLiteral("列表框EX1"));
-    groups_->setGeometry(20, 51, 200, 480);
     groups_->setSelectionMode(QAbstractItemView::SingleSelection);
+    groups_->setFixedWidth(200);
     ui::accessibleName(groups_, QStringLiteral("类型大类"));
 
-    addMode_ = ui::radio(this, "单选框_新增", QStringLiteral("新  增"), {231, 51, 77, 26});
-    modifyMode_ = ui::radio(this, "单选框_修改", QStringLiteral("修  改"), {329, 51, 77, 26});
+    addMode_ = ui::radio(this, "单选框_新增", QStringLiteral("新  增"), {});
+    modifyMode_ = ui::radio(this, "单选框_修改", QStringLiteral("修  改"), {});
     auto* modes = new QButtonGroup(this);
     modes->addButton(addMode_);
     modes->addButton(modifyMode_);
     addMode_->setChecked(true);
 
-    QLabel* nameCaption = ui::label(this, "标签EX1", QStringLiteral("名  称："), {231, 85, 54, 25});
-    name_ = ui::edit(this, "编辑框_名称", {285, 81, 168, 32}, nameCaption);
-    QLabel* remarkCaption = ui::label(this, "标签EX2", QStringLiteral("备  注："), {231, 118, 54, 25});
-    remark_ = ui::edit(this, "编辑框_备注", {285, 114, 168, 32}, remarkCaption);
-    QPushButton* ok = ui::button(this, "按钮_确定", QStringLiteral("确定"), {456, 82, 86, 28});
+    QLabel* nameCaption = ui::label(this, "标签EX1", QStringLiteral("名  称："), {});
+    name_ = ui::edit(this, "编辑框_名称", {}, nameCaption);
+    QLabel* remarkCaption = ui::label(this, "标签EX2", QStringLiteral("备  注："), {});
+    remark_ = ui::edit(this, "编辑框_备注", {}, remarkCaption);
+    QPushButton* ok = ui::button(this, "按钮_确定", QStringLiteral("确定"), {});
+    ok->setFixedSize(86, 28);
 
     list_ = new ui::MultiColumnList(this);
     list_->setObjectName(QStringLiteral("超级列表框EX1"));
-    list_->setGeometry(232, 147, 312, 384);
     ui::accessibleName(list_, QStringLiteral("类型列表"));
-    QPushButton* remove = ui::button(this, "按钮_删除", QStringLiteral("删除"), {488, 496, 48, 28});
+    QPushButton* remove = ui::button(this, "按钮_删除", QStringLiteral("删除"), {});
+    remove->setFixedSize(48, 28);
+
+    // The groups on the left; beside them the modes in one row, the captioned boxes with the
+    // OK button after the first, and the entries below, the delete button on the entries'
+    // lower right corner.
+    auto* modeRow = new QHBoxLayout;
+    modeRow->setSpacing(21);
+    for (QRadioButton* mode : {addMode_, modifyMode_}) {
+        mode->setMinimumWidth(77);
+        modeRow->addWidget(mode);
+    }
+    modeRow->addStretch(1);
+
+    auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(0);
+    fields->setVerticalSpacing(1);
+    const struct {
+        QLabel* caption;
+        QLineEdit* box;
+    } boxes[] = {{nameCaption, name_}, {remarkCaption, remark_}};
+    for (int row = 0; row < 2; ++row) {
+        boxes[row].caption->setFixedWidth(54);
+        boxes[row].box->setFixedHeight(32);
+        fields->addWidget(boxes[row].caption, row, 0);
+        fields->addWidget(boxes[row].box, row, 1);
+    }
+    fields->addWidget(ok, 0, 3, Qt::AlignTop);
+    fields->setColumnMinimumWidth(2, 3);
+    fields->setColumnStretch(1, 1);
+
+    auto* entries = new QGridLayout;
+    entries->setContentsMargins(0, 0, 0, 0);
+    entries->addWidget(list_, 0, 0);
+    auto* corner = new QVBoxLayout;
+    corner->setContentsMargins(0, 0, 8, 7);
+    corner->addWidget(remove, 0, Qt::AlignRight | Qt::AlignBottom);
+    entries->addLayout(corner, 0, 0, Qt::AlignRight | Qt::AlignBottom);
     remove->raise();
+    // A long group's scroll bar shows: the button moves left of it so that its arrow stays free.
+    QScrollBar* scroll = list_->verticalScrollBar();
+    connect(scroll, &QScrollBar::rangeChanged, this, [this, corner](int minimum, int maximum) {
+        const int bar = maximum > minimum ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+        corner->setContentsMargins(0, 0, 8 + bar, 7);
+    });
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(2);
+    right->addLayout(modeRow);
+    right->addSpacing(2);
+    right->addLayout(fields);
+    right->addLayout(entries, 1);
+
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(11);
+    columns->addWidget(groups_);
+    columns->addLayout(right, 1);
+    ui::captionedLayout(this, QStringLiteral("类型管理"))->addLayout(columns);
 
     // A selection, not the current item: focus entering the list makes an item current
     // without choosing a group.

@@ -11,13 +11,19 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace app {
 namespace {
@@ -41,6 +47,37 @@ QString chineseDateTime(const QDate& date, const QTime& time)
     return text;
 }
 
+// The caption of the date range, laid under both date boxes: its first word shows before the
+// first box and its last word after it, in the gap before the second. Its blanks are narrower
+// than a box, so the plain text would put the last word under the first box.
+class RangeCaption : public QLabel {
+public:
+    // Between the first box and the last word, and between each word and its box.
+    static constexpr int Gap = 3;
+
+    RangeCaption(const QString& text, QWidget* firstBox, QWidget* parent)
+        : QLabel(text, parent), firstBox_(firstBox)
+    {
+    }
+
+    QString head() const { return text().section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty); }
+    QString tail() const { return text().section(QLatin1Char(' '), -1, -1, QString::SectionSkipEmpty); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QRect area = contentsRect();
+        const int flags = Qt::AlignLeft | Qt::AlignVCenter;
+        style()->drawItemText(&painter, area, flags, palette(), isEnabled(), head(), foregroundRole());
+        area.setLeft(firstBox_->geometry().right() + 1 - x() + Gap);
+        style()->drawItemText(&painter, area, flags, palette(), isEnabled(), tail(), foregroundRole());
+    }
+
+private:
+    QWidget* firstBox_;
+};
+
 } // namespace
 
 LogWindow::LogWindow(data::AppContext& context, QWidget* parent)
@@ -52,34 +89,64 @@ LogWindow::LogWindow(data::AppContext& context, QWidget* parent)
 
     auto* group = new QGroupBox(QStringLiteral("查询操作"), this);
     group->setObjectName(QStringLiteral("分组框1"));
-    group->setGeometry(11, 16, 741, 56);
-    QLabel* operatorCaption = ui::label(group, "标签1", QStringLiteral("操作员："), {7, 24, 45, 19});
-    operatorBox_ = ui::combo(group, "组合框1", {53, 24, 104, 20}, operatorCaption);
-    QLabel* rangeCaption = ui::label(group, "标签2",
-                                     QStringLiteral("时间从：") + QString(16, QLatin1Char(' '))
-                                         + QStringLiteral("到："),
-                                     {168, 24, 173, 19});
+    QLabel* operatorCaption = ui::label(group, "标签1", QStringLiteral("操作员："), {});
+    operatorBox_ = ui::combo(group, "组合框1", {}, operatorCaption);
+    operatorBox_->setMinimumWidth(104);
     // One caption serves both boxes, so each gets its own part of it as its name.
-    fromBox_ = ui::dateBox(group, "日期框1", {214, 24, 93, 20});
-    toBox_ = ui::dateBox(group, "日期框2", {333, 24, 93, 20});
-    // Its blanks were measured for a wider blank than this font's: spread the letters so that
-    // "到：" stands in the gap between the two boxes instead of under the first.
-    const QString head = rangeCaption->text().chopped(2);
-    QFont spread = rangeCaption->font();
-    const int gap = fromBox_->geometry().right() + 2 - rangeCaption->x();
-    spread.setLetterSpacing(QFont::AbsoluteSpacing,
-                            qMax(0.0, double(gap - QFontMetrics(spread).horizontalAdvance(head)) / head.size()));
-    rangeCaption->setFont(spread);
+    fromBox_ = ui::dateBox(group, "日期框1", {});
+    auto* rangeCaption = new RangeCaption(
+        QStringLiteral("时间从：") + QString(16, QLatin1Char(' ')) + QStringLiteral("到："), fromBox_, group);
+    rangeCaption->setObjectName(QStringLiteral("标签2"));
+    // Under the boxes, so that a click on a box reaches it.
+    rangeCaption->lower();
+    toBox_ = ui::dateBox(group, "日期框2", {});
     rangeCaption->setBuddy(fromBox_);
     ui::accessibleName(fromBox_, QStringLiteral("时间从"));
     ui::accessibleName(toBox_, QStringLiteral("到"));
-    QLabel* contentCaption = ui::label(group, "标签3", QStringLiteral("内容："), {436, 24, 37, 19});
-    contentBox_ = ui::edit(group, "编辑框1", {471, 24, 183, 20}, contentCaption);
-    QPushButton* search = ui::button(group, "按钮_搜索", QStringLiteral("搜索"), {672, 22, 56, 24});
+    QLabel* contentCaption = ui::label(group, "标签3", QStringLiteral("内容："), {});
+    contentBox_ = ui::edit(group, "编辑框1", {}, contentCaption);
+    QPushButton* search = ui::button(group, "按钮_搜索", QStringLiteral("搜索"), {});
+    search->setFixedSize(56, 24);
+
+    // The boxes show minutes: start them on the current minute, so that a purge's log text
+    // names no seconds the operator could not see. Without arrows the boxes are no wider than
+    // their text; the keyboard and the wheel still change them.
+    QDateTime now = QDateTime::currentDateTime();
+    now.setTime(QTime(now.time().hour(), now.time().minute()));
+    for (QDateTimeEdit* box : {fromBox_, toBox_}) {
+        box->setDisplayFormat(BoxFormat);
+        box->setCalendarPopup(false);
+        box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        box->setDateTime(now);
+        box->setFixedWidth(box->sizeHint().width());
+    }
+
+    // The range caption runs under both boxes, which sit after its first and its last word.
+    const int gap = RangeCaption::Gap;
+    const QFontMetrics metrics(rangeCaption->font());
+    auto* range = new QGridLayout;
+    range->setHorizontalSpacing(0);
+    range->addWidget(rangeCaption, 0, 0, 1, 4);
+    range->addWidget(fromBox_, 0, 1);
+    range->addWidget(toBox_, 0, 3);
+    range->setColumnMinimumWidth(0, metrics.horizontalAdvance(rangeCaption->head()) + gap);
+    range->setColumnMinimumWidth(2, gap + metrics.horizontalAdvance(rangeCaption->tail()) + gap);
+
+    auto* query = new QHBoxLayout(group);
+    query->setContentsMargins(7, 4, 8, 6);
+    query->setSpacing(2);
+    query->addWidget(operatorCaption);
+    query->addWidget(operatorBox_);
+    query->addSpacing(8);
+    query->addLayout(range);
+    query->addSpacing(8);
+    query->addWidget(contentCaption);
+    query->addWidget(contentBox_, 1);
+    query->addSpacing(10);
+    query->addWidget(search);
 
     list_ = new ui::MultiColumnList(this);
     list_->setObjectName(QStringLiteral("超级列表框1"));
-    list_->setGeometry(11, 77, 741, 395);
     list_->setColumns({{QStringLiteral("id"), 80},
                        {QStringLiteral("操作员"), 110},
                        {QStringLiteral("时间"), 130},
@@ -92,31 +159,40 @@ LogWindow::LogWindow(data::AppContext& context, QWidget* parent)
     QAction* copy = editMenu_->addAction(QStringLiteral("复制内容"));
     connect(copy, &QAction::triggered, this, &LogWindow::copyLogRow);
 
-    QPushButton* purge =
-        ui::button(this, "按钮_删除日记", QStringLiteral("删除日记"), {14, 479, 56, 24});
-    QPushButton* first = ui::button(this, "按钮_首", QStringLiteral("首"), {218, 479, 32, 27});
-    QPushButton* previous = ui::button(this, "按钮_上", QStringLiteral("<"), {254, 479, 32, 27});
-    QLabel* pageLabel = ui::label(this, "标签_当前", QStringLiteral("0"), {287, 484, 178, 17});
+    QPushButton* purge = ui::button(this, "按钮_删除日记", QStringLiteral("删除日记"), {});
+    QPushButton* first = ui::button(this, "按钮_首", QStringLiteral("首"), {});
+    QPushButton* previous = ui::button(this, "按钮_上", QStringLiteral("<"), {});
+    QLabel* pageLabel = ui::label(this, "标签_当前", QStringLiteral("0"), {});
     pageLabel->setAlignment(Qt::AlignCenter);
-    QPushButton* next = ui::button(this, "按钮_下", QStringLiteral(">"), {466, 479, 32, 27});
-    QPushButton* last = ui::button(this, "按钮_尾", QStringLiteral("尾"), {502, 479, 32, 27});
+    pageLabel->setFixedWidth(178);
+    QPushButton* next = ui::button(this, "按钮_下", QStringLiteral(">"), {});
+    QPushButton* last = ui::button(this, "按钮_尾", QStringLiteral("尾"), {});
     ui::accessibleName(pageLabel, QStringLiteral("页码"));
 
-    // The boxes show minutes: start them on the current minute, so that a purge's log text
-    // names no seconds the operator could not see. Without arrows the narrow boxes show
-    // their whole text; the keyboard and the wheel still change them.
-    QDateTime now = QDateTime::currentDateTime();
-    now.setTime(QTime(now.time().hour(), now.time().minute()));
-    for (QDateTimeEdit* box : {fromBox_, toBox_}) {
-        box->setDisplayFormat(BoxFormat);
-        box->setCalendarPopup(false);
-        box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        box->setDateTime(now);
-        QFont small = box->font();
-        small.setPixelSize(9);
-        box->setFont(small);
-        box->setStyleSheet(QStringLiteral("QDateTimeEdit { padding: 0px; }"));
+    // The page controls stay centred under the list whether or not the purge button shows.
+    auto* pager = new QHBoxLayout;
+    pager->setSpacing(4);
+    for (QPushButton* button : {first, previous}) {
+        button->setFixedSize(32, 27);
+        pager->addWidget(button);
     }
+    pager->addWidget(pageLabel);
+    for (QPushButton* button : {next, last}) {
+        button->setFixedSize(32, 27);
+        pager->addWidget(button);
+    }
+    auto* bottom = new QGridLayout;
+    bottom->addWidget(purge, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    bottom->addLayout(pager, 0, 1);
+    bottom->setColumnStretch(0, 1);
+    bottom->setColumnStretch(2, 1);
+
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(11, 11, 11, 11);
+    window->setSpacing(6);
+    window->addWidget(group);
+    window->addWidget(list_, 1);
+    window->addLayout(bottom);
 
     purge->setHidden(context_.user.permission != data::SuperUserCode
                      && context_.user.role != QStringLiteral("管理员"));

@@ -9,6 +9,8 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,22 +23,69 @@ LoginWindow::LoginWindow(data::AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("LoginWindow"));
     setFixedSize(550, 325);
-    ui::captionBar(this, QStringLiteral("雁禾销售系统"));
-    QLabel* pictureBox = ui::label(this, "图片框EX1", QString(), {32, 60, 242, 173});
+    QBoxLayout* content = ui::captionedLayout(this, QStringLiteral("雁禾销售系统"));
+    content->setContentsMargins(32, 20, 29, 41);
+    QLabel* pictureBox = ui::label(this, "图片框EX1", QString(), {});
+    pictureBox->setFixedSize(242, 173);
     pictureBox->setPixmap(picture(Picture::Shop, {242, 173}));
-    QLabel* heading = ui::label(this, "标签_标题", QStringLiteral("用户登录中心 "), {305, 63, 216, 32});
+    QLabel* heading = ui::label(this, "标签_标题", QStringLiteral("用户登录中心 "), {});
     QFont headingFont = heading->font();
     headingFont.setPixelSize(20);
     heading->setFont(headingFont);
-    name_ = ui::label(this, "标签_姓名", QString(), {351, 102, 170, 24});
-    QLabel* accountCaption = ui::label(this, "标签EX1", QStringLiteral("帐号："), {278, 135, 72, 24});
-    account_ = ui::edit(this, "编辑框_帐号", {353, 131, 168, 32}, accountCaption);
-    QLabel* passwordCaption = ui::label(this, "标签EX2", QStringLiteral("密码："), {278, 183, 72, 24});
-    password_ = ui::edit(this, "编辑框_密码", {353, 179, 168, 32}, passwordCaption);
+    heading->setFixedHeight(32);
+    name_ = ui::label(this, "标签_姓名", QString(), {});
+    name_->setFixedHeight(24);
+    QLabel* accountCaption = ui::label(this, "标签EX1", QStringLiteral("帐号："), {});
+    account_ = ui::edit(this, "编辑框_帐号", {}, accountCaption);
+    QLabel* passwordCaption = ui::label(this, "标签EX2", QStringLiteral("密码："), {});
+    password_ = ui::edit(this, "编辑框_密码", {}, passwordCaption);
     password_->setEchoMode(QLineEdit::Password);
-    ui::label(this, "标签EX3", QStringLiteral("雁禾销售系统\n小店进销存管理"), {32, 249, 264, 35});
-    QPushButton* quit = ui::button(this, "按钮_退出", QStringLiteral("退出"), {320, 250, 88, 34});
-    QPushButton* login = ui::button(this, "按钮_登录", QStringLiteral("登录"), {432, 250, 88, 34});
+    QLabel* credit = ui::label(this, "标签EX3", QStringLiteral("雁禾销售系统\n小店进销存管理"), {});
+    credit->setMinimumWidth(264);
+    QPushButton* quit = ui::button(this, "按钮_退出", QStringLiteral("退出"), {});
+    QPushButton* login = ui::button(this, "按钮_登录", QStringLiteral("登录"), {});
+
+    // The picture on the left; on its right the heading, the name found and the two boxes,
+    // captions in one column and boxes in the next.
+    auto* form = new QGridLayout;
+    form->setHorizontalSpacing(3);
+    form->setContentsMargins(0, 3, 0, 0);
+    form->setVerticalSpacing(6);
+    form->setColumnMinimumWidth(0, 72);
+    form->setColumnStretch(1, 1);
+    auto* headingRow = new QHBoxLayout;
+    headingRow->addSpacing(27);
+    headingRow->addWidget(heading);
+    form->addLayout(headingRow, 0, 0, 1, 2);
+    form->addWidget(name_, 1, 1);
+    form->addWidget(accountCaption, 2, 0, Qt::AlignRight | Qt::AlignVCenter);
+    form->addWidget(account_, 2, 1);
+    // The two boxes stand a little further apart than the rows above them.
+    form->setRowMinimumHeight(3, 10);
+    form->addWidget(passwordCaption, 4, 0, Qt::AlignRight | Qt::AlignVCenter);
+    form->addWidget(password_, 4, 1);
+    form->setRowStretch(5, 1);
+    for (QLineEdit* box : {account_, password_}) {
+        box->setMinimumWidth(168);
+        box->setFixedHeight(32);
+    }
+    auto* top = new QHBoxLayout;
+    top->setSpacing(4);
+    top->addWidget(pictureBox, 0, Qt::AlignTop);
+    top->addLayout(form, 1);
+    content->addLayout(top);
+    content->addStretch(1);
+
+    // The credit text under the picture, the two buttons at the right.
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(24);
+    bottom->addWidget(credit);
+    bottom->addStretch(1);
+    for (QPushButton* button : {quit, login}) {
+        button->setFixedSize(88, 34);
+        bottom->addWidget(button);
+    }
+    content->addLayout(bottom);
 
     connect(quit, &QPushButton::clicked, this, [this] {
         ui::endProgram();

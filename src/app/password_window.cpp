@@ -8,9 +8,12 @@
 #include "ui/message_service.h"
 #include "ui/program_service.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace app {
 
@@ -19,18 +22,42 @@ PasswordWindow::PasswordWindow(data::AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("PasswordWindow"));
     setFixedSize(380, 250);
-    ui::captionBar(this, QStringLiteral("用户密码修改"));
-    QLabel* pictureBox = ui::label(this, "画板_二维码", QString(), {24, 80, 80, 88});
+    QBoxLayout* content = ui::captionedLayout(this, QStringLiteral("用户密码修改"));
+    content->setContentsMargins(24, 29, 28, 15);
+    QLabel* pictureBox = ui::label(this, "画板_二维码", QString(), {});
+    pictureBox->setFixedSize(80, 88);
     pictureBox->setPixmap(picture(Picture::Key, {80, 88}));
-    QLabel* currentCaption = ui::label(this, "标签EX3", QStringLiteral("原密码："), {127, 73, 54, 25});
-    current_ = ui::edit(this, "编辑框_原密码", {184, 69, 168, 32}, currentCaption);
-    QLabel* newCaption = ui::label(this, "标签EX1", QStringLiteral("新密码："), {128, 111, 54, 25});
-    new_ = ui::edit(this, "编辑框_新密码", {184, 108, 168, 32}, newCaption);
-    QLabel* repeatCaption = ui::label(this, "标签EX2", QStringLiteral("重复："), {128, 150, 54, 25});
-    repeat_ = ui::edit(this, "编辑框_重复", {184, 147, 168, 32}, repeatCaption);
-    for (QLineEdit* box : {current_, new_, repeat_})
-        box->setEchoMode(QLineEdit::Password);
-    QPushButton* ok = ui::button(this, "按钮_确定", QStringLiteral("确定"), {264, 201, 88, 34});
+    QLabel* currentCaption = ui::label(this, "标签EX3", QStringLiteral("原密码："), {});
+    current_ = ui::edit(this, "编辑框_原密码", {}, currentCaption);
+    QLabel* newCaption = ui::label(this, "标签EX1", QStringLiteral("新密码："), {});
+    new_ = ui::edit(this, "编辑框_新密码", {}, newCaption);
+    QLabel* repeatCaption = ui::label(this, "标签EX2", QStringLiteral("重复："), {});
+    repeat_ = ui::edit(this, "编辑框_重复", {}, repeatCaption);
+    QPushButton* ok = ui::button(this, "按钮_确定", QStringLiteral("确定"), {});
+
+    // The picture beside the three rows of caption and box; the button below them at the right.
+    auto* form = new QGridLayout;
+    form->setHorizontalSpacing(3);
+    form->setVerticalSpacing(7);
+    form->setColumnMinimumWidth(0, 54);
+    form->setColumnStretch(1, 1);
+    const std::pair<QLabel*, QLineEdit*> rows[] = {
+        {currentCaption, current_}, {newCaption, new_}, {repeatCaption, repeat_}};
+    for (int row = 0; row < 3; ++row) {
+        form->addWidget(rows[row].first, row, 0);
+        form->addWidget(rows[row].second, row, 1);
+        rows[row].second->setEchoMode(QLineEdit::Password);
+        rows[row].second->setMinimumWidth(168);
+        rows[row].second->setFixedHeight(32);
+    }
+    auto* top = new QHBoxLayout;
+    top->setSpacing(23);
+    top->addWidget(pictureBox, 0, Qt::AlignVCenter);
+    top->addLayout(form, 1);
+    content->addLayout(top);
+    content->addStretch(1);
+    ok->setFixedSize(88, 34);
+    content->addWidget(ok, 0, Qt::AlignRight);
     connect(ok, &QPushButton::clicked, this, &PasswordWindow::changePassword);
 }
 

@@ -5,6 +5,7 @@
 #include "ui/message_service.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,19 +17,41 @@ SettingsWindow::SettingsWindow(data::AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("SettingsWindow"));
     setFixedSize(467, 482);
-    ui::captionBar(this, QStringLiteral("系统设置"));
-    const auto row = [this](const char* labelName, const QString& caption, const char* boxName,
-                            int labelTop, int boxTop) {
-        QLabel* label = ui::label(this, labelName, caption, {32, labelTop, 99, 25});
-        return ui::edit(this, boxName, {131, boxTop, 309, 32}, label);
+    QBoxLayout* content = ui::captionedLayout(this, QStringLiteral("系统设置"));
+    content->setContentsMargins(32, 20, 27, 29);
+    content->setSpacing(0);
+    // Five rows of caption and box, captions in one column and boxes in the next; the check box
+    // under them and the button at the bottom right.
+    auto* form = new QGridLayout;
+    form->setHorizontalSpacing(0);
+    form->setVerticalSpacing(4);
+    form->setColumnMinimumWidth(0, 99);
+    form->setColumnStretch(1, 1);
+    int rows = 0;
+    const auto row = [this, form, &rows](const char* labelName, const QString& caption,
+                                         const char* boxName) {
+        QLabel* label = ui::label(this, labelName, caption, {});
+        QLineEdit* box = ui::edit(this, boxName, {}, label);
+        box->setMinimumWidth(309);
+        box->setFixedHeight(32);
+        form->addWidget(label, rows, 0);
+        form->addWidget(box, rows, 1);
+        ++rows;
+        return box;
     };
-    title_ = row("标签EX5", QStringLiteral("单据名称："), "编辑框_单据名称", 63, 60);
-    top_ = row("标签EX2", QStringLiteral("单据顶部："), "编辑框_单据顶部", 99, 96);
-    footer1_ = row("标签EX7", QStringLiteral("单据下1："), "编辑框_单据下1", 135, 132);
-    footer2_ = row("标签EX8", QStringLiteral("单据下2："), "编辑框_单据下2", 171, 168);
-    footer3_ = row("标签EX9", QStringLiteral("单据下3："), "编辑框_单据下3", 208, 205);
-    stockDecrement_ = ui::checkBox(this, "选择框EX1", QStringLiteral("开启库存自减"), {32, 248, 104, 24});
-    QPushButton* ok = ui::button(this, "按钮_确定", QStringLiteral("确定"), {365, 419, 72, 34});
+    title_ = row("标签EX5", QStringLiteral("单据名称："), "编辑框_单据名称");
+    top_ = row("标签EX2", QStringLiteral("单据顶部："), "编辑框_单据顶部");
+    footer1_ = row("标签EX7", QStringLiteral("单据下1："), "编辑框_单据下1");
+    footer2_ = row("标签EX8", QStringLiteral("单据下2："), "编辑框_单据下2");
+    footer3_ = row("标签EX9", QStringLiteral("单据下3："), "编辑框_单据下3");
+    stockDecrement_ = ui::checkBox(this, "选择框EX1", QStringLiteral("开启库存自减"), {});
+    QPushButton* ok = ui::button(this, "按钮_确定", QStringLiteral("确定"), {});
+    ok->setFixedSize(72, 34);
+    content->addLayout(form);
+    content->addSpacing(11);
+    content->addWidget(stockDecrement_, 0, Qt::AlignLeft);
+    content->addStretch(1);
+    content->addWidget(ok, 0, Qt::AlignRight);
     connect(ok, &QPushButton::clicked, this, &SettingsWindow::confirm);
     loadSettings();
 }

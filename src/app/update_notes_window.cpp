@@ -2,6 +2,7 @@
 
 #include "ui/form.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,15 +34,24 @@ UpdateNotesWindow::UpdateNotesWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("UpdateNotesWindow"));
     setFixedSize(462, 596);
-    ui::captionBar(this, QStringLiteral("更新日记"));
-    QLabel* caption = ui::label(this, "标签EX10", QStringLiteral("更新内容："), {15, 45, 120, 22});
-    QPlainTextEdit* notes = ui::textArea(this, "编辑框_更新日记", {14, 69, 434, 467}, caption);
+    QBoxLayout* content = ui::captionedLayout(this, QStringLiteral("更新日记"));
+    content->setContentsMargins(14, 5, 14, 17);
+    content->setSpacing(2);
+    QLabel* caption = ui::label(this, "标签EX10", QStringLiteral("更新内容："), {});
+    caption->setFixedHeight(22);
+    QPlainTextEdit* notes = ui::textArea(this, "编辑框_更新日记", {}, caption);
+    QPushButton* ok = ui::button(this, "按钮_确定", QStringLiteral("确定"), {});
+    ok->setFixedSize(77, 34);
+    // The caption over the notes, which take the window's height; the button below at the right.
+    content->addWidget(caption);
+    content->addWidget(notes, 1);
+    content->addSpacing(7);
+    content->addWidget(ok, 0, Qt::AlignRight);
     QStringList lines;
     for (const char* line : Notes)
         lines << QString::fromUtf8(line);
     notes->setPlainText(lines.join(QLatin1Char('\n')));
     notes->setReadOnly(true);
-    QPushButton* ok = ui::button(this, "按钮_确定", QStringLiteral("确定"), {371, 545, 77, 34});
     connect(ok, &QPushButton::clicked, this, &QDialog::close);
 }
 

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -59,16 +60,68 @@ protected:
     }
 };
 
-TEST_F(SettingsWindowTest, ShowsItsControlsAtTheirPlaces)
+// Where a control stands in the window.
+QRect placeIn(QWidget* window, QWidget* control)
 {
+    return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
+}
+
+TEST_F(SettingsWindowTest, ShowsCaptionedBoxesInRowsWithTheCheckBoxBelowAndTheButtonAtTheBottomRight)
+{
+    struct Row {
+        const char* caption;
+        const char* text;
+        const char* box;
+    };
+    // From top to bottom.
+    const Row rows[] = {{"标签EX5", "单据名称：", "编辑框_单据名称"},
+                        {"标签EX2", "单据顶部：", "编辑框_单据顶部"},
+                        {"标签EX7", "单据下1：", "编辑框_单据下1"},
+                        {"标签EX8", "单据下2：", "编辑框_单据下2"},
+                        {"标签EX9", "单据下3：", "编辑框_单据下3"}};
     QWidget* window = open();
     EXPECT_EQ(window->size(), QSize(467, 482));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("系统设置"));
     EXPECT_EQ(check(window)->text(), QStringLiteral("开启库存自减"));
-    EXPECT_EQ(check(window)->geometry(), QRect(32, 248, 104, 24));
-    EXPECT_EQ(control<QLineEdit>(window, "编辑框_单据名称")->geometry(), QRect(131, 60, 309, 32));
-    EXPECT_EQ(control<QLineEdit>(window, "编辑框_单据下3")->geometry(), QRect(131, 205, 309, 32));
-    EXPECT_EQ(control<QPushButton>(window, "按钮_确定")->geometry(), QRect(365, 419, 72, 34));
+
+    QRect above;
+    QRect firstBox;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.box);
+        auto* caption = control<QLabel>(window, row.caption);
+        auto* box = control<QLineEdit>(window, row.box);
+        EXPECT_EQ(caption->text(), QString::fromUtf8(row.text));
+        EXPECT_EQ(caption->buddy(), box);
+        const QRect captionPlace = placeIn(window, caption);
+        const QRect boxPlace = placeIn(window, box);
+        EXPECT_TRUE(window->rect().contains(captionPlace));
+        EXPECT_TRUE(window->rect().contains(boxPlace));
+        EXPECT_LE(captionPlace.right(), boxPlace.left()) << "the caption stands left of its box";
+        const int captionMiddle = captionPlace.center().y();
+        EXPECT_TRUE(boxPlace.top() <= captionMiddle && captionMiddle <= boxPlace.bottom())
+            << "the caption stands on its box's row";
+        EXPECT_EQ(box->height(), 32);
+        EXPECT_GE(box->width(), 300);
+        if (firstBox.isNull()) {
+            firstBox = boxPlace;
+        } else {
+            EXPECT_EQ(boxPlace.left(), firstBox.left()) << "the boxes stand in one column";
+            EXPECT_GT(boxPlace.top(), above.bottom()) << "each row stands below the one before";
+        }
+        above = boxPlace;
+    }
+
+    const QRect checkPlace = placeIn(window, check(window));
+    EXPECT_TRUE(window->rect().contains(checkPlace));
+    EXPECT_GT(checkPlace.top(), above.bottom()) << "the check box stands below the last row";
+    EXPECT_EQ(checkPlace.left(), placeIn(window, control<QLabel>(window, "标签EX5")).left())
+        << "the check box lines up with the captions";
+
+    const QRect okPlace = placeIn(window, control<QPushButton>(window, "按钮_确定"));
+    EXPECT_TRUE(window->rect().contains(okPlace));
+    EXPECT_GT(okPlace.top(), checkPlace.bottom()) << "the button stands below the check box";
+    EXPECT_GT(okPlace.left(), firstBox.center().x()) << "the button stands at the right";
+    EXPECT_LE(okPlace.right(), firstBox.right()) << "the button does not pass the boxes' right edge";
 }
 
 TEST_F(SettingsWindowTest, TypedTextsAndTheTickComeBackInANewWindowAndAreStoredInGb18030)
