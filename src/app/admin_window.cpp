@@ -10,7 +10,6 @@
 #include "ui/multi_column_list.h"
 #include "ui/paged_list.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,10 +38,6 @@ void AdminWindow::buildControls()
     addMode_ = ui::radio(this, "单选框_新增", QStringLiteral("新  增"), {});
     modifyMode_ = ui::radio(this, "单选框_修改", QStringLiteral("修  改"), {});
     deleteMode_ = ui::radio(this, "单选框_删除", QStringLiteral("删   除"), {});
-    auto* modes = new QButtonGroup(this);
-    for (QRadioButton* mode : {addMode_, modifyMode_, deleteMode_})
-        modes->addButton(mode);
-    addMode_->setChecked(true);
 
     QLabel* accountCaption = ui::label(this, "标签EX4", QStringLiteral("帐  号："), {});
     account_ = ui::edit(this, "编辑框_帐号", {}, accountCaption);
@@ -72,13 +67,7 @@ void AdminWindow::buildControls()
 
     // The modes in one row; below them two columns of captioned boxes, the OK button under
     // the right column; the accounts under all that, and the permission tree beside it all.
-    auto* modeRow = new QHBoxLayout;
-    modeRow->setSpacing(21);
-    for (QRadioButton* mode : {addMode_, modifyMode_, deleteMode_}) {
-        mode->setMinimumWidth(77);
-        modeRow->addWidget(mode);
-    }
-    modeRow->addStretch(1);
+    QHBoxLayout* modeRow = ui::modeRadios(this, {addMode_, modifyMode_, deleteMode_});
 
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(0);

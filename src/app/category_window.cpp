@@ -7,7 +7,6 @@
 #include "ui/multi_column_list.h"
 #include "ui/paged_list.h"
 
-#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,10 +40,6 @@ void CategoryWindow::buildControls()
 
     addMode_ = ui::radio(this, "单选框_新增", QStringLiteral("新  增"), {});
     modifyMode_ = ui::radio(this, "单选框_修改", QStringLiteral("修  改"), {});
-    auto* modes = new QButtonGroup(this);
-    modes->addButton(addMode_);
-    modes->addButton(modifyMode_);
-    addMode_->setChecked(true);
 
     QLabel* nameCaption = ui::label(this, "标签EX1", QStringLiteral("名  称："), {});
     name_ = ui::edit(this, "编辑框_名称", {}, nameCaption);
@@ -62,13 +57,7 @@ void CategoryWindow::buildControls()
     // The groups on the left; beside them the modes in one row, the captioned boxes with the
     // OK button after the first, and the entries below, the delete button on the entries'
     // lower right corner.
-    auto* modeRow = new QHBoxLayout;
-    modeRow->setSpacing(21);
-    for (QRadioButton* mode : {addMode_, modifyMode_}) {
-        mode->setMinimumWidth(77);
-        modeRow->addWidget(mode);
-    }
-    modeRow->addStretch(1);
+    QHBoxLayout* modeRow = ui::modeRadios(this, {addMode_, modifyMode_});
 
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(0);

@@ -5,6 +5,7 @@
 // An edit box, combo box or date box takes its caption label as buddy, so that screen
 // readers announce it and automation finds it by what the operator reads.
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -12,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
 class QBoxLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -35,6 +37,9 @@ QComboBox* combo(QWidget* parent, const char* name, QRect place, QLabel* caption
 QRadioButton* radio(QWidget* parent, const char* name, const QString& text, QRect place);
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, QRect place);
 QDateTimeEdit* dateBox(QWidget* parent, const char* name, QRect place, QLabel* caption = nullptr);
+// A window's mode radios: one exclusive group, the first ticked (a window opens in its first
+// mode), side by side in the returned row.
+QHBoxLayout* modeRadios(QWidget* window, const QList<QRadioButton*>& modes);
 // Names a control without a caption for screen readers.
 void accessibleName(QWidget* control, const QString& name);
 
