@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <memory>
 
 namespace data {
@@ -110,7 +111,7 @@ bool Database::execute(const Sql& statement)
     }
     // One statement per Sql: a second statement in the text is refused, never run.
     for (const char* p = tail; p && *p; ++p) {
-        if (!isspace(static_cast<unsigned char>(*p)) && *p != ';') {
+        if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') {
             remember(SQLITE_ERROR);
             return false;
         }
