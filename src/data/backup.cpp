@@ -106,8 +106,12 @@ ReplaceResult replaceDatabase(const QString& databasePath, const QString& backup
     // transaction; beside the copy it would be taken for the copy's own and corrupt it.
     for (const char* suffix : {"-journal", "-wal", "-shm"})
         QFile::remove(databasePath + QLatin1String(suffix));
-    if (!QFile::copy(backupPath, databasePath))
+    if (!QFile::copy(backupPath, databasePath)) {
+        // Put the old file back: without a database file the program could not start again.
+        QFile::remove(databasePath);
+        QFile::rename(asidePath, databasePath);
         return ReplaceResult::CopyFailed;
+    }
     // A copy keeps the backup's permissions; the program must be able to write its database.
     QFile::setPermissions(databasePath, QFile::permissions(databasePath) | QFile::ReadOwner
                                             | QFile::WriteOwner);

@@ -32,8 +32,8 @@ enum class ReplaceResult { Replaced, MoveFailed, CopyFailed };
 
 // Moves the (closed) database file to `asidePath` and copies `backupPath` in its place,
 // removing journal files left beside it, which would otherwise be replayed into the copy.
-// MoveFailed leaves the database file where it was; CopyFailed leaves no database file and
-// the old data at `asidePath`.
+// MoveFailed leaves the database file where it was; CopyFailed puts the old file back in
+// its place.
 ReplaceResult replaceDatabase(const QString& databasePath, const QString& backupPath,
                               const QString& asidePath);
 

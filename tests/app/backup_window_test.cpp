@@ -101,6 +101,18 @@ TEST(ReplaceDatabase, AJournalLeftBesideTheOldFileIsNotAppliedToTheCopy)
     EXPECT_EQ(column(database, QStringLiteral("pragma integrity_check")), QStringList{QStringLiteral("ok")});
 }
 
+TEST(ReplaceDatabase, AFailedCopyPutsTheOldDatabaseBack)
+{
+    ProgramFolder folder;
+    const QString database = folder.databasePath();
+    const QByteArray before = contentOf(database);
+    const QString aside = folder.path() + QStringLiteral("/yh2.yh");
+    EXPECT_EQ(data::replaceDatabase(database, folder.path() + QStringLiteral("/gone.yh"), aside),
+              data::ReplaceResult::CopyFailed);
+    EXPECT_EQ(contentOf(database), before);
+    EXPECT_FALSE(QFile::exists(aside));
+}
+
 class BackupWindowTest : public AppTest {
 protected:
     BackupWindowTest()
