@@ -49,7 +49,6 @@ protected:
 
     QList<QStringList> grid() { return listCells(list); }
     QList<QStringList> accounts() { return rows(QStringLiteral("select * from admin order by id")); }
-    QList<QStringList> logRows() { return rows(QStringLiteral("select name,txt from log order by id")); }
 
     app::AdminWindow* window;
     QLineEdit* account;

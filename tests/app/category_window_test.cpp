@@ -47,7 +47,6 @@ protected:
         return rows(QStringLiteral("select id,name,备注 from 类型 where sid=? order by id"), {group});
     }
     QList<QStringList> dictionary() { return rows(QStringLiteral("select * from 类型 order by id")); }
-    QList<QStringList> logRows() { return rows(QStringLiteral("select name,txt from log order by id")); }
 
     app::CategoryWindow* window;
     QListWidget* groups;

@@ -164,6 +164,11 @@ QString AppTest::scalar(const QString& sql, const QVariantList& values)
     return all.isEmpty() || all.first().isEmpty() ? QString() : all.first().first();
 }
 
+QList<QStringList> AppTest::logRows()
+{
+    return rows(QStringLiteral("select name,txt from log order by id"));
+}
+
 void AppTest::breakLogInserts()
 {
     exec(QStringLiteral(

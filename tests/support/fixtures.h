@@ -106,6 +106,8 @@ protected:
     // The rows of a query as lists of texts.
     QList<QStringList> rows(const QString& sql, const QVariantList& values = {});
     QString scalar(const QString& sql, const QVariantList& values = {});
+    // The operation log's rows, oldest first, as operator and text.
+    QList<QStringList> logRows();
     // Makes every insert into the log fail, as a damaged or locked log would.
     void breakLogInserts();
 
