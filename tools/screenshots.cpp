@@ -9,7 +9,7 @@
 #include "app/main_window.h"
 #include "app/password_window.h"
 #include "app/settings_window.h"
-#include "app/startup.h"
+#include "ui/look_and_feel.h"
 #include "app/update_notes_window.h"
 #include "data/change_script.h"
 #include "text/ini_file.h"
@@ -75,7 +75,7 @@ int main(int argc, char* argv[])
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     QApplication application(argc, argv);
-    app::setUpLookAndFeel(application);
+    ui::setUpLookAndFeel(application);
     application.setQuitOnLastWindowClosed(false);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(out);

@@ -1,26 +1,14 @@
 #include "app/startup.h"
 
 #include "app/main_window.h"
+#include "ui/look_and_feel.h"
 #include "ui/program_service.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QPointer>
-#include <QStyleFactory>
 #include <QTimer>
-#include <QTranslator>
 
 namespace app {
-
-void setUpLookAndFeel(QApplication& application)
-{
-    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    auto* translator = new QTranslator(&application);
-    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        application.installTranslator(translator);
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-}
 
 void destroyGlobals(data::AppContext& context)
 {
@@ -32,7 +20,7 @@ void destroyGlobals(data::AppContext& context)
 
 int programEntry(QApplication& application)
 {
-    setUpLookAndFeel(application);
+    ui::setUpLookAndFeel(application);
     data::AppContext context(QCoreApplication::applicationDirPath()); // the shared objects
     ui::setEndRoutine([&context] { destroyGlobals(context); });
 

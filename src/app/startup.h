@@ -16,7 +16,4 @@ int programEntry(QApplication& application);
 // windows keep.
 void destroyGlobals(data::AppContext& context);
 
-// Chinese texts on Qt's own buttons and dialogs, and the style every window uses.
-void setUpLookAndFeel(QApplication& application);
-
 } // namespace app

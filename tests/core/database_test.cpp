@@ -1,6 +1,6 @@
 // The connection, reading by name, and the change script with its log row.
 
-#include "support/fixtures.h"
+#include "support/database_fixture.h"
 
 #include "data/change_script.h"
 #include "data/password.h"
@@ -10,8 +10,6 @@
 using namespace testing_support;
 
 namespace {
-
-class DatabaseTest : public AppTest {};
 
 TEST(DatabaseOpen, MissingFileIsNotCreated)
 {

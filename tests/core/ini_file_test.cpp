@@ -1,7 +1,7 @@
 // The settings file: GB18030 on disk, keys read fresh, unknown content kept, and the
 // settings read from it by the windows.
 
-#include "support/fixtures.h"
+#include "support/database_fixture.h"
 
 #include "data/settings.h"
 #include "text/gb18030.h"

@@ -1,6 +1,6 @@
 // Paged listing by the numbers: page count, clamping, label and the rows of the page.
 
-#include "support/fixtures.h"
+#include "support/database_fixture.h"
 
 #include "data/paging.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 const data::PageSpec Spec{11, QStringLiteral(" order by id desc")};
 
-class PagingTest : public AppTest {
+class PagingTest : public DatabaseTest {
 protected:
     // `count` log rows with ids 1..count; `name` lets a search pick some of them.
     void addRows(int count, const QString& name = QStringLiteral("op"))

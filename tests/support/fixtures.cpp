@@ -11,21 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
-void PrintTo(const QString& value, std::ostream* out)
-{
-    *out << '"' << value.toStdString() << '"';
-}
-
 namespace testing_support {
-
-ProgramFolder::ProgramFolder(bool withDatabase)
-{
-    QDir(dir_.path()).mkpath(QStringLiteral("data"));
-    if (withDatabase) {
-        QFile::copy(QStringLiteral(PRISTINE_DB), databasePath());
-        QFile(databasePath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    }
-}
 
 ScriptedMessages::ScriptedMessages()
 {
@@ -117,11 +103,7 @@ QString ScriptedFileDialogs::saveFileName(QWidget*, const QString& title, const 
     return answer;
 }
 
-AppTest::AppTest() : context(folder.path())
-{
-    EXPECT_TRUE(context.db.open(context.databasePath()));
-    signInAs(QStringLiteral("admin"));
-}
+AppTest::AppTest() = default;
 
 AppTest::~AppTest()
 {
@@ -129,50 +111,6 @@ AppTest::~AppTest()
         w->deleteLater();
     settle();
     ui::setEndRoutine(nullptr);
-}
-
-void AppTest::signInAs(const QString& account)
-{
-    data::RecordSet row = context.db.query(
-        data::Sql(QStringLiteral("select * from admin where 帐号=?"), {account}));
-    row.next();
-    context.user = {row.read(QStringLiteral("id")), account, row.read(QStringLiteral("quanxian")),
-                    row.read(QStringLiteral("姓名")), row.read(QStringLiteral("类型"))};
-}
-
-void AppTest::exec(const QString& sql)
-{
-    ASSERT_TRUE(context.db.execute(data::Sql(sql))) << context.db.lastErrorMessage().toStdString();
-}
-
-QList<QStringList> AppTest::rows(const QString& sql, const QVariantList& values)
-{
-    data::RecordSet set = context.db.query(data::Sql(sql, values));
-    QList<QStringList> out;
-    while (set.next()) {
-        QStringList row;
-        for (const QString& column : set.columns())
-            row << set.read(column);
-        out << row;
-    }
-    return out;
-}
-
-QString AppTest::scalar(const QString& sql, const QVariantList& values)
-{
-    const QList<QStringList> all = rows(sql, values);
-    return all.isEmpty() || all.first().isEmpty() ? QString() : all.first().first();
-}
-
-QList<QStringList> AppTest::logRows()
-{
-    return rows(QStringLiteral("select name,txt from log order by id"));
-}
-
-void AppTest::breakLogInserts()
-{
-    exec(QStringLiteral(
-        "create trigger log_broken before insert on log begin select raise(abort, 'log is broken'); end"));
 }
 
 QWidget* findControl(QWidget* root, const char* name)

@@ -1,8 +1,8 @@
 #pragma once
-// What the tests share: a program folder with a fresh delivered database, scripted message
-// boxes and file dialogs, an observed program end, and helpers that act as a person would.
+// What the window tests share on top of the database fixture: scripted message boxes and file
+// dialogs, an observed program end, and helpers that act as a person would.
 
-#include "data/app_context.h"
+#include "database_fixture.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_service.h"
 #include "ui/program_service.h"
@@ -20,20 +20,7 @@ namespace ui {
 class MultiColumnList;
 }
 
-void PrintTo(const QString& value, std::ostream* out);
-
 namespace testing_support {
-
-// A program folder in a temporary directory, holding a copy of the delivered database.
-class ProgramFolder {
-public:
-    explicit ProgramFolder(bool withDatabase = true);
-    QString path() const { return dir_.path(); }
-    QString databasePath() const { return dir_.path() + QStringLiteral("/data/kq-yhdate.db"); }
-
-private:
-    QTemporaryDir dir_;
-};
 
 // One message box as the person saw it.
 struct Box {
@@ -93,26 +80,13 @@ public:
     QString lastFilter;
 };
 
-// A signed-in program: folder, open database, the first account as current user.
-class AppTest : public ::testing::Test {
+// A signed-in program with windows: the database fixture, and the message, program-end and
+// file-dialog services replaced by scripted ones.
+class AppTest : public DatabaseTest {
 protected:
     AppTest();
     ~AppTest() override;
 
-    // Signs in as an account of the admin table, as the sign-in window fills the user.
-    void signInAs(const QString& account);
-    // Runs statements straight on the database, for fixtures.
-    void exec(const QString& sql);
-    // The rows of a query as lists of texts.
-    QList<QStringList> rows(const QString& sql, const QVariantList& values = {});
-    QString scalar(const QString& sql, const QVariantList& values = {});
-    // The operation log's rows, oldest first, as operator and text.
-    QList<QStringList> logRows();
-    // Makes every insert into the log fail, as a damaged or locked log would.
-    void breakLogInserts();
-
-    ProgramFolder folder;
-    data::AppContext context;
     ScriptedMessages messages;
     RecordedProgram program;
     ScriptedFileDialogs dialogs;

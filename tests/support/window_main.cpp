@@ -1,11 +1,10 @@
-// Every test executable runs its windows on the offscreen platform.
+// The window tests run their windows on the offscreen platform.
 
-#include "app/startup.h"
+#include "ui/look_and_feel.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 
 int main(int argc, char** argv)
@@ -14,7 +13,7 @@ int main(int argc, char** argv)
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     QApplication application(argc, argv);
-    app::setUpLookAndFeel(application);
+    ui::setUpLookAndFeel(application);
     application.setQuitOnLastWindowClosed(false);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,10 @@
+#pragma once
+
+class QApplication;
+
+namespace ui {
+
+// Chinese texts on Qt's own buttons and dialogs, and the style every window uses.
+void setUpLookAndFeel(QApplication& application);
+
+} // namespace ui

@@ -1,0 +1,97 @@
+#include "database_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+void PrintTo(const QString& value, std::ostream* out)
+{
+    *out << '"' << value.toStdString() << '"';
+}
+
+namespace testing_support {
+
+ProgramFolder::ProgramFolder(bool withDatabase)
+{
+    QDir(dir_.path()).mkpath(QStringLiteral("data"));
+    if (withDatabase) {
+        QFile::copy(QStringLiteral(PRISTINE_DB), databasePath());
+        QFile(databasePath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+DatabaseTest::DatabaseTest() : context(folder.path())
+{
+    EXPECT_TRUE(context.db.open(context.databasePath()));
+    signInAs(QStringLiteral("admin"));
+}
+
+void DatabaseTest::signInAs(const QString& account)
+{
+    data::RecordSet row = context.db.query(
+        data::Sql(QStringLiteral("select * from admin where 帐号=?"), {account}));
+    row.next();
+    context.user = {row.read(QStringLiteral("id")), account, row.read(QStringLiteral("quanxian")),
+                    row.read(QStringLiteral("姓名")), row.read(QStringLiteral("类型"))};
+}
+
+void DatabaseTest::exec(const QString& sql)
+{
+    ASSERT_TRUE(context.db.execute(data::Sql(sql))) << context.db.lastErrorMessage().toStdString();
+}
+
+QList<QStringList> DatabaseTest::rows(const QString& sql, const QVariantList& values)
+{
+    data::RecordSet set = context.db.query(data::Sql(sql, values));
+    QList<QStringList> out;
+    while (set.next()) {
+        QStringList row;
+        for (const QString& column : set.columns())
+            row << set.read(column);
+        out << row;
+    }
+    return out;
+}
+
+QString DatabaseTest::scalar(const QString& sql, const QVariantList& values)
+{
+    const QList<QStringList> all = rows(sql, values);
+    return all.isEmpty() || all.first().isEmpty() ? QString() : all.first().first();
+}
+
+QList<QStringList> DatabaseTest::logRows()
+{
+    return rows(QStringLiteral("select name,txt from log order by id"));
+}
+
+void DatabaseTest::breakLogInserts()
+{
+    exec(QStringLiteral(
+        "create trigger log_broken before insert on log begin select raise(abort, 'log is broken'); end"));
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+QStringList column(const QString& path, const QString& sql)
+{
+    data::Database db;
+    if (!db.open(path))
+        return {QStringLiteral("<cannot open>")};
+    data::RecordSet set = db.query(data::Sql(sql));
+    QStringList out;
+    while (set.next())
+        out << set.read(set.columns().first());
+    return out;
+}
+
+} // namespace testing_support

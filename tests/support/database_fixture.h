@@ -1,0 +1,57 @@
+#pragma once
+// What every test shares, widgets or not: a program folder with a fresh delivered database, an
+// open connection with the first account signed in, and helpers that read rows back.
+
+#include "data/app_context.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantList>
+#include <ostream>
+
+void PrintTo(const QString& value, std::ostream* out);
+
+namespace testing_support {
+
+// A program folder in a temporary directory, holding a copy of the delivered database.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(bool withDatabase = true);
+    QString path() const { return dir_.path(); }
+    QString databasePath() const { return dir_.path() + QStringLiteral("/data/kq-yhdate.db"); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// A signed-in program without windows: folder, open database, the first account as current user.
+class DatabaseTest : public ::testing::Test {
+protected:
+    DatabaseTest();
+
+    // Signs in as an account of the admin table, as the sign-in window fills the user.
+    void signInAs(const QString& account);
+    // Runs statements straight on the database, for fixtures.
+    void exec(const QString& sql);
+    // The rows of a query as lists of texts.
+    QList<QStringList> rows(const QString& sql, const QVariantList& values = {});
+    QString scalar(const QString& sql, const QVariantList& values = {});
+    // The operation log's rows, oldest first, as operator and text.
+    QList<QStringList> logRows();
+    // Makes every insert into the log fail, as a damaged or locked log would.
+    void breakLogInserts();
+
+    ProgramFolder folder;
+    data::AppContext context;
+};
+
+// A file's bytes; empty when it cannot be read.
+QByteArray contentOf(const QString& path);
+void writeFile(const QString& path, const QByteArray& content);
+// The texts of the first column of a query on a database file opened on its own.
+QStringList column(const QString& path, const QString& sql);
+
+} // namespace testing_support
