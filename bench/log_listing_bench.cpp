@@ -3,6 +3,7 @@
 
 #include "app/log_window.h"
 #include "data/app_context.h"
+#include "data/log_queries.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,7 +88,7 @@ struct World {
             countOf(all()), pageOf(all(), 0), pageOf(all(), LogRows - PageSize),
             countOf(contentSearch(QStringLiteral("会员"))), pageOf(contentSearch(QStringLiteral("会员")), 0),
             countOf(oneDaySearch()), pageOf(oneDaySearch(), 0),
-            app::LogWindow::operatorNamesQuery(),
+            data::logOperatorNamesQuery(),
         };
         for (const data::Sql& s : statements) {
             data::RecordSet plan = context->db.query(
@@ -100,17 +101,17 @@ struct World {
         }
     }
 
-    // The window's statements, as its search builds them.
-    static data::Sql all() { return data::Sql(QStringLiteral("select * from log")); }
+    // The window's own statements.
+    static data::Sql all() { return data::logStartQuery(); }
     static data::Sql contentSearch(const QString& text)
     {
-        return data::Sql(QStringLiteral("select * from log where (time between ? and ?) and txt like '%' || ? || '%'"),
-                         {FirstDay, LastDay + QStringLiteral(" 23:59:59"), text});
+        return data::logSearchQuery(QDate::fromString(FirstDay, Qt::ISODate),
+                                    QDate::fromString(LastDay, Qt::ISODate), QString(), text);
     }
     static data::Sql oneDaySearch()
     {
-        return data::Sql(QStringLiteral("select * from log where (time between ? and ?)"),
-                         {OneDay, OneDay + QStringLiteral(" 23:59:59")});
+        const QDate day = QDate::fromString(OneDay, Qt::ISODate);
+        return data::logSearchQuery(day, day, QString(), QString());
     }
     static data::Sql countOf(const data::Sql& q)
     {
@@ -138,7 +139,7 @@ struct World {
         find<QDateTimeEdit>("日期框2")->setDate(QDate::fromString(to, Qt::ISODate));
         find<QLineEdit>("编辑框1")->setText(content);
     }
-    data::ListPageState& state() { return context->pageState(QStringLiteral("LogWindow")); }
+    data::ListPageState& state() { return context->pageState(app::LogWindow::staticMetaObject); }
     // The bare database work of one listing: the count and the page's rows.
     void listBare(const data::Sql& query, qint64 page)
     {
@@ -216,7 +217,7 @@ void Sql_OperatorNames(benchmark::State& state)
 {
     World& w = world();
     for (auto _ : state) {
-        data::RecordSet names = w.context->db.query(app::LogWindow::operatorNamesQuery());
+        data::RecordSet names = w.context->db.query(data::logOperatorNamesQuery());
         benchmark::DoNotOptimize(names.count());
     }
 }

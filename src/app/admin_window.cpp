@@ -5,10 +5,13 @@
 #include "data/password.h"
 #include "ui/change.h"
 #include "ui/combo.h"
+#include "ui/field_grid.h"
 #include "ui/form.h"
 #include "ui/message_service.h"
 #include "ui/multi_column_list.h"
-#include "ui/paged_list.h"
+#include "ui/list_fill.h"
+#include "ui/mode_group.h"
+#include "ui/record_actions.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,6 +25,11 @@
 #include <QVBoxLayout>
 
 namespace app {
+namespace {
+
+const QString Refused = QStringLiteral("NO!");
+
+} // namespace
 
 AdminWindow::AdminWindow(data::AppContext& context, QWidget* parent)
     : QDialog(parent), context_(context)
@@ -35,24 +43,23 @@ AdminWindow::AdminWindow(data::AppContext& context, QWidget* parent)
 
 void AdminWindow::buildControls()
 {
-    addMode_ = ui::radio(this, "单选框_新增", QStringLiteral("新  增"), {});
-    modifyMode_ = ui::radio(this, "单选框_修改", QStringLiteral("修  改"), {});
-    deleteMode_ = ui::radio(this, "单选框_删除", QStringLiteral("删   除"), {});
+    modes_ = new ui::ModeGroup(this, {{"单选框_新增", QStringLiteral("新  增")},
+                                      {"单选框_修改", QStringLiteral("修  改")},
+                                      {"单选框_删除", QStringLiteral("删   除")}});
 
-    QLabel* accountCaption = ui::label(this, "标签EX4", QStringLiteral("帐  号："), {});
-    account_ = ui::edit(this, "编辑框_帐号", {}, accountCaption);
-    QLabel* passwordCaption = ui::label(this, "标签EX5", QStringLiteral("密  码："), {});
-    password_ = ui::edit(this, "编辑框_密码", {}, passwordCaption);
+    ui::FieldGrid fields(this);
+    account_ = fields.edit(0, 0, "标签EX4", QStringLiteral("帐  号："), "编辑框_帐号");
+    password_ = fields.edit(0, 1, "标签EX5", QStringLiteral("密  码："), "编辑框_密码");
     password_->setEchoMode(QLineEdit::Password);
-    QLabel* nameCaption = ui::label(this, "标签EX1", QStringLiteral("姓  名："), {});
-    name_ = ui::edit(this, "编辑框_姓名", {}, nameCaption);
-    QLabel* roleCaption = ui::label(this, "标签EX3", QStringLiteral("类  型："), {});
+    name_ = fields.edit(1, 0, "标签EX1", QStringLiteral("姓  名："), "编辑框_姓名");
     // The stored role is whatever the combo shows, typed or chosen.
-    role_ = ui::combo(this, "组合框EX1", {}, roleCaption, true);
-    QLabel* remarkCaption = ui::label(this, "标签EX2", QStringLiteral("备  注："), {});
-    remark_ = ui::edit(this, "编辑框_备注", {}, remarkCaption);
+    role_ = fields.combo(1, 1, "标签EX3", QStringLiteral("类  型："), "组合框EX1");
+    remark_ = fields.edit(2, 0, "标签EX2", QStringLiteral("备  注："), "编辑框_备注");
+    modes_->readOnlyBetween(account_, Modify, Add);
     QPushButton* ok = ui::button(this, "按钮_确定", QStringLiteral("确定"), {});
     ok->setFixedSize(86, 34);
+    fields.add(ok, 2, 1, ui::FieldGrid::Cell::Box, Qt::AlignRight);
+    fields.setGap(0, 42);
 
     list_ = new ui::MultiColumnList(this);
     list_->setObjectName(QStringLiteral("超级列表框EX1"));
@@ -67,35 +74,11 @@ void AdminWindow::buildControls()
 
     // The modes in one row; below them two columns of captioned boxes, the OK button under
     // the right column; the accounts under all that, and the permission tree beside it all.
-    QHBoxLayout* modeRow = ui::modeRadios(this, {addMode_, modifyMode_, deleteMode_});
-
-    auto* fields = new QGridLayout;
-    fields->setHorizontalSpacing(0);
-    fields->setVerticalSpacing(1);
-    const struct {
-        QLabel* caption;
-        QWidget* box;
-        int row, column;
-    } boxes[] = {{accountCaption, account_, 0, 0}, {passwordCaption, password_, 0, 3},
-                 {nameCaption, name_, 1, 0},       {roleCaption, role_, 1, 3},
-                 {remarkCaption, remark_, 2, 0}};
-    for (const auto& box : boxes) {
-        box.caption->setFixedWidth(54);
-        box.box->setFixedHeight(32);
-        fields->addWidget(box.caption, box.row, box.column);
-        fields->addWidget(box.box, box.row, box.column + 1);
-    }
-    fields->addWidget(ok, 2, 4, Qt::AlignRight);
-    fields->setColumnMinimumWidth(2, 42);
-    fields->setColumnStretch(1, 1);
-    fields->setColumnStretch(4, 1);
-    fields->setColumnMinimumWidth(5, 11);
-
     auto* left = new QVBoxLayout;
     left->setSpacing(2);
-    left->addLayout(modeRow);
+    left->addLayout(modes_->row());
     left->addSpacing(2);
-    left->addLayout(fields);
+    left->addLayout(fields.layout());
     left->addWidget(list_, 1);
 
     auto* columns = new QHBoxLayout;
@@ -104,9 +87,8 @@ void AdminWindow::buildControls()
     columns->addWidget(permissions_);
     ui::captionedLayout(this, QStringLiteral("管理员管理"))->addLayout(columns);
 
-    connect(addMode_, &QRadioButton::clicked, this, [this] { account_->setReadOnly(false); });
-    connect(modifyMode_, &QRadioButton::clicked, this, [this] { account_->setReadOnly(true); });
-    connect(list_, &ui::MultiColumnList::rowDoubleClicked, this, &AdminWindow::copyRowToFields);
+    ui::RowCopy::connect(list_, modes_, Modify, ui::RowCopy::DoubleClick,
+                         [this](int row) { copyRowToFields(row); });
     connect(ok, &QPushButton::clicked, this, &AdminWindow::applyAdminChange);
 }
 
@@ -133,8 +115,6 @@ void AdminWindow::loadAdminList()
 
 void AdminWindow::copyRowToFields(int row)
 {
-    if (!modifyMode_->isChecked())
-        return;
     account_->setText(list_->cell(row, 2));
     password_->setText(list_->cell(row, 3));
     name_->setText(list_->cell(row, 4));
@@ -144,37 +124,32 @@ void AdminWindow::copyRowToFields(int row)
     remark_->setText(list_->cell(row, 6));
 }
 
-void AdminWindow::refuse(const QString& text)
-{
-    ui::kitBox(this, QStringLiteral("NO!"), text, {QStringLiteral("关闭")});
-}
-
 void AdminWindow::applyAdminChange()
 {
     const QString account = account_->text();
     const QString password = password_->text();
     const QString name = name_->text();
-    if (account.isEmpty() || password.isEmpty() || (name.isEmpty() && !deleteMode_->isChecked())) {
-        refuse(QStringLiteral("请输入帐号及其他内容！"));
+    const int mode = modes_->current();
+    if (account.isEmpty() || password.isEmpty() || (name.isEmpty() && mode != Delete)) {
+        ui::refuse(this, {Refused, QStringLiteral("请输入帐号及其他内容！")});
         return;
     }
-    const int row = list_->selectedRow();
-    if (modifyMode_->isChecked() && row == 0) {
-        refuse(QStringLiteral("请选择下方帐号后在修改"));
-        return;
-    }
-    if (deleteMode_->isChecked() && row == 0) {
-        refuse(QStringLiteral("请选择下方需要删除的记录！"));
-        return;
+    int row = 0;
+    if (mode == Modify || mode == Delete) {
+        row = ui::requireRow(this, list_,
+                             {Refused, mode == Modify ? QStringLiteral("请选择下方帐号后在修改")
+                                                      : QStringLiteral("请选择下方需要删除的记录！")});
+        if (row == 0)
+            return;
     }
 
     const QString role = ui::editText(role_);
     const QString remark = remark_->text();
     const QString userName = context_.user.name;
     // Only a newly typed password is stored, and only as a hash; the mask keeps the old one.
-    const bool keepPassword = modifyMode_->isChecked() && password == PasswordMask;
+    const bool keepPassword = mode == Modify && password == PasswordMask;
     QString hash;
-    if (!deleteMode_->isChecked() && !keepPassword) {
+    if (mode != Delete && !keepPassword) {
         hash = data::hashPassword(password);
         if (hash.isEmpty()) {
             ui::showFailure(this, ui::FailureBox::KitNo, 1);
@@ -184,12 +159,12 @@ void AdminWindow::applyAdminChange()
 
     data::Sql statement;
     QString logText;
-    if (addMode_->isChecked()) {
+    if (mode == Add) {
         statement = data::Sql(
             QStringLiteral("insert into admin(帐号,password,quanxian,姓名,类型,备注) values (?,?,?,?,?,?)"),
             {account, hash, data::OrdinaryPermission, name, role, remark});
         logText = userName + QStringLiteral("增加了，") + account + QStringLiteral("，姓名为，") + name;
-    } else if (modifyMode_->isChecked()) {
+    } else if (mode == Modify) {
         const QString id = list_->cell(row, 1);
         statement = keepPassword
             ? data::Sql(QStringLiteral("update admin set quanxian=?,姓名=?,类型=?,备注=? where id=?"),
@@ -203,9 +178,10 @@ void AdminWindow::applyAdminChange()
         logText = userName + QStringLiteral("下删除了，管理员帐号：") + list_->cell(row, 2);
     }
 
-    if (ui::runLoggedChange(context_.db, statement, context_.user.account, logText, this,
-                            ui::FailureBox::KitNo, ui::SuccessBox::KitYes))
-        loadAdminList();
+    const ui::RecordChange change(context_, this, ui::FailureBox::KitNo,
+                                  ui::RecordChange::Order::BoxThenRelist,
+                                  ui::RecordChange::LogName::Account);
+    change.run(statement, logText, ui::SuccessBox::KitYes, [this] { loadAdminList(); });
 }
 
 } // namespace app

@@ -8,10 +8,10 @@
 
 class QComboBox;
 class QLineEdit;
-class QRadioButton;
 class QTreeWidget;
 
 namespace ui {
+class ModeGroup;
 class MultiColumnList;
 }
 
@@ -32,12 +32,10 @@ private:
     void buildControls();
     void setUpAdminColumns();
     void copyRowToFields(int row);
-    void refuse(const QString& text);
 
     data::AppContext& context_;
-    QRadioButton* addMode_ = nullptr;
-    QRadioButton* modifyMode_ = nullptr;
-    QRadioButton* deleteMode_ = nullptr;
+    enum Mode { Add, Modify, Delete };
+    ui::ModeGroup* modes_ = nullptr;
     QLineEdit* account_ = nullptr;
     QLineEdit* password_ = nullptr;
     QLineEdit* name_ = nullptr;

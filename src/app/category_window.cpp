@@ -2,10 +2,13 @@
 
 #include "data/change_script.h"
 #include "ui/change.h"
+#include "ui/field_grid.h"
 #include "ui/form.h"
 #include "ui/message_service.h"
 #include "ui/multi_column_list.h"
-#include "ui/paged_list.h"
+#include "ui/list_fill.h"
+#include "ui/mode_group.h"
+#include "ui/record_actions.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,6 +22,11 @@
 #include <QVBoxLayout>
 
 namespace app {
+namespace {
+
+const QString Refused = QStringLiteral("NO!");
+
+} // namespace
 
 CategoryWindow::CategoryWindow(data::AppContext& context, QWidget* parent)
     : QDialog(parent), context_(context)
@@ -38,15 +46,16 @@ void CategoryWindow::buildControls()
     groups_->setFixedWidth(200);
     ui::accessibleName(groups_, QStringLiteral("类型大类"));
 
-    addMode_ = ui::radio(this, "单选框_新增", QStringLiteral("新  增"), {});
-    modifyMode_ = ui::radio(this, "单选框_修改", QStringLiteral("修  改"), {});
+    modes_ = new ui::ModeGroup(this, {{"单选框_新增", QStringLiteral("新  增")},
+                                      {"单选框_修改", QStringLiteral("修  改")}});
 
-    QLabel* nameCaption = ui::label(this, "标签EX1", QStringLiteral("名  称："), {});
-    name_ = ui::edit(this, "编辑框_名称", {}, nameCaption);
-    QLabel* remarkCaption = ui::label(this, "标签EX2", QStringLiteral("备  注："), {});
-    remark_ = ui::edit(this, "编辑框_备注", {}, remarkCaption);
+    ui::FieldGrid fields(this);
+    name_ = fields.edit(0, 0, "标签EX1", QStringLiteral("名  称："), "编辑框_名称");
+    remark_ = fields.edit(1, 0, "标签EX2", QStringLiteral("备  注："), "编辑框_备注");
     QPushButton* ok = ui::button(this, "按钮_确定", QStringLiteral("确定"), {});
     ok->setFixedSize(86, 28);
+    fields.add(ok, 0, 1, ui::FieldGrid::Cell::Caption, Qt::AlignTop);
+    fields.setGap(0, 3);
 
     list_ = new ui::MultiColumnList(this);
     list_->setObjectName(QStringLiteral("超级列表框EX1"));
@@ -57,25 +66,6 @@ void CategoryWindow::buildControls()
     // The groups on the left; beside them the modes in one row, the captioned boxes with the
     // OK button after the first, and the entries below, the delete button on the entries'
     // lower right corner.
-    QHBoxLayout* modeRow = ui::modeRadios(this, {addMode_, modifyMode_});
-
-    auto* fields = new QGridLayout;
-    fields->setHorizontalSpacing(0);
-    fields->setVerticalSpacing(1);
-    const struct {
-        QLabel* caption;
-        QLineEdit* box;
-    } boxes[] = {{nameCaption, name_}, {remarkCaption, remark_}};
-    for (int row = 0; row < 2; ++row) {
-        boxes[row].caption->setFixedWidth(54);
-        boxes[row].box->setFixedHeight(32);
-        fields->addWidget(boxes[row].caption, row, 0);
-        fields->addWidget(boxes[row].box, row, 1);
-    }
-    fields->addWidget(ok, 0, 3, Qt::AlignTop);
-    fields->setColumnMinimumWidth(2, 3);
-    fields->setColumnStretch(1, 1);
-
     auto* entries = new QGridLayout;
     entries->setContentsMargins(0, 0, 0, 0);
     entries->addWidget(list_, 0, 0);
@@ -93,9 +83,9 @@ void CategoryWindow::buildControls()
 
     auto* right = new QVBoxLayout;
     right->setSpacing(2);
-    right->addLayout(modeRow);
+    right->addLayout(modes_->row());
     right->addSpacing(2);
-    right->addLayout(fields);
+    right->addLayout(fields.layout());
     right->addLayout(entries, 1);
 
     auto* columns = new QHBoxLayout;
@@ -107,7 +97,8 @@ void CategoryWindow::buildControls()
     // A selection, not the current item: focus entering the list makes an item current
     // without choosing a group.
     connect(groups_, &QListWidget::itemSelectionChanged, this, &CategoryWindow::loadCategories);
-    connect(list_, &ui::MultiColumnList::rowReleased, this, &CategoryWindow::copyRowToFields);
+    ui::RowCopy::connect(list_, modes_, Modify, ui::RowCopy::Release,
+                         [this](int row) { copyRowToFields(row); });
     connect(ok, &QPushButton::clicked, this, &CategoryWindow::applyCategoryChange);
     connect(remove, &QPushButton::clicked, this, &CategoryWindow::deleteCategory);
 }
@@ -146,22 +137,16 @@ void CategoryWindow::loadCategories()
 
 void CategoryWindow::copyRowToFields(int row)
 {
-    if (!modifyMode_->isChecked())
-        return;
     name_->setText(list_->cell(row, 2));
     remark_->setText(list_->cell(row, 3));
 }
 
-void CategoryWindow::refuse(const QString& text)
-{
-    ui::kitBox(this, QStringLiteral("NO!"), text, {QStringLiteral("关闭")});
-}
-
 void CategoryWindow::change(const data::Sql& statement, const QString& logText)
 {
-    if (ui::runLoggedChange(context_.db, statement, context_.user.account, logText, this,
-                            ui::FailureBox::KitNo, ui::SuccessBox::KitYes))
-        loadCategories();
+    const ui::RecordChange change(context_, this, ui::FailureBox::KitNo,
+                                  ui::RecordChange::Order::BoxThenRelist,
+                                  ui::RecordChange::LogName::Account);
+    change.run(statement, logText, ui::SuccessBox::KitYes, [this] { loadCategories(); });
 }
 
 void CategoryWindow::applyCategoryChange()
@@ -169,28 +154,26 @@ void CategoryWindow::applyCategoryChange()
     const QString name = name_->text();
     const QString remark = remark_->text();
     if (name.isEmpty()) {
-        refuse(QStringLiteral("请输入类型名称！"));
+        ui::refuse(this, {Refused, QStringLiteral("请输入类型名称！")});
         return;
     }
     const QList<QListWidgetItem*> selected = groups_->selectedItems();
     if (selected.isEmpty()) {
-        refuse(QStringLiteral("请选择左边的大类后在增加或修改"));
+        ui::refuse(this, {Refused, QStringLiteral("请选择左边的大类后在增加或修改")});
         return;
     }
     const QString group = QString::number(selected.first()->data(Qt::UserRole).toInt());
     const QString title = selected.first()->text();
-    if (addMode_->isChecked()) {
+    if (modes_->is(Add)) {
         change(data::Sql(QStringLiteral("insert into 类型(sid,name,备注) values (?,?,?)"),
                          {group, name, remark}),
                context_.user.name + QStringLiteral("在") + title + QStringLiteral("下增加了，") + name);
         return;
     }
     // Without a chosen row there is no entry to modify.
-    const int row = list_->selectedRow();
-    if (row == 0) {
-        refuse(QStringLiteral("请选择下方需要修改的记录！"));
+    const int row = ui::requireRow(this, list_, {Refused, QStringLiteral("请选择下方需要修改的记录！")});
+    if (row == 0)
         return;
-    }
     change(data::Sql(QStringLiteral("update 类型 set sid=?,name=?,备注=? where id=?"),
                      {group, name, remark, list_->cell(row, 1)}),
            context_.user.name + QStringLiteral("在") + title + QStringLiteral("下修改了，") + name);
@@ -198,11 +181,9 @@ void CategoryWindow::applyCategoryChange()
 
 void CategoryWindow::deleteCategory()
 {
-    const int row = list_->selectedRow();
-    if (row == 0) {
-        refuse(QStringLiteral("请选择下方需要删除的记录！"));
+    const int row = ui::requireRow(this, list_, {Refused, QStringLiteral("请选择下方需要删除的记录！")});
+    if (row == 0)
         return;
-    }
     const QList<QListWidgetItem*> selected = groups_->selectedItems();
     const QString title = selected.isEmpty() ? QString() : selected.first()->text();
     change(data::Sql(QStringLiteral("delete from 类型 where id=?"), {list_->cell(row, 1)}),

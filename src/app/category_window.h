@@ -8,9 +8,9 @@
 
 class QLineEdit;
 class QListWidget;
-class QRadioButton;
 
 namespace ui {
+class ModeGroup;
 class MultiColumnList;
 }
 
@@ -31,14 +31,13 @@ private:
     void buildControls();
     void setUpCategoryColumns();
     void copyRowToFields(int row);
-    void refuse(const QString& text);
     // Runs the change with its log row; on success tells so and relists the group.
     void change(const data::Sql& statement, const QString& logText);
 
     data::AppContext& context_;
     QListWidget* groups_ = nullptr;
-    QRadioButton* addMode_ = nullptr;
-    QRadioButton* modifyMode_ = nullptr;
+    enum Mode { Add, Modify };
+    ui::ModeGroup* modes_ = nullptr;
     QLineEdit* name_ = nullptr;
     QLineEdit* remark_ = nullptr;
     ui::MultiColumnList* list_ = nullptr;

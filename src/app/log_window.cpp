@@ -1,12 +1,14 @@
 #include "app/log_window.h"
 
-#include "data/change_script.h"
+#include "data/log_queries.h"
+#include "text/date_text.h"
 #include "ui/change.h"
 #include "ui/combo.h"
 #include "ui/form.h"
 #include "ui/message_service.h"
 #include "ui/multi_column_list.h"
-#include "ui/paged_list.h"
+#include "ui/list_fill.h"
+#include "ui/pager.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -28,24 +30,7 @@
 namespace app {
 namespace {
 
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 const QString BoxFormat = QStringLiteral("yyyy-MM-dd HH:mm");
-
-// The runtime's long date text: 2017年10月9日, then the time of day when it is not midnight,
-// with trailing zero parts left out (14时, 14时30分, 14时0分5秒).
-QString chineseDateTime(const QDate& date, const QTime& time)
-{
-    QString text = QStringLiteral("%1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day());
-    const int h = time.hour(), m = time.minute(), s = time.second();
-    if (h == 0 && m == 0 && s == 0)
-        return text;
-    text += QString::number(h) + QStringLiteral("时");
-    if (m != 0 || s != 0)
-        text += QString::number(m) + QStringLiteral("分");
-    if (s != 0)
-        text += QString::number(s) + QStringLiteral("秒");
-    return text;
-}
 
 // The caption of the date range, laid under both date boxes: its first word shows before the
 // first box and its last word after it, in the gap before the second. Its blanks are narrower
@@ -160,30 +145,19 @@ LogWindow::LogWindow(data::AppContext& context, QWidget* parent)
     connect(copy, &QAction::triggered, this, &LogWindow::copyLogRow);
 
     QPushButton* purge = ui::button(this, "按钮_删除日记", QStringLiteral("删除日记"), {});
-    QPushButton* first = ui::button(this, "按钮_首", QStringLiteral("首"), {});
-    QPushButton* previous = ui::button(this, "按钮_上", QStringLiteral("<"), {});
-    QLabel* pageLabel = ui::label(this, "标签_当前", QStringLiteral("0"), {});
-    pageLabel->setAlignment(Qt::AlignCenter);
-    pageLabel->setFixedWidth(178);
-    QPushButton* next = ui::button(this, "按钮_下", QStringLiteral(">"), {});
-    QPushButton* last = ui::button(this, "按钮_尾", QStringLiteral("尾"), {});
-    ui::accessibleName(pageLabel, QStringLiteral("页码"));
+    pages_ = new ui::Pager(context_, this, data::PageLayout{28, QStringLiteral(" order by id desc")},
+                           ui::Pager::Labels::PageLabelOnly, [this](data::RecordSet& rows) {
+                               ui::fillList(list_, rows,
+                                            {{QStringLiteral("id")},
+                                             {QStringLiteral("name")},
+                                             {QStringLiteral("time"), text::localFromUtcStamp},
+                                             {QStringLiteral("txt")}});
+                           });
 
     // The page controls stay centred under the list whether or not the purge button shows.
-    auto* pager = new QHBoxLayout;
-    pager->setSpacing(4);
-    for (QPushButton* button : {first, previous}) {
-        button->setFixedSize(32, 27);
-        pager->addWidget(button);
-    }
-    pager->addWidget(pageLabel);
-    for (QPushButton* button : {next, last}) {
-        button->setFixedSize(32, 27);
-        pager->addWidget(button);
-    }
     auto* bottom = new QGridLayout;
     bottom->addWidget(purge, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    bottom->addLayout(pager, 0, 1);
+    bottom->addLayout(pages_->row(), 0, 1);
     bottom->setColumnStretch(0, 1);
     bottom->setColumnStretch(2, 1);
 
@@ -194,44 +168,19 @@ LogWindow::LogWindow(data::AppContext& context, QWidget* parent)
     window->addWidget(list_, 1);
     window->addLayout(bottom);
 
-    purge->setHidden(context_.user.permission != data::SuperUserCode
-                     && context_.user.role != QStringLiteral("管理员"));
+    purge->setHidden(!context_.user.isSuperUser() && !context_.user.isAdministrator());
 
-    pages_ = new ui::PagedList(
-        context_.db, context_.pageState(QStringLiteral("LogWindow")),
-        data::PageSpec{28, QStringLiteral(" order by id desc")}, pageLabel, nullptr,
-        [this](data::RecordSet& rows) {
-            ui::fillList(list_, rows,
-                         {{QStringLiteral("id")}, {QStringLiteral("name")},
-                          {QStringLiteral("time")}, {QStringLiteral("txt")}});
-        },
-        this);
-    pages_->connectButtons(first, previous, next, last);
     connect(search, &QPushButton::clicked, this, &LogWindow::searchLog);
     connect(purge, &QPushButton::clicked, this, &LogWindow::purgeOldLogs);
 
     loadOperatorCombo();
-    pages_->list(data::Sql(QStringLiteral("select * from log")));
-}
-
-data::Sql LogWindow::operatorNamesQuery()
-{
-    // The distinct names in order, as "select name from log group by name" gives them, but
-    // found by stepping from one name to the next through the name index: a log of millions
-    // of rows holds only a handful of operators.
-    return data::Sql(QStringLiteral(
-        "with recursive operators(name) as ("
-        " select min(name) from log"
-        " union all"
-        " select (select min(name) from log where name > operators.name) from operators"
-        "  where operators.name is not null)"
-        " select name from operators where name is not null"));
+    pages_->list(data::logStartQuery());
 }
 
 void LogWindow::loadOperatorCombo()
 {
     operatorBox_->clear();
-    data::RecordSet names = context_.db.query(operatorNamesQuery());
+    data::RecordSet names = context_.db.query(data::logOperatorNamesQuery());
     while (names.next())
         operatorBox_->addItem(names.read(QStringLiteral("name")));
     // Adding items chooses the first; the filter starts empty.
@@ -240,27 +189,16 @@ void LogWindow::loadOperatorCombo()
 
 void LogWindow::searchLog()
 {
-    // The to-date's own day counts in full: the stamps hold a time of day, so the bare date
-    // would sort before every row of that day.
-    data::Sql statement(QStringLiteral("select * from log where (time between ? and ?)"),
-                        {fromBox_->date().toString(DateFormat),
-                         toBox_->date().toString(DateFormat) + QStringLiteral(" 23:59:59")});
-    const QString operatorName = ui::editText(operatorBox_);
-    if (!operatorName.isEmpty())
-        statement.append(QStringLiteral(" and name=?"), {operatorName});
-    const QString content = contentBox_->text();
-    if (!content.isEmpty())
-        statement.append(QStringLiteral(" and txt like '%' || ? || '%'"), {content});
-    pages_->list(statement);
+    pages_->list(data::logSearchQuery(fromBox_->date(), toBox_->date(), ui::editText(operatorBox_),
+                                      contentBox_->text()));
 }
 
 void LogWindow::purgeOldLogs()
 {
     const QDate limitDate = toBox_->date().addDays(-16);
     const QTime limitTime = toBox_->time();
-    const data::Sql purge(QStringLiteral("delete from log where time <= ?"),
-                          {limitDate.toString(DateFormat)});
-    const QString logText = QStringLiteral("删除了,") + chineseDateTime(limitDate, limitTime)
+    const data::Sql purge = data::logPurgeStatement(limitDate);
+    const QString logText = QStringLiteral("删除了,") + text::chineseDateTime(limitDate, limitTime)
                             + QStringLiteral("以前的日记:");
     if (ui::plainBox(this, QStringLiteral("告警 :"), QStringLiteral("删除后不可返回！是否继续。"),
                      ui::Icon::Warning, ui::PlainButtons::OkCancel)
@@ -269,7 +207,7 @@ void LogWindow::purgeOldLogs()
     if (!ui::runLoggedChange(context_.db, purge, context_.user.name, logText, this,
                              ui::FailureBox::PlainAlarm, ui::SuccessBox::None))
         return;
-    pages_->list(data::Sql(QStringLiteral("select * from log")));
+    pages_->list(data::logStartQuery());
     ui::plainBox(this, QStringLiteral("告警 :YES"), QStringLiteral("日记删除成功!"),
                  ui::Icon::Information);
 }

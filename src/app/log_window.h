@@ -13,7 +13,7 @@ class QMenu;
 
 namespace ui {
 class MultiColumnList;
-class PagedList;
+class Pager;
 }
 
 namespace app {
@@ -22,9 +22,6 @@ class LogWindow : public QDialog {
     Q_OBJECT
 public:
     LogWindow(data::AppContext& context, QWidget* parent);
-
-    // Every operator name of the log, once each, in order.
-    static data::Sql operatorNamesQuery();
 
 public slots:
     // Lists the rows of the chosen date range, operator and text, from the current page.
@@ -47,7 +44,7 @@ private:
     QLineEdit* contentBox_ = nullptr;
     ui::MultiColumnList* list_ = nullptr;
     QMenu* editMenu_ = nullptr;
-    ui::PagedList* pages_ = nullptr;
+    ui::Pager* pages_ = nullptr;
 };
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "data/paging.h"
 
+#include <QMetaObject>
 #include <QString>
 #include <map>
 
@@ -15,12 +16,20 @@ inline const QString SuperUserCode = QStringLiteral("ALL");
 // The permission text every account made or changed in the administrator window receives.
 inline const QString OrdinaryPermission = QStringLiteral("1,2,3,4,5,6,7");
 
+// The role whose accounts administer the program.
+inline const QString AdministratorRole = QStringLiteral("管理员");
+
 struct CurrentUser {
     QString id;
     QString account;    // exactly as typed at sign-in
     QString permission;
     QString name;
     QString role;       // the role's name
+
+    // The delivered first account's right: everything, deletes included.
+    bool isSuperUser() const { return permission == SuperUserCode; }
+    // An account of the administrator role; with the super user, it may purge the log.
+    bool isAdministrator() const { return role == AdministratorRole; }
 };
 
 class AppContext {
@@ -32,8 +41,9 @@ public:
     QString settingsPath() const;
     QString defaultBackupFolder() const;
 
-    // The paging state of one list window, kept from its first use to program end.
-    ListPageState& pageState(const QString& window) { return pageStates_[window]; }
+    // The paging state of one list window, named by the window's class, kept from its first
+    // use to program end.
+    ListPageState& pageState(const QMetaObject& window) { return pageStates_[window.className()]; }
 
     Database db;
     CurrentUser user;

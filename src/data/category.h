@@ -10,7 +10,7 @@ namespace data {
 enum CategoryGroup {
     UnitGroup = 1,
     GoodsCategoryGroup = 2,
-    SpecGroup = 3,
+    SizeGroup = 3,
     RoleGroup = 13,
     CourierGroup = 16,
     WarehouseGroup = 22,

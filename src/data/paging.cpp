@@ -17,7 +17,7 @@ void movePage(ListPageState& state, PageMove move)
     }
 }
 
-Page listPage(Database& db, ListPageState& state, const Sql& query, const PageSpec& spec)
+Page listPage(Database& db, ListPageState& state, const Sql& query, const PageLayout& spec)
 {
     const Sql listed = query; // the caller may pass state.currentQuery itself
     state.currentQuery = listed;

@@ -14,7 +14,7 @@ struct ListPageState {
     Sql openingQuery;   // sale-line list, ledger and shipment windows only
 };
 
-struct PageSpec {
+struct PageLayout {
     int pageSize = 11;
     QString orderClause = QStringLiteral(" order by id desc");
 };
@@ -35,6 +35,6 @@ void movePage(ListPageState& state, PageMove move);
 // Lists `query` (a plain SELECT with at most a WHERE clause) on the state's page: the query
 // becomes the current one, the page number is clamped into 1..pages (0 without rows) and the
 // page's rows are read. A query the database rejects gives no rows and no message.
-Page listPage(Database& db, ListPageState& state, const Sql& query, const PageSpec& spec);
+Page listPage(Database& db, ListPageState& state, const Sql& query, const PageLayout& spec);
 
 } // namespace data

@@ -1,6 +1,5 @@
 #include "ui/form.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -112,22 +111,6 @@ QDateTimeEdit* dateBox(QWidget* parent, const char* name, QRect rect, QLabel* la
     d->setCalendarPopup(true);
     caption(label, d);
     return d;
-}
-
-QHBoxLayout* modeRadios(QWidget* window, const QList<QRadioButton*>& modes)
-{
-    auto* group = new QButtonGroup(window);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(21);
-    for (QRadioButton* mode : modes) {
-        group->addButton(mode);
-        mode->setMinimumWidth(77);
-        row->addWidget(mode);
-    }
-    row->addStretch(1);
-    if (!modes.isEmpty())
-        modes.first()->setChecked(true);
-    return row;
 }
 
 void accessibleName(QWidget* control, const QString& name)

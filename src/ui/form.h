@@ -37,9 +37,6 @@ QComboBox* combo(QWidget* parent, const char* name, QRect place, QLabel* caption
 QRadioButton* radio(QWidget* parent, const char* name, const QString& text, QRect place);
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, QRect place);
 QDateTimeEdit* dateBox(QWidget* parent, const char* name, QRect place, QLabel* caption = nullptr);
-// A window's mode radios: one exclusive group, the first ticked (a window opens in its first
-// mode), side by side in the returned row.
-QHBoxLayout* modeRadios(QWidget* window, const QList<QRadioButton*>& modes);
 // Names a control without a caption for screen readers.
 void accessibleName(QWidget* control, const QString& name);
 

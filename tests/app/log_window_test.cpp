@@ -397,4 +397,27 @@ TEST_F(LogWindowTest, CopyPutsTheSelectedRowOnTheClipboard)
     }
 }
 
+TEST_F(LogWindowTest, AShopAheadOfUtcSeesAndSearchesItsOwnClock)
+{
+    ShopTimeZone shanghai;
+    // Stored in UTC: 07:30 and 23:59:59 local on 9 October, 00:00 local on 10 October.
+    addLog(QStringLiteral("op"), QStringLiteral("morning"), QStringLiteral("2017-10-08 23:30:00"));
+    addLog(QStringLiteral("op"), QStringLiteral("late"), QStringLiteral("2017-10-09 15:59:59"));
+    addLog(QStringLiteral("op"), QStringLiteral("next day"), QStringLiteral("2017-10-09 16:00:00"));
+    open();
+    EXPECT_EQ(list()->cell(3, 3), QStringLiteral("2017-10-09 07:30:00"));
+    EXPECT_EQ(list()->cell(1, 3), QStringLiteral("2017-10-10 00:00:00"));
+
+    search(at("2017-10-09 00:00:00"), at("2017-10-09 00:00:00"), QString(), QString());
+    EXPECT_EQ(listedIds(), (QList<int>{2, 1}));
+    search(at("2017-10-08 00:00:00"), at("2017-10-08 00:00:00"), QString(), QString());
+    EXPECT_EQ(listedIds(), QList<int>{});
+
+    // The purge keeps the rows of the limit day, local midnight to midnight.
+    control<QDateTimeEdit>(window.get(), "日期框2")->setDateTime(at("2017-10-26 00:00:00"));
+    press("按钮_删除日记");
+    EXPECT_EQ(rows(QStringLiteral("select txt from log where name='op' order by id")),
+              (QList<QStringList>{{QStringLiteral("next day")}}));
+}
+
 } // namespace

@@ -10,7 +10,7 @@ using namespace testing_support;
 
 namespace {
 
-const data::PageSpec Spec{11, QStringLiteral(" order by id desc")};
+const data::PageLayout Layout{11, QStringLiteral(" order by id desc")};
 
 class PagingTest : public DatabaseTest {
 protected:
@@ -90,7 +90,7 @@ TEST_F(PagingTest, PageCountClampingLabelAndRowsByTheNumbers)
         if (c.move)
             data::movePage(state, *c.move);
         // The page buttons list the current query itself.
-        const data::Page page = data::listPage(context.db, state, state.currentQuery, Spec);
+        const data::Page page = data::listPage(context.db, state, state.currentQuery, Layout);
         EXPECT_EQ(page.number, c.page);
         EXPECT_EQ(state.pageNumber, c.page);
         EXPECT_EQ(page.pageCount, c.pages);
@@ -116,10 +116,10 @@ TEST_F(PagingTest, DeletingTheOnlyRowOfTheLastPageRelistsTheNewLastPage)
 {
     addRows(23);
     state.pageNumber = 3;
-    ASSERT_EQ(ids(data::listPage(context.db, state, all, Spec).rows), QList<int>{1});
+    ASSERT_EQ(ids(data::listPage(context.db, state, all, Layout).rows), QList<int>{1});
 
     exec(QStringLiteral("delete from log where id=1"));
-    const data::Page page = data::listPage(context.db, state, state.currentQuery, Spec);
+    const data::Page page = data::listPage(context.db, state, state.currentQuery, Layout);
     EXPECT_EQ(page.label(), QStringLiteral("第2页/共2页/共22条"));
     EXPECT_EQ(ids(page.rows), descending(12, 11));
 }
@@ -143,10 +143,10 @@ TEST_F(PagingTest, SearchFromPageThreeKeepsThePageOrLandsOnTheLast)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         state.pageNumber = 3;
-        ASSERT_EQ(data::listPage(context.db, state, all, Spec).number, 3);
+        ASSERT_EQ(data::listPage(context.db, state, all, Layout).number, 3);
         data::Sql search = byName;
         search.values = {c.name};
-        const data::Page page = data::listPage(context.db, state, search, Spec);
+        const data::Page page = data::listPage(context.db, state, search, Layout);
         EXPECT_EQ(page.number, c.page);
         EXPECT_EQ(ids(page.rows).value(0), c.firstId);
         EXPECT_EQ(state.currentQuery, search) << "the page buttons page through the search";
@@ -158,13 +158,13 @@ TEST_F(PagingTest, QueryTheDatabaseRejectsListsNothingAndStaysCurrent)
     addRows(12);
     state.pageNumber = 2;
     const data::Sql broken(QStringLiteral("select * from log where nosuch=?"), {QStringLiteral("x")});
-    data::Page page = data::listPage(context.db, state, broken, Spec);
+    data::Page page = data::listPage(context.db, state, broken, Layout);
     EXPECT_EQ(page.label(), QStringLiteral("第0页/共0页/共0条"));
     EXPECT_EQ(page.rows.count(), 0);
     EXPECT_EQ(state.currentQuery, broken);
 
     data::movePage(state, data::PageMove::Last);
-    page = data::listPage(context.db, state, state.currentQuery, Spec);
+    page = data::listPage(context.db, state, state.currentQuery, Layout);
     EXPECT_EQ(page.label(), QStringLiteral("第0页/共0页/共0条"));
     EXPECT_EQ(page.rows.count(), 0);
 }
@@ -175,7 +175,7 @@ TEST_F(PagingTest, BoundValuesOfTheQueryStayBeforeThePageValues)
     addRows(5, QStringLiteral("other"));
     state.pageNumber = 2;
     const data::Page page = data::listPage(
-        context.db, state, data::Sql(QStringLiteral("select * from log where name=?"), {QStringLiteral("it's")}), Spec);
+        context.db, state, data::Sql(QStringLiteral("select * from log where name=?"), {QStringLiteral("it's")}), Layout);
     EXPECT_EQ(page.label(), QStringLiteral("第2页/共2页/共15条"));
     EXPECT_EQ(ids(page.rows), descending(4, 4));
 }

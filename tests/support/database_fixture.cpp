@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <ctime>
+
 void PrintTo(const QString& value, std::ostream* out)
 {
     *out << '"' << value.toStdString() << '"';
@@ -67,6 +69,22 @@ void DatabaseTest::breakLogInserts()
 {
     exec(QStringLiteral(
         "create trigger log_broken before insert on log begin select raise(abort, 'log is broken'); end"));
+}
+
+ShopTimeZone::ShopTimeZone(const char* zone)
+    : previous_(qgetenv("TZ")), hadOne_(qEnvironmentVariableIsSet("TZ"))
+{
+    qputenv("TZ", zone);
+    tzset();
+}
+
+ShopTimeZone::~ShopTimeZone()
+{
+    if (hadOne_)
+        qputenv("TZ", previous_);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 QByteArray contentOf(const QString& path)

@@ -48,6 +48,18 @@ protected:
     data::AppContext context;
 };
 
+// Runs the test in a time zone (TZ) and puts the earlier one back. The test machines run in
+// UTC, where stamps and local times cannot be told apart.
+class ShopTimeZone {
+public:
+    explicit ShopTimeZone(const char* zone = "Asia/Shanghai");
+    ~ShopTimeZone();
+
+private:
+    QByteArray previous_;
+    bool hadOne_;
+};
+
 // A file's bytes; empty when it cannot be read.
 QByteArray contentOf(const QString& path);
 void writeFile(const QString& path, const QByteArray& content);

@@ -1,0 +1,47 @@
+#include "data/log_queries.h"
+
+#include "text/date_text.h"
+
+namespace data {
+
+Sql logStartQuery()
+{
+    return Sql(QStringLiteral("select * from log"));
+}
+
+Sql logSearchQuery(const QDate& from, const QDate& to, const QString& operatorName,
+                   const QString& content)
+{
+    // The to-date's own day counts in full: the stamps hold a time of day.
+    Sql statement(QStringLiteral("select * from log where (time between ? and ?)"),
+                  {text::utcStamp(QDateTime(from, QTime(0, 0))),
+                   text::utcStamp(QDateTime(to, QTime(23, 59, 59)))});
+    if (!operatorName.isEmpty())
+        statement.append(QStringLiteral(" and name=?"), {operatorName});
+    if (!content.isEmpty())
+        statement.append(QStringLiteral(" and txt like '%' || ? || '%'"), {content});
+    return statement;
+}
+
+Sql logOperatorNamesQuery()
+{
+    // The distinct names in order, as "select name from log group by name" gives them, but
+    // found by stepping from one name to the next through the name index: a log of millions
+    // of rows holds only a handful of operators.
+    return Sql(QStringLiteral(
+        "with recursive operators(name) as ("
+        " select min(name) from log"
+        " union all"
+        " select (select min(name) from log where name > operators.name) from operators"
+        "  where operators.name is not null)"
+        " select name from operators where name is not null"));
+}
+
+Sql logPurgeStatement(const QDate& limit)
+{
+    // Stamps have whole seconds: the last second before the local midnight is the bound.
+    return Sql(QStringLiteral("delete from log where time <= ?"),
+               {text::utcStamp(QDateTime(limit, QTime(0, 0)).addSecs(-1))});
+}
+
+} // namespace data

@@ -1,0 +1,25 @@
+#pragma once
+// The operation log's statements, shared by its window and the benchmarks. The log's stamps
+// are UTC; the bounds given here are the operator's local dates and are turned into UTC.
+
+#include "data/sql.h"
+
+#include <QDate>
+
+namespace data {
+
+// Every row; the window lists it at opening and after a purge.
+Sql logStartQuery();
+
+// The rows from the start of `from` to the end of `to` (local days), of one operator when a
+// name is given, whose text holds `content` when one is given.
+Sql logSearchQuery(const QDate& from, const QDate& to, const QString& operatorName,
+                   const QString& content);
+
+// Every operator name of the log, once each, in order.
+Sql logOperatorNamesQuery();
+
+// Deletes the rows written before the start of the local day `limit`.
+Sql logPurgeStatement(const QDate& limit);
+
+} // namespace data

@@ -1,0 +1,70 @@
+#pragma once
+// The page controls of a paged list window: 首, <, the page label, >, 尾, and in most windows
+// a label with the page number alone. The pager lists a query one page at a time into the
+// window's list through the window's fill routine, and keeps the window's page state, which
+// outlives the window: a window opened again starts on the page it showed last.
+
+#include "data/app_context.h"
+
+#include <QObject>
+#include <functional>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace ui {
+
+class Pager : public QObject {
+    Q_OBJECT
+public:
+    using Fill = std::function<void(data::RecordSet& rows)>;
+
+    enum class Labels {
+        PageLabelOnly,       // the whole label in 标签_当前 (the operation log)
+        WithPageNumber,      // the whole label in 标签_总数, the page number in 标签_当前
+    };
+
+    // Makes the controls as children of `window`; the window's class names its page state.
+    Pager(data::AppContext& context, QWidget* window, data::PageLayout layout, Labels labels,
+          Fill fill);
+
+    // Lists a query on the state's page (clamped); it becomes the current query.
+    void list(const data::Sql& query);
+    // Lists the current query again: after a delete, a status change or a page button.
+    void relist() { list(state_.currentQuery); }
+    // The window's base query, which searches extend and adds and modifies list again.
+    void setStartQuery(const data::Sql& query) { state_.startQuery = query; }
+    const data::Sql& startQuery() const { return state_.startQuery; }
+    void listStart() { list(state_.startQuery); }
+
+    data::ListPageState& state() { return state_; }
+
+    // The controls side by side: 首 < page number > 尾 and the page label, or, without a page
+    // number, 首 < page label > 尾.
+    QHBoxLayout* row();
+
+    QPushButton* firstButton() const { return first_; }
+    QPushButton* previousButton() const { return previous_; }
+    QPushButton* nextButton() const { return next_; }
+    QPushButton* lastButton() const { return last_; }
+    QLabel* pageLabel() const { return pageLabel_; }
+    QLabel* pageNumberLabel() const { return pageNumberLabel_; }
+
+private:
+    void move(data::PageMove move);
+
+    data::Database& db_;
+    data::ListPageState& state_;
+    data::PageLayout layout_;
+    Fill fill_;
+    QPushButton* first_;
+    QPushButton* previous_;
+    QPushButton* next_;
+    QPushButton* last_;
+    QLabel* pageLabel_;
+    QLabel* pageNumberLabel_ = nullptr;
+};
+
+} // namespace ui
