@@ -4,7 +4,7 @@
 
 namespace text {
 
-double readNumber(const QString& value)
+QString leadingNumber(const QString& value)
 {
     QString half;
     half.reserve(value.size());
@@ -19,7 +19,13 @@ double readNumber(const QString& value)
     static const QRegularExpression number(
         QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
     const QRegularExpressionMatch match = number.match(half);
-    return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+double readNumber(const QString& value)
+{
+    const QString number = leadingNumber(value);
+    return number.isEmpty() ? 0.0 : number.toDouble();
 }
 
 int readInteger(const QString& value)
