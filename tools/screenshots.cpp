@@ -1,24 +1,15 @@
 // Renders every window with sample rows into PNG files, without a display.
 // Usage: yanhe-screenshots <output folder>
 
-#include "app/admin_window.h"
-#include "app/backup_window.h"
-#include "app/category_window.h"
-#include "app/log_window.h"
-#include "app/login_window.h"
 #include "app/main_window.h"
-#include "app/password_window.h"
-#include "app/settings_window.h"
-#include "ui/look_and_feel.h"
-#include "app/update_notes_window.h"
+#include "app/window_registry.h"
 #include "data/change_script.h"
 #include "text/ini_file.h"
+#include "ui/look_and_feel.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -97,19 +88,13 @@ int main(int argc, char* argv[])
     auto* main = new app::MainWindow(context);
     main->showSignedIn();
     main->show();
-
-    auto* login = new app::LoginWindow(context, main);
-    login->findChild<QLineEdit*>(QStringLiteral("编辑框_帐号"))->setText(QStringLiteral("admin"));
-    ok &= save(login, out, QStringLiteral("login"));
-    ok &= save(main, out, QStringLiteral("main"));
-    ok &= save(new app::UpdateNotesWindow(main), out, QStringLiteral("update-notes"));
-    ok &= save(new app::PasswordWindow(context, main), out, QStringLiteral("password"));
-    ok &= save(new app::AdminWindow(context, main), out, QStringLiteral("administrators"));
-    auto* categories = new app::CategoryWindow(context, main);
-    categories->findChild<QListWidget*>(QStringLiteral("列表框EX1"))->setCurrentRow(0);
-    ok &= save(categories, out, QStringLiteral("categories"));
-    ok &= save(new app::LogWindow(context, main), out, QStringLiteral("operation-log"));
-    ok &= save(new app::SettingsWindow(context, main), out, QStringLiteral("settings"));
-    ok &= save(new app::BackupWindow(context, main), out, QStringLiteral("backup"));
+    for (const app::RegisteredWindow& entry : app::registeredWindows()) {
+        QWidget* window = entry.make(context, main);
+        if (entry.prepare)
+            entry.prepare(window);
+        ok &= save(window, out, QString::fromUtf8(entry.name));
+        if (window != main)
+            window->deleteLater();
+    }
     return ok ? 0 : 1;
 }

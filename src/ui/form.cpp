@@ -38,7 +38,6 @@ QLabel* captionBar(QWidget* window, const QString& title)
     bar->setIndent(14);
     bar->setStyleSheet(QStringLiteral(
         "QLabel { background: #2f6fb0; color: white; font-size: 15px; font-weight: bold; }"));
-    bar->setAccessibleName(title);
     window->setWindowTitle(title);
     return bar;
 }

@@ -1,20 +1,17 @@
-// Every box a person types into, and every list, is announced by name to screen readers.
+// What a screen reader announces: every box a person types into and every list by name, and
+// every label by the text it shows, also once that text has changed.
 
 #include "support/fixtures.h"
 
-#include "app/admin_window.h"
-#include "app/backup_window.h"
-#include "app/category_window.h"
 #include "app/log_window.h"
-#include "app/login_window.h"
 #include "app/main_window.h"
-#include "app/password_window.h"
-#include "app/settings_window.h"
-#include "app/update_notes_window.h"
+#include "app/window_registry.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <memory>
@@ -23,7 +20,14 @@ using namespace testing_support;
 
 namespace {
 
-class AccessibilityTest : public AppTest {};
+class AccessibilityTest : public AppTest {
+protected:
+    static QString announced(QWidget* w)
+    {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+        return face ? face->text(QAccessible::Name) : QString();
+    }
+};
 
 // The parts a combo or date box is made of are announced through their owner.
 bool isPartOfAnotherControl(QWidget* w)
@@ -35,20 +39,11 @@ bool isPartOfAnotherControl(QWidget* w)
     return false;
 }
 
-TEST_F(AccessibilityTest, EveryInputAndListHasAName)
+TEST_F(AccessibilityTest, EveryInputAndListOfEveryWindowHasAName)
 {
-    std::vector<std::unique_ptr<QWidget>> windows;
-    windows.emplace_back(new app::MainWindow(context));
-    windows.emplace_back(new app::LoginWindow(context, nullptr));
-    windows.emplace_back(new app::PasswordWindow(context, nullptr));
-    windows.emplace_back(new app::UpdateNotesWindow(nullptr));
-    windows.emplace_back(new app::AdminWindow(context, nullptr));
-    windows.emplace_back(new app::CategoryWindow(context, nullptr));
-    windows.emplace_back(new app::LogWindow(context, nullptr));
-    windows.emplace_back(new app::SettingsWindow(context, nullptr));
-    windows.emplace_back(new app::BackupWindow(context, nullptr));
     int checked = 0;
-    for (const auto& window : windows) {
+    for (const app::RegisteredWindow& entry : app::registeredWindows()) {
+        std::unique_ptr<QWidget> window(entry.make(context, nullptr));
         for (QWidget* w : window->findChildren<QWidget*>()) {
             const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
                                || qobject_cast<QDateTimeEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)
@@ -56,11 +51,38 @@ TEST_F(AccessibilityTest, EveryInputAndListHasAName)
             if (!input || isPartOfAnotherControl(w))
                 continue;
             ++checked;
-            EXPECT_FALSE(w->accessibleName().trimmed().isEmpty())
-                << window->objectName().toStdString() << " / " << w->objectName().toStdString();
+            EXPECT_FALSE(announced(w).trimmed().isEmpty()) << entry.name << " / " << w->objectName().toStdString();
         }
     }
     EXPECT_GT(checked, 25) << "the walk found the windows' controls";
+}
+
+TEST_F(AccessibilityTest, EveryLabelAnnouncesWhatItShows)
+{
+    for (const app::RegisteredWindow& entry : app::registeredWindows()) {
+        std::unique_ptr<QWidget> window(entry.make(context, nullptr));
+        if (entry.prepare)
+            entry.prepare(window.get());
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || label->textFormat() == Qt::RichText)
+                continue;
+            EXPECT_EQ(announced(label), label->text())
+                << entry.name << " / " << label->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(AccessibilityTest, ChangedTextsAreAnnouncedAsShown)
+{
+    app::MainWindow main(context);
+    main.showSignedIn();
+    QLabel* caption = control<QLabel>(&main, "窗口EX1");
+    EXPECT_EQ(announced(caption), QStringLiteral("雁禾销售系统 2.9.10.23"));
+
+    for (int i = 0; i < 3; ++i)
+        exec(QStringLiteral("insert into log(name,txt,time) values ('op','row',datetime('now'))"));
+    app::LogWindow log(context, nullptr);
+    EXPECT_EQ(announced(control<QLabel>(&log, "标签_当前")), QStringLiteral("第1页/共1页/共3条"));
 }
 
 } // namespace
