@@ -238,13 +238,11 @@ void MainWindow::exitWithLog()
         != 1)
         return;
     data::Database& db = context_.db;
-    db.begin();
-    if (!db.execute(exitRow)) {
-        db.rollback();
+    // Without its log row the program still ends, at once and without compacting.
+    if (data::runChangeScript(db, {exitRow}) != 0) {
         ui::endProgram();
         return;
     }
-    db.commit();
     db.compact();
     db.close();
     QThread::msleep(1000); // the operator sees the window a moment longer; nothing else runs

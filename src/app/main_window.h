@@ -18,8 +18,8 @@ class MainWindow : public QWidget {
 public:
     explicit MainWindow(data::AppContext& context, QWidget* parent = nullptr);
 
-    // The created event: opens the database and signs the operator in; then the caption,
-    // the status line and the function menu.
+    // Runs once the window shows: opens the database and signs the operator in; then the
+    // caption, the status line and the function menu.
     void onCreated();
     // After the sign-in: the caption with the version, the status line and the menu.
     void showSignedIn();

@@ -26,7 +26,7 @@ int programEntry(QApplication& application)
 
     QPointer<MainWindow> mainWindow = new MainWindow(context);
     mainWindow->setAttribute(Qt::WA_DeleteOnClose);
-    // The created event runs inside the message loop, so that ending the program from the
+    // The window's first step runs inside the message loop, so that ending the program from the
     // sign-in window leaves every loop at once.
     QTimer::singleShot(0, mainWindow, &MainWindow::onCreated);
     application.exec();

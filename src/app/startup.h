@@ -8,7 +8,7 @@ class QApplication;
 namespace app {
 
 // Start-up: Chinese translations and style, the shared objects, the end routine, then the
-// main window, whose created event opens the database and signs the operator in. Returns the
+// main window, which opens the database once it shows and signs the operator in. Returns the
 // program's exit code.
 int programEntry(QApplication& application);
 

@@ -1,4 +1,4 @@
-// Backups of the database and restoring from one: names, consistent copies, kept earlier
+// Backing up and restoring from the window: consistent copies, kept earlier
 // copies, and a restore that checks the chosen file before touching the database.
 
 #include "support/fixtures.h"
