@@ -1,6 +1,8 @@
 // How long the operation log takes to list over two million rows: the window's own path
 // (count, page statement, filling the list) beside the bare SQLite time of the same statements.
 
+#include "bench_end.h"
+
 #include "app/log_window.h"
 #include "data/app_context.h"
 #include "data/log_queries.h"
@@ -155,8 +157,10 @@ std::unique_ptr<World> theWorld;
 
 World& world()
 {
-    if (!theWorld)
+    if (!theWorld) {
         theWorld = std::make_unique<World>();
+        bench::atBenchEnd([] { theWorld.reset(); });
+    }
     return *theWorld;
 }
 
@@ -272,18 +276,3 @@ BENCHMARK(Window_SearchContentRare)->Unit(benchmark::kMillisecond)->MinTime(3.0)
 BENCHMARK(Sql_SearchContentRare)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(Window_SearchOneDay)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sql_SearchOneDay)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theWorld.reset();
-    return 0;
-}

@@ -1,0 +1,110 @@
+#include "shop.h"
+
+#include "data/database.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace bench {
+namespace {
+
+// Kept in the file's user_version and bumped whenever the generated rows change, so that an
+// older file is made again.
+constexpr int GeneratorVersion = 1;
+
+void run(data::Database& db, const char* what, const data::Sql& statement)
+{
+    QElapsedTimer timer;
+    timer.start();
+    db.begin();
+    if (!db.execute(statement)) {
+        std::fprintf(stderr, "generating %s failed: %s\n", what, qPrintable(db.lastErrorMessage()));
+        std::exit(1);
+    }
+    db.commit();
+    std::fprintf(stderr, "generated %s in %.1f s\n", what, timer.elapsed() / 1000.0);
+}
+
+// Numbers 1..n as the rows of a recursive table.
+QString numbers(const char* name)
+{
+    return QStringLiteral("with recursive %1(i) as (select 1 union all select i+1 from %1 where i<?) ")
+        .arg(QString::fromUtf8(name));
+}
+
+void fill(data::Database& db, const ShopSize& size)
+{
+    // Millions of index entries: a large page cache keeps the fill off the disk until commit.
+    db.execute(data::Sql(QStringLiteral("pragma cache_size=-2000000")));
+    run(db, "suppliers",
+        data::Sql(numbers("n") + QStringLiteral(
+            "insert into 供应商(name,联系人,电话,传真,地址,银行账户,备注,时间) select "
+            "'供应商' || i, '联系人' || (i % 997), '0571-' || printf('%08d', i * 37 % 100000000), '', "
+            "'浙江省杭州市' || (i % 50) || '号', '6222' || printf('%012d', i), '', "
+            "datetime(1577836800 + i * 3600, 'unixepoch') from n"), {size.suppliers}));
+    run(db, "members",
+        data::Sql(numbers("n") + QStringLiteral(
+            "insert into 会员(name,性别,会员卡号,身份证,手机,地址,注册时间) select "
+            "'会员' || i, case when i % 3 = 0 then '0' else '1' end, 'VIP' || printf('%07d', i), "
+            "'330106' || printf('%012d', i * 7919 % 1000000000000), '13' || printf('%09d', i * 104729 % 1000000000), "
+            "'杭州市西湖区文三路' || (i % 500) || '号', datetime(1577836800 + i * 600, 'unixepoch') from n"),
+            {size.members}));
+    // Categories 9..11, sizes 12, 21, 29, units 4..8: the delivered entries.
+    run(db, "goods",
+        data::Sql(numbers("n") + QStringLiteral(
+            "insert into 商品列表(name,分类,规格,条形码,单位,备注) select "
+            "case i % 4 when 0 then '矿泉水' when 1 then '饼干' when 2 then '洗衣液' else '牛奶' end || i, "
+            "9 + i % 3, case i % 3 when 0 then 12 when 1 then 21 else 29 end, "
+            "'69' || printf('%011d', i), 4 + i % 5, '' from n"), {size.goods}));
+    // Mostly stock-in rows; every tenth row is the stock-out of a sale. Goods ids are spread so
+    // that each goods has about the same number of movements.
+    run(db, "stock movements",
+        data::Sql(numbers("n") + QStringLiteral(
+            "insert into 库存(商品id,供应商,规格,单位,数量,单价,入库时间,过期时间,类型,单据编号) select "
+            "1 + (i * 7919) % ?, 1 + i % ?, case i % 3 when 0 then 12 when 1 then 21 else 29 end, 4 + i % 5, "
+            "case when i % 10 = 0 then -(1 + i % 5) else 1 + i % 100 end, "
+            "printf('%.2f', 1 + (i % 2000) / 10.0), datetime(1577836800 + i * 30, 'unixepoch'), "
+            "'2027-' || printf('%02d', 1 + i % 12) || '-' || printf('%02d', 1 + i % 28), "
+            "case when i % 10 = 0 then '1' else '0' end, "
+            "case when i % 10 = 0 then 'YH-2024' || (1 + i % 12) || (1 + i % 28) || '-' || (i % 50) else '' end "
+            "from n"), {size.movements, size.goods, size.suppliers}));
+    run(db, "statistics", data::Sql(QStringLiteral("analyze")));
+}
+
+} // namespace
+
+QString shopDatabase(const ShopSize& size)
+{
+    const QString folder = QStringLiteral(BENCH_DIR);
+    const QString path = folder + QStringLiteral("/shop.db");
+    QDir().mkpath(folder);
+    {
+        data::Database db;
+        if (QFile::exists(path) && db.open(path)) {
+            data::RecordSet version = db.query(data::Sql(QStringLiteral("pragma user_version")));
+            version.next();
+            if (version.read(QStringLiteral("user_version")).toInt() == GeneratorVersion)
+                return path;
+        }
+    }
+    QFile::remove(path);
+    if (!QFile::copy(QStringLiteral(PRISTINE_DB), path)
+        || !QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
+        std::fprintf(stderr, "cannot copy %s to %s\n", PRISTINE_DB, qPrintable(path));
+        std::exit(1);
+    }
+    data::Database db;
+    if (!db.open(path)) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    fill(db, size);
+    db.execute(data::Sql(QStringLiteral("pragma user_version=%1").arg(GeneratorVersion)));
+    return path;
+}
+
+} // namespace bench
