@@ -23,9 +23,14 @@ public:
         return QFileDialog::getOpenFileName(owner, title, folder, qtFilter(filter));
     }
     QString saveFileName(QWidget* owner, const QString& title, const QString& path,
-                         const QString& filter) override
+                         const QString& filter, const QString& defaultSuffix) override
     {
-        return QFileDialog::getSaveFileName(owner, title, path, qtFilter(filter));
+        QFileDialog dialog(owner, title, path, qtFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(defaultSuffix);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().first();
     }
 };
 
@@ -44,9 +49,10 @@ QString openFileName(QWidget* owner, const QString& title, const QString& folder
     return current->openFileName(owner, title, folder, filter);
 }
 
-QString saveFileName(QWidget* owner, const QString& title, const QString& path, const QString& filter)
+QString saveFileName(QWidget* owner, const QString& title, const QString& path, const QString& filter,
+                     const QString& defaultSuffix)
 {
-    return current->saveFileName(owner, title, path, filter);
+    return current->saveFileName(owner, title, path, filter, defaultSuffix);
 }
 
 } // namespace ui

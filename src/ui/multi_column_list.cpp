@@ -20,6 +20,12 @@ MultiColumnList::MultiColumnList(QWidget* parent) : QTableWidget(parent)
             [this](int row, int) { emit rowDoubleClicked(row + 1); });
 }
 
+QString MultiColumnList::columnTitle(int column) const
+{
+    const QTableWidgetItem* item = horizontalHeaderItem(column - 1);
+    return item ? item->text() : QString();
+}
+
 void MultiColumnList::setColumns(const QList<Column>& columns)
 {
     setColumnCount(0);

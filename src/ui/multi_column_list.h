@@ -21,6 +21,7 @@ public:
     int appendRow(const QStringList& cells = {});
     void setCell(int row, int column, const QString& text);
     QString cell(int row, int column) const;
+    QString columnTitle(int column) const;
     // The selected row, 0 when none is.
     int selectedRow() const;
     void selectRow1(int row);

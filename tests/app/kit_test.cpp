@@ -4,7 +4,9 @@
 #include "support/fixtures.h"
 
 #include "app/log_window.h"
+#include "text/gb18030.h"
 #include "ui/combo.h"
+#include "ui/csv_export.h"
 #include "ui/list_fill.h"
 #include "ui/mode_group.h"
 #include "ui/multi_column_list.h"
@@ -15,6 +17,9 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -274,6 +279,72 @@ TEST_F(RecordKitTest, AChangeShowsItsBoxAndRelistsInTheWindowsOrderOrNothingOnFa
     expectOnlyKitBox(messages, QStringLiteral("告警 :NO"), QStringLiteral("失败： 19"), QStringLiteral("关闭"));
     EXPECT_EQ(probe->fills, before + 2) << "a failure relists nothing";
     EXPECT_EQ(scalar(QStringLiteral("select txt from log where id=1")), QStringLiteral("b"));
+}
+
+} // namespace
+
+namespace {
+
+class CsvExportTest : public AppTest {
+protected:
+    CsvExportTest()
+    {
+        list.setColumns({{QStringLiteral("id")}, {QStringLiteral("名称")}, {QStringLiteral("条形码")}});
+        list.appendRow({QStringLiteral("1"), QStringLiteral("矿泉水, 大"), QStringLiteral("6901234567890")});
+        list.appendRow({QStringLiteral("2"), QStringLiteral("饼干"), QString()});
+    }
+    void exportAs(const QString& answer)
+    {
+        dialogs.answer = answer;
+        ui::exportListToCsv(nullptr, QStringLiteral("货单列表"), &list);
+    }
+
+    ui::MultiColumnList list;
+    QTemporaryDir dir;
+};
+
+TEST_F(CsvExportTest, WritesTheListAsShownUnderItsTitleAndSaysSo)
+{
+    const QString expected = QStringLiteral("货单列表\r\nid,名称,条形码\r\n1,\"矿泉水, 大\",'6901234567890\r\n2,饼干,");
+    struct Case {
+        QString typed;
+        QString written;
+    };
+    const Case cases[] = {{QStringLiteral("/abc"), QStringLiteral("/abc.csv")},
+                          {QStringLiteral("/abc.csv"), QStringLiteral("/abc.csv")},
+                          {QStringLiteral("/ABC.CSV"), QStringLiteral("/ABC.CSV")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        messages.boxes.clear();
+        exportAs(dir.path() + c.typed);
+        EXPECT_EQ(text::fromGb18030(contentOf(dir.path() + c.written)), expected);
+        expectOnlyKitBox(messages, QStringLiteral("提醒 :YES"), QStringLiteral("导出货单列表成功！"),
+                         QStringLiteral("关闭"));
+    }
+    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/abc.csv.csv")));
+    EXPECT_EQ(dialogs.lastTitle, QStringLiteral("货单列表导出csv"));
+    EXPECT_EQ(dialogs.lastFilter, QStringLiteral("*.csv文件|*.csv"));
+    EXPECT_EQ(dialogs.lastSuffix, QStringLiteral("csv"));
+    EXPECT_TRUE(dialogs.lastFolder.endsWith(QLatin1Char('/')));
+}
+
+TEST_F(CsvExportTest, CancelWritesNothingAndAFailureIsReported)
+{
+    exportAs(QString());
+    EXPECT_TRUE(messages.boxes.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    exportAs(dir.path() + QStringLiteral("/no such folder/abc"));
+    expectOnlyKitBox(messages, QStringLiteral("提醒 :NO"), QStringLiteral("导出货单列表失败！"),
+                     QStringLiteral("关闭"));
+
+    // An empty list still writes its two heading lines.
+    messages.boxes.clear();
+    list.removeAllRows();
+    exportAs(dir.path() + QStringLiteral("/empty"));
+    EXPECT_EQ(text::fromGb18030(contentOf(dir.path() + QStringLiteral("/empty.csv"))),
+              QStringLiteral("货单列表\r\nid,名称,条形码"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("导出货单列表成功！")});
 }
 
 } // namespace

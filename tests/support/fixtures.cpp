@@ -95,8 +95,9 @@ QString ScriptedFileDialogs::openFileName(QWidget*, const QString& title, const 
 }
 
 QString ScriptedFileDialogs::saveFileName(QWidget*, const QString& title, const QString& path,
-                                          const QString& filter)
+                                          const QString& filter, const QString& defaultSuffix)
 {
+    lastSuffix = defaultSuffix;
     lastTitle = title;
     lastFolder = path;
     lastFilter = filter;

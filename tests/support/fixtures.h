@@ -72,12 +72,13 @@ public:
     QString openFileName(QWidget*, const QString& title, const QString& folder,
                          const QString& filter) override;
     QString saveFileName(QWidget*, const QString& title, const QString& path,
-                         const QString& filter) override;
+                         const QString& filter, const QString& defaultSuffix) override;
 
     QString answer;   // the file chosen; empty for cancel
     QString lastTitle;
     QString lastFolder;
     QString lastFilter;
+    QString lastSuffix;
 };
 
 // A signed-in program with windows: the database fixture, and the message, program-end and

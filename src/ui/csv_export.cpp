@@ -1,0 +1,63 @@
+#include "ui/csv_export.h"
+
+#include "text/csv.h"
+#include "ui/file_dialogs.h"
+#include "ui/message_service.h"
+#include "ui/multi_column_list.h"
+#include "ui/wait_cursor.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace ui {
+namespace {
+
+const QString Suffix = QStringLiteral(".csv");
+
+// The whole file or nothing: a failed write leaves an earlier file of that name as it was.
+bool writeWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+} // namespace
+
+void exportListToCsv(QWidget* owner, const QString& title, const MultiColumnList* list)
+{
+    const QString desktop = QDir::toNativeSeparators(
+        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QLatin1Char('/'));
+    QString path = saveFileName(owner, title + QStringLiteral("导出csv"), desktop,
+                                QStringLiteral("*.csv文件|*.csv"), Suffix.mid(1));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(Suffix, Qt::CaseInsensitive))
+        path += Suffix;
+
+    bool written;
+    {
+        WaitCursor wait;
+        // One snapshot, taken without letting other events run: a click during the export
+        // cannot put two pages into one file.
+        QStringList header;
+        for (int c = 1; c <= list->columnCount(); ++c)
+            header << list->columnTitle(c);
+        QList<QStringList> rows;
+        for (int r = 1; r <= list->rowCount(); ++r) {
+            QStringList row;
+            for (int c = 1; c <= list->columnCount(); ++c)
+                row << list->cell(r, c);
+            rows << row;
+        }
+        written = writeWhole(path, text::csvFile(title, header, rows));
+    }
+    if (written)
+        kitBox(owner, QStringLiteral("提醒 :YES"), QStringLiteral("导出") + title + QStringLiteral("成功！"),
+               {QStringLiteral("关闭")});
+    else
+        kitBox(owner, QStringLiteral("提醒 :NO"), QStringLiteral("导出") + title + QStringLiteral("失败！"),
+               {QStringLiteral("关闭")});
+}
+
+} // namespace ui
