@@ -4,6 +4,8 @@
 #include "app/main_window.h"
 #include "app/window_registry.h"
 #include "data/change_script.h"
+#include "data/member_queries.h"
+#include "data/supplier_queries.h"
 #include "text/ini_file.h"
 #include "ui/look_and_feel.h"
 
@@ -47,6 +49,20 @@ void addSampleRows(data::AppContext& context)
     for (int i = 0; i < 40; ++i)
         script.push_back(data::makeLogInsert(QStringLiteral("王小丽"),
                                              QStringLiteral("销售单 YH-2026121-%1 已保存").arg(i + 1)));
+    const data::MemberFields members[] = {
+        {"李明", "1", "VIP0001", "110101198001011234", "13800138000", "北京市朝阳区建国路88号"},
+        {"王芳", "0", "VIP0002", "310101199002023456", "13900139000", "上海市黄浦区南京东路1号"},
+        {"张伟", "1", "", "440101198503034567", "13700137000", "广州市天河区体育西路"},
+    };
+    for (const data::MemberFields& member : members)
+        script.push_back(data::memberInsert(member));
+    const data::SupplierFields suppliers[] = {
+        {"华联食品批发", "陈经理", "010-65001234", "010-65001235", "北京市丰台区新发地", "6222020200112233445",
+         "每周二送货"},
+        {"青山饮料有限公司", "刘女士", "021-58001234", "", "上海市浦东新区张江路", "6217000010022233344", ""},
+    };
+    for (const data::SupplierFields& supplier : suppliers)
+        script.push_back(data::supplierInsert(supplier));
     data::runChangeScript(context.db, script);
 
     const text::IniFile settings(context.settingsPath());

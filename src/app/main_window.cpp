@@ -9,6 +9,8 @@
 #include "app/pictures.h"
 #include "app/settings_window.h"
 #include "app/update_notes_window.h"
+#include "catalog/member_window.h"
+#include "catalog/supplier_window.h"
 #include "data/change_script.h"
 #include "ui/form.h"
 #include "ui/message_service.h"
@@ -208,6 +210,12 @@ void MainWindow::openMenuEntry(int entry)
         break;
     case 5:
         ui::loadBeside<LogWindow>([this] { return new LogWindow(context_, this); });
+        break;
+    case 6:
+        ui::loadModal<catalog::SupplierWindow>([this] { return new catalog::SupplierWindow(context_, this); });
+        break;
+    case 7:
+        ui::loadBeside<catalog::MemberWindow>([this] { return new catalog::MemberWindow(context_, this); });
         break;
     case 8:
         ui::loadBeside<CategoryWindow>([this] { return new CategoryWindow(context_, this); });

@@ -9,6 +9,8 @@
 #include "app/password_window.h"
 #include "app/settings_window.h"
 #include "app/update_notes_window.h"
+#include "catalog/member_window.h"
+#include "catalog/supplier_window.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,6 +35,9 @@ const QList<RegisteredWindow>& registeredWindows()
         {"operation-log", [](data::AppContext& c, QWidget* m) -> QWidget* { return new LogWindow(c, m); }},
         {"settings", [](data::AppContext& c, QWidget* m) -> QWidget* { return new SettingsWindow(c, m); }},
         {"backup", [](data::AppContext& c, QWidget* m) -> QWidget* { return new BackupWindow(c, m); }},
+        {"members", [](data::AppContext& c, QWidget* m) -> QWidget* { return new catalog::MemberWindow(c, m); }},
+        {"suppliers",
+         [](data::AppContext& c, QWidget* m) -> QWidget* { return new catalog::SupplierWindow(c, m); }},
     };
     return windows;
 }

@@ -51,13 +51,7 @@ protected:
 
     ui::MultiColumnList* list() { return control<ui::MultiColumnList>(window.get(), "超级列表框1"); }
     QString pageLabel() { return control<QLabel>(window.get(), "标签_当前")->text(); }
-    QList<int> listedIds()
-    {
-        QList<int> ids;
-        for (int r = 1; r <= list()->rowCount(); ++r)
-            ids << list()->cell(r, 1).toInt();
-        return ids;
-    }
+    QList<int> listedIds() { return testing_support::listedIds(list()); }
     void press(const char* button) { click(control<QPushButton>(window.get(), button)); }
 
     void search(const QDateTime& from, const QDateTime& to, const QString& typedOperator,
@@ -75,14 +69,6 @@ protected:
 
     std::unique_ptr<app::LogWindow> window;
 };
-
-QList<int> descending(int from, int count)
-{
-    QList<int> out;
-    for (int i = 0; i < count; ++i)
-        out << from - i;
-    return out;
-}
 
 TEST_F(LogWindowTest, ShowsTwentyEightRowsAPageNewestFirstWithTheWholeLabel)
 {

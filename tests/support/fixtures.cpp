@@ -222,6 +222,22 @@ QList<QStringList> listCells(const ui::MultiColumnList* list)
     return out;
 }
 
+QList<int> listedIds(const ui::MultiColumnList* list)
+{
+    QList<int> ids;
+    for (int r = 1; r <= list->rowCount(); ++r)
+        ids << list->cell(r, 1).toInt();
+    return ids;
+}
+
+QList<int> descending(int from, int count)
+{
+    QList<int> out;
+    for (int i = 0; i < count; ++i)
+        out << from - i;
+    return out;
+}
+
 void expectOnlyKitBox(const ScriptedMessages& messages, const QString& title, const QString& text,
                       const QString& button)
 {

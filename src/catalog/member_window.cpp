@@ -1,0 +1,154 @@
+#include "catalog/member_window.h"
+
+#include "data/member_queries.h"
+#include "text/blanks.h"
+#include "text/date_text.h"
+#include "ui/combo.h"
+#include "ui/form.h"
+#include "ui/multi_column_list.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace catalog {
+namespace {
+
+const QString Male = QStringLiteral("男");
+const QString Female = QStringLiteral("女");
+
+QString showSex(const QString& stored)
+{
+    return stored == QLatin1String("0") ? Female : Male;
+}
+
+} // namespace
+
+MemberWindow::MemberWindow(data::AppContext& context, QWidget* parent)
+    : ContactWindow(context, parent, "MemberWindow",
+                    {QStringLiteral("会员管理"), QStringLiteral("新增会员"), QStringLiteral("修改会员"),
+                     QStringLiteral("会员列表"), QStringLiteral("请输入重要，如姓名，身份证，等内容！")},
+                    64)
+{
+    buildFields();
+    gateDelete();
+    loadGenderCombo();
+    setUpMemberColumns();
+    startListing(data::memberPageLayout(), data::memberStartQuery());
+}
+
+void MemberWindow::buildFields()
+{
+    ui::FieldGrid& grid = fields();
+    name_ = grid.edit(0, 0, "标签EX1", QStringLiteral("姓名："), "编辑框_姓名");
+    sex_ = grid.combo(1, 0, "标签EX5", QStringLiteral("性别："), "组合框_性别", false);
+    sex_->setFixedWidth(89);
+    // The card is typed into the combo; it holds no items.
+    card_ = grid.combo(2, 0, "标签EX6", QStringLiteral("卡号："), "组合框_卡号");
+    idCard_ = grid.edit(3, 0, "标签EX3", QStringLiteral("身份证："), "编辑框_身份证");
+    phone_ = grid.edit(4, 0, "标签EX8", QStringLiteral("手机："), "编辑框_手机");
+
+    QLabel* addressCaption = ui::label(this, "标签EX9", QStringLiteral("地址："), {});
+    addressCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    address_ = ui::textArea(this, "编辑框_地址", {}, addressCaption);
+    address_->setFixedSize(168, 80);
+    address_->setTabChangesFocus(true);
+    grid.add(addressCaption, 5, 0, ui::FieldGrid::Cell::Caption);
+    grid.add(address_, 5, 0);
+
+    for (const char* searched : {"编辑框_姓名", "组合框_卡号", "编辑框_身份证"})
+        markSearchField(grid.captionOf(searched));
+}
+
+void MemberWindow::loadGenderCombo()
+{
+    sex_->clear();
+    ui::addItemWithValue(sex_, Male, 1);
+    ui::addItemWithValue(sex_, Female, 0);
+    ui::chooseNone(sex_);
+}
+
+void MemberWindow::setUpMemberColumns()
+{
+    list()->setColumns({{QStringLiteral("id"), 45},
+                        {QStringLiteral("姓名"), 100},
+                        {QStringLiteral("性别"), 45},
+                        {QStringLiteral("会员卡号"), 130},
+                        {QStringLiteral("身份证"), 100},
+                        {QStringLiteral("手机"), 135},
+                        {QStringLiteral("地址"), 160},
+                        {QStringLiteral("注册时间"), 70}});
+}
+
+QList<ui::ListField> MemberWindow::listFields() const
+{
+    return {{QStringLiteral("id")},
+            {QStringLiteral("name")},
+            {QStringLiteral("性别"), showSex},
+            {QStringLiteral("会员卡号")},
+            {QStringLiteral("身份证")},
+            {QStringLiteral("手机")},
+            {QStringLiteral("地址")},
+            {QStringLiteral("注册时间"), text::localFromUtcStamp}};
+}
+
+void MemberWindow::copyRow(int row)
+{
+    ui::MultiColumnList* rows = list();
+    name_->setText(rows->cell(row, 2));
+    sex_->setCurrentIndex(sex_->findText(rows->cell(row, 3) == Male ? Male : Female));
+    card_->setEditText(rows->cell(row, 4));
+    idCard_->setText(rows->cell(row, 5));
+    phone_->setText(rows->cell(row, 6));
+    address_->setPlainText(rows->cell(row, 7));
+}
+
+QStringList MemberWindow::requiredTexts() const
+{
+    return {name_->text(), idCard_->text()};
+}
+
+data::MemberFields MemberWindow::typedFields() const
+{
+    // No sex chosen stores "0".
+    return {name_->text(),        QString::number(ui::currentValue(sex_)), ui::editText(card_),
+            idCard_->text(),      phone_->text(),                           address_->toPlainText()};
+}
+
+ContactWindow::Change MemberWindow::addChange() const
+{
+    const data::MemberFields typed = typedFields();
+    data::MemberFields stored = typed;
+    stored.name = text::removeAllBlanks(typed.name);
+    stored.idCard = text::removeAllBlanks(typed.idCard);
+    return {data::memberInsert(stored),
+            QStringLiteral("操作了,用户新增,用户:") + typed.name + QStringLiteral(",卡号:") + typed.card
+                + QStringLiteral(",身份证为：") + typed.idCard + QStringLiteral("的用户信息！")};
+}
+
+ContactWindow::Change MemberWindow::modifyChange(int row) const
+{
+    const ui::MultiColumnList* rows = list();
+    const QString id = rows->cell(row, 1);
+    return {data::memberUpdate(id, typedFields()),
+            QStringLiteral("操作了,修改用户,ID：") + id + QStringLiteral("，") + rows->cell(row, 2)
+                + QStringLiteral(",身份证：") + rows->cell(row, 5) + QStringLiteral("的用户信息！")};
+}
+
+ContactWindow::Change MemberWindow::deleteChange(int row) const
+{
+    const ui::MultiColumnList* rows = list();
+    const QString id = rows->cell(row, 1);
+    return {data::memberDelete(id),
+            QStringLiteral("操作了,删除用户,ID：") + id + QStringLiteral("，") + rows->cell(row, 2)
+                + QStringLiteral(",身份证：") + rows->cell(row, 5) + QStringLiteral("的会员信息！")};
+}
+
+data::Sql MemberWindow::searchQuery() const
+{
+    return data::memberSearchQuery(name_->text(), idCard_->text(), ui::editText(card_));
+}
+
+} // namespace catalog

@@ -1,0 +1,126 @@
+#include "catalog/supplier_window.h"
+
+#include "text/blanks.h"
+#include "text/date_text.h"
+#include "ui/form.h"
+#include "ui/multi_column_list.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace catalog {
+
+SupplierWindow::SupplierWindow(data::AppContext& context, QWidget* parent)
+    : ContactWindow(context, parent, "SupplierWindow",
+                    {QStringLiteral("供应商管理"), QStringLiteral("新增商家"), QStringLiteral("修改商家"),
+                     QStringLiteral("供应商列表"), QStringLiteral("请输入公司名称！")},
+                    72)
+{
+    buildFields();
+    gateDelete();
+    setUpSupplierColumns();
+    startListing(data::supplierPageLayout(), data::supplierStartQuery());
+}
+
+void SupplierWindow::buildFields()
+{
+    ui::FieldGrid& grid = fields();
+    name_ = grid.edit(0, 0, "标签EX1", QStringLiteral("公司名称："), "编辑框_公司名称");
+    contact_ = grid.edit(1, 0, "标签EX5", QStringLiteral("联系人："), "编辑框_联系人");
+    phone_ = grid.edit(2, 0, "标签EX6", QStringLiteral("电话："), "编辑框_电话");
+    fax_ = grid.edit(3, 0, "标签EX3", QStringLiteral("传真："), "编辑框_传真");
+    address_ = grid.edit(4, 0, "标签EX8", QStringLiteral("地址："), "编辑框_地址");
+    account_ = grid.edit(5, 0, "标签EX9", QStringLiteral("银行账户："), "编辑框_银行账户");
+
+    QLabel* remarkCaption = ui::label(this, "标签EX4", QStringLiteral("备注："), {});
+    remarkCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    remark_ = ui::textArea(this, "编辑框_备注", {}, remarkCaption);
+    remark_->setFixedSize(168, 43);
+    remark_->setTabChangesFocus(true);
+    grid.add(remarkCaption, 6, 0, ui::FieldGrid::Cell::Caption);
+    grid.add(remark_, 6, 0);
+
+    for (const char* searched : {"编辑框_公司名称", "编辑框_银行账户"})
+        markSearchField(grid.captionOf(searched));
+}
+
+void SupplierWindow::setUpSupplierColumns()
+{
+    // The column shows 银行账户 under the title 银行帐号.
+    list()->setColumns({{QStringLiteral("id"), 50},
+                        {QStringLiteral("供应商名称"), 210},
+                        {QStringLiteral("联系人"), 90},
+                        {QStringLiteral("电话"), 180},
+                        {QStringLiteral("传真"), 100},
+                        {QStringLiteral("地址"), 230},
+                        {QStringLiteral("银行帐号"), 260},
+                        {QStringLiteral("备注"), 180},
+                        {QStringLiteral("录入时间"), 100}});
+}
+
+QList<ui::ListField> SupplierWindow::listFields() const
+{
+    return {{QStringLiteral("id")},     {QStringLiteral("name")}, {QStringLiteral("联系人")},
+            {QStringLiteral("电话")},   {QStringLiteral("传真")}, {QStringLiteral("地址")},
+            {QStringLiteral("银行账户")}, {QStringLiteral("备注")},
+            {QStringLiteral("时间"), text::localFromUtcStamp}};
+}
+
+void SupplierWindow::copyRow(int row)
+{
+    const ui::MultiColumnList* rows = list();
+    name_->setText(rows->cell(row, 2));
+    contact_->setText(rows->cell(row, 3));
+    phone_->setText(rows->cell(row, 4));
+    fax_->setText(rows->cell(row, 5));
+    address_->setText(rows->cell(row, 6));
+    account_->setText(rows->cell(row, 7));
+    remark_->setPlainText(rows->cell(row, 8));
+}
+
+QStringList SupplierWindow::requiredTexts() const
+{
+    return {name_->text()};
+}
+
+data::SupplierFields SupplierWindow::typedFields() const
+{
+    return {name_->text(),    contact_->text(), phone_->text(),          fax_->text(),
+            address_->text(), account_->text(), remark_->toPlainText()};
+}
+
+ContactWindow::Change SupplierWindow::addChange() const
+{
+    const data::SupplierFields typed = typedFields();
+    data::SupplierFields stored = typed;
+    stored.name = text::removeAllBlanks(typed.name);
+    return {data::supplierInsert(stored),
+            QStringLiteral("操作了,用户新增,供应商:") + typed.name + QStringLiteral(",联系人:")
+                + typed.contact + QStringLiteral(",电话：") + typed.phone + QStringLiteral("的信息！")};
+}
+
+ContactWindow::Change SupplierWindow::modifyChange(int row) const
+{
+    const ui::MultiColumnList* rows = list();
+    const QString id = rows->cell(row, 1);
+    return {data::supplierUpdate(id, typedFields()),
+            QStringLiteral("操作了,修改供应商,ID：") + id + QStringLiteral("，") + rows->cell(row, 2)
+                + QStringLiteral(",电话：") + rows->cell(row, 4) + QStringLiteral("的信息！")};
+}
+
+ContactWindow::Change SupplierWindow::deleteChange(int row) const
+{
+    const ui::MultiColumnList* rows = list();
+    const QString id = rows->cell(row, 1);
+    // The supplier window's delete log speaks of a member, as the member window's does.
+    return {data::supplierDelete(id), QStringLiteral("操作了,删除供应商,ID：") + id + QStringLiteral("，")
+                                          + rows->cell(row, 2) + QStringLiteral("的会员信息！")};
+}
+
+data::Sql SupplierWindow::searchQuery() const
+{
+    return data::supplierSearchQuery(name_->text(), account_->text());
+}
+
+} // namespace catalog

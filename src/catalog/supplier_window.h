@@ -1,0 +1,40 @@
+#pragma once
+// The suppliers that stock-in names: eleven a page, newest first; searched by company name
+// and bank account; added, modified and deleted with a log row each.
+
+#include "catalog/contact_window.h"
+#include "data/supplier_queries.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace catalog {
+
+class SupplierWindow : public ContactWindow {
+    Q_OBJECT
+public:
+    SupplierWindow(data::AppContext& context, QWidget* parent);
+
+private:
+    void buildFields();
+    void setUpSupplierColumns();
+    data::SupplierFields typedFields() const;
+
+    QList<ui::ListField> listFields() const override;
+    QStringList requiredTexts() const override;
+    Change addChange() const override;
+    Change modifyChange(int row) const override;
+    Change deleteChange(int row) const override;
+    data::Sql searchQuery() const override;
+    void copyRow(int row) override;
+
+    QLineEdit* name_ = nullptr;
+    QLineEdit* contact_ = nullptr;
+    QLineEdit* phone_ = nullptr;
+    QLineEdit* fax_ = nullptr;
+    QLineEdit* address_ = nullptr;
+    QLineEdit* account_ = nullptr;
+    QPlainTextEdit* remark_ = nullptr;
+};
+
+} // namespace catalog

@@ -1,0 +1,48 @@
+#include "data/member_queries.h"
+
+namespace data {
+
+PageLayout memberPageLayout()
+{
+    return PageLayout{11, QStringLiteral(" order by id desc")};
+}
+
+Sql memberStartQuery()
+{
+    return Sql(QStringLiteral("select * from 会员"));
+}
+
+Sql memberSearchQuery(const QString& name, const QString& idCard, const QString& card)
+{
+    Sql query = memberStartQuery();
+    if (!name.isEmpty() && idCard.isEmpty())
+        query.append(QStringLiteral(" where name like '%' || ? || '%'"), {name});
+    else if (name.isEmpty() && !idCard.isEmpty())
+        query.append(QStringLiteral(" where 身份证 like '%' || ? || '%'"), {idCard});
+    else if (name.isEmpty())
+        query.append(QStringLiteral(" where 会员卡号 like '%' || ? || '%'"), {card});
+    else
+        query.append(QStringLiteral(" where name like '%' || ? || '%' and 身份证 like '%' || ? || '%'"),
+                     {name, idCard});
+    return query;
+}
+
+Sql memberInsert(const MemberFields& m)
+{
+    return Sql(QStringLiteral("insert into 会员(name,性别,会员卡号,身份证,手机,地址,注册时间) "
+                              "values (?,?,?,?,?,?,datetime('now'))"),
+               {m.name, m.sex, m.card, m.idCard, m.phone, m.address});
+}
+
+Sql memberUpdate(const QString& id, const MemberFields& m)
+{
+    return Sql(QStringLiteral("update 会员 set name=?,性别=?,会员卡号=?,身份证=?,手机=?,地址=? where id=?"),
+               {m.name, m.sex, m.card, m.idCard, m.phone, m.address, id});
+}
+
+Sql memberDelete(const QString& id)
+{
+    return Sql(QStringLiteral("delete from 会员  where id=?"), {id});
+}
+
+} // namespace data

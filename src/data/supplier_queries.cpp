@@ -1,0 +1,46 @@
+#include "data/supplier_queries.h"
+
+namespace data {
+
+PageLayout supplierPageLayout()
+{
+    return PageLayout{11, QStringLiteral(" order by id desc")};
+}
+
+Sql supplierStartQuery()
+{
+    return Sql(QStringLiteral("select * from 供应商"));
+}
+
+Sql supplierSearchQuery(const QString& name, const QString& account)
+{
+    Sql query = supplierStartQuery();
+    if (!name.isEmpty() && account.isEmpty())
+        query.append(QStringLiteral(" where name like '%' || ? || '%'"), {name});
+    else if (name.isEmpty() && !account.isEmpty())
+        query.append(QStringLiteral(" where 银行账户 like '%' || ? || '%'"), {account});
+    else if (!name.isEmpty())
+        query.append(QStringLiteral(" where name like '%' || ? || '%' and 银行账户 like '%' || ? || '%'"),
+                     {name, account});
+    return query;
+}
+
+Sql supplierInsert(const SupplierFields& s)
+{
+    return Sql(QStringLiteral("insert into 供应商(name,联系人,电话,传真,地址,银行账户,备注,时间) "
+                              "values (?,?,?,?,?,?,?,datetime('now'))"),
+               {s.name, s.contact, s.phone, s.fax, s.address, s.account, s.remark});
+}
+
+Sql supplierUpdate(const QString& id, const SupplierFields& s)
+{
+    return Sql(QStringLiteral("update 供应商 set name=?,联系人=?,电话=?,传真=?,地址=?,银行账户=?,备注=? where id=?"),
+               {s.name, s.contact, s.phone, s.fax, s.address, s.account, s.remark, id});
+}
+
+Sql supplierDelete(const QString& id)
+{
+    return Sql(QStringLiteral("delete from 供应商  where id=?"), {id});
+}
+
+} // namespace data
