@@ -150,6 +150,14 @@ void LoginWindow::checkAccount()
         rows.next(); // the first row; when two rows share an account, the first wins
         return rows;
     }();
+    // A damaged file is reported by the main window; calling the account unknown or the
+    // password wrong would send the operator looking in the wrong place.
+    if (context_.db.lastErrorIsDamage()) {
+        context_.lookupRequested = 0;
+        context_.loginRequested = 0;
+        checking_ = false;
+        return;
+    }
     const bool found = row.count() > 0;
 
     if (!found && context_.lookupRequested == 1) {

@@ -17,17 +17,22 @@
 #include "ui/program_service.h"
 #include "ui/window_loader.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 
 namespace app {
 namespace {
 
 const QString Version = QStringLiteral("2.9.10.23");
+const QString DamagedDatabase = QStringLiteral("失败！请检查数据库是否被损坏!");
+const QString ReadOnlyDatabase = QStringLiteral("数据库文件只读，无法保存修改！请检查文件权限。");
 
 struct MenuEntry {
     const char* title;
@@ -142,16 +147,57 @@ void MainWindow::buildControls()
 void MainWindow::onCreated()
 {
     show();
-    if (!context_.db.open(context_.databasePath(), false)) {
-        ui::kitBox(this, QStringLiteral("NO!"), QStringLiteral("失败！请检查数据库是否被损坏!"),
-                   {QStringLiteral("确定")});
+    if (const QString refusal = openDatabase(); !refusal.isEmpty()) {
+        ui::kitBox(this, QStringLiteral("NO!"), refusal, {QStringLiteral("确定")});
         ui::endProgram();
         return;
     }
+    // The connection may outlive this window at the very end of the program.
+    context_.db.setDamageHandler([window = QPointer<MainWindow>(this)] {
+        if (window)
+            window->reportDamage();
+    });
     ui::loadModal<LoginWindow>([this] { return new LoginWindow(context_, this); });
     if (ui::programEnding() || context_.user.id.isEmpty())
         return;
     showSignedIn();
+}
+
+QString MainWindow::openDatabase()
+{
+    data::Database& db = context_.db;
+    if (!db.open(context_.databasePath(), false))
+        return DamagedDatabase;
+    // A file that opens may still be no database of this shop, or one the program could
+    // never write to: both would only show as wrong refusals and failed changes later.
+    switch (db.checkFile()) {
+    case data::Database::FileState::Usable:
+        return {};
+    case data::Database::FileState::ReadOnly:
+        db.close();
+        return ReadOnlyDatabase;
+    case data::Database::FileState::Damaged:
+        break;
+    }
+    db.close();
+    return DamagedDatabase;
+}
+
+void MainWindow::reportDamage()
+{
+    if (damageReported_)
+        return;
+    damageReported_ = true;
+    // Shown once the action that met the damage is over: once however many of its statements
+    // failed, and never under its wait cursor.
+    QTimer::singleShot(0, this, [this] {
+        if (!ui::programEnding()) {
+            QWidget* owner = QApplication::activeModalWidget();
+            ui::kitBox(owner ? owner : this, QStringLiteral("NO!"), DamagedDatabase,
+                       {QStringLiteral("确定")});
+        }
+        damageReported_ = false;
+    });
 }
 
 void MainWindow::showSignedIn()

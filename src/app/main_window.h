@@ -37,8 +37,13 @@ protected:
 private:
     void buildControls();
     void openBackup();
+    // Opens the database for the run; the text that ends the program when it cannot be used.
+    QString openDatabase();
+    // Tells the operator of a damaged database once per action, when the action is over.
+    void reportDamage();
 
     data::AppContext& context_;
+    bool damageReported_ = false;
     QLabel* caption_ = nullptr;
     QLabel* status_ = nullptr;
     QListWidget* menu_ = nullptr;

@@ -71,6 +71,9 @@ void PasswordWindow::changePassword()
     data::RecordSet rows = context_.db.query(
         data::Sql(QStringLiteral("select id,帐号,password from admin where id=? and 帐号=?"),
                   {context_.user.id, context_.user.account}));
+    // A damaged file is reported by the main window, not as a data error here.
+    if (context_.db.lastErrorIsDamage())
+        return;
     // No row means the signed-in account was deleted meanwhile: nothing could be changed.
     if (rows.count() != 1) {
         warn(QStringLiteral("系统数据错误！"));

@@ -70,15 +70,15 @@ void SettingsWindow::loadSettings()
 
 bool SettingsWindow::saveSettings()
 {
-    const data::Settings settings(context_);
-    return settings.writeBillTexts(
-               {top_->text(), title_->text(), footer1_->text(), footer2_->text(), footer3_->text()})
-           && settings.writeStockDecrement(stockDecrement_->isChecked());
+    return data::Settings(context_).writeWindowSettings(
+        {top_->text(), title_->text(), footer1_->text(), footer2_->text(), footer3_->text()},
+        stockDecrement_->isChecked());
 }
 
 void SettingsWindow::confirm()
 {
-    // A settings file that cannot be written must not be reported as saved.
+    // A settings file that cannot be written, or not without losing what it holds, must not
+    // be reported as saved.
     if (!saveSettings()) {
         ui::plainBox(this, QStringLiteral("告警 :NO"),
                      QStringLiteral("设置保存失败！请检查程序目录是否可写。"), ui::Icon::Warning);

@@ -1,21 +1,19 @@
 #include "data/backup.h"
 
 #include "data/database.h"
+#include "data/file_check.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace data {
-namespace {
-
-// The tables every database of this program holds.
-const char* const ProgramTables[] = {"admin", "log", "类型", "quanxian", "会员", "供应商",
-                                     "商品列表", "库存", "销售单", "销售明细", "pay", "物流"};
-
-} // namespace
 
 QString backupStamp(const QDateTime& moment)
 {
@@ -54,12 +52,17 @@ bool backUpDatabase(Database& db, const QString& target)
         return false;
     }
     bool copied = false;
+    // Each copy may wait as long as a statement would for a second program to let go.
+    db.renewBusyWait();
     if (sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db.handle(), "main")) {
         // All pages in one step: the copy is taken under one read lock, so it holds exactly
         // the committed state of one moment.
         const int stepped = sqlite3_backup_step(backup, -1);
         copied = sqlite3_backup_finish(backup) == SQLITE_OK && stepped == SQLITE_DONE;
     }
+    // The backup API copies pages as they are: a damaged database gives a damaged copy,
+    // which must not pass for a backup.
+    copied = copied && passesQuickCheck(copy);
     const bool closed = sqlite3_close(copy) == SQLITE_OK;
     if (!copied || !closed) {
         QFile::remove(target);
@@ -79,42 +82,111 @@ bool isProgramDatabase(const QString& path)
         sqlite3_close(handle);
         return false;
     }
-    QSet<QString> tables;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, "select name from sqlite_master where type='table'", -1,
-                           &statement, nullptr)
-        == SQLITE_OK) {
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            tables.insert(QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))).toLower());
-    }
-    sqlite3_finalize(statement);
+    const bool sound = holdsProgramSchema(handle) && passesQuickCheck(handle);
     sqlite3_close(handle);
-    for (const char* table : ProgramTables) {
-        if (!tables.contains(QString::fromUtf8(table).toLower()))
-            return false;
-    }
-    return true;
+    return sound;
 }
 
-ReplaceResult replaceDatabase(const QString& databasePath, const QString& backupPath,
-                              const QString& asidePath)
+namespace {
+
+constexpr qint64 CopyPiece = 64 * 1024;
+
+QByteArray nativePath(const QString& path)
 {
-    if (!QFile::rename(databasePath, asidePath))
-        return ReplaceResult::MoveFailed;
+    return QFile::encodeName(path);
+}
+
+QString folderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+// Makes what was written to a file, or the names in a folder, reach the disk.
+bool syncToDisk(const QString& path)
+{
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// Gives the database file a second name: the same file under a hard link, or a synced copy
+// where the disk has no hard links. An existing file of that name is never replaced.
+bool keepUnder(const QString& databasePath, const QString& asidePath)
+{
+    const bool linked =
+        ::link(nativePath(databasePath).constData(), nativePath(asidePath).constData()) == 0;
+    if (!linked && (errno == EEXIST || !QFile::copy(databasePath, asidePath)))
+        return false;
+    if ((linked || syncToDisk(asidePath)) && syncToDisk(folderOf(asidePath)))
+        return true;
+    QFile::remove(asidePath);
+    return false;
+}
+
+// Copies `from` into a new file `to` piece by piece and syncs it.
+bool copyAndSync(const QString& from, const QString& to, QFileDevice::Permissions permissions,
+                 const ReplaceObserver& reached)
+{
+    QFile source(from);
+    QFile target(to);
+    QFile::remove(to); // a file left by an earlier, interrupted restore
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    while (!source.atEnd()) {
+        const QByteArray piece = source.read(CopyPiece);
+        if (piece.isEmpty() || target.write(piece) != piece.size() || !target.flush())
+            return false;
+        if (reached)
+            reached(ReplaceStep::Copying);
+    }
+    if (source.error() != QFileDevice::NoError || !target.setPermissions(permissions)
+        || ::fsync(target.handle()) != 0)
+        return false;
+    target.close();
+    return target.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+ReplaceResult replaceDatabase(const QString& databasePath, const QString& backupPath,
+                              const QString& asidePath, const ReplaceObserver& reached)
+{
+    const auto tell = [&reached](ReplaceStep step) {
+        if (reached)
+            reached(step);
+    };
+    if (!keepUnder(databasePath, asidePath))
+        return ReplaceResult::KeepFailed;
+    tell(ReplaceStep::OldKept);
+
+    // The copy is made beside the database, on the same disk, so that the rename below is
+    // one step; until then the database's own name still holds the old file.
+    const QString incoming = databasePath + QStringLiteral("-restore");
+    // The program must be able to write its database, whatever the backup's permissions.
+    const QFileDevice::Permissions permissions =
+        QFile::permissions(databasePath) | QFile::ReadOwner | QFile::WriteOwner;
+    const auto fail = [&] {
+        QFile::remove(incoming);
+        QFile::remove(asidePath);
+        return ReplaceResult::CopyFailed;
+    };
+    if (!copyAndSync(backupPath, incoming, permissions, reached))
+        return fail();
+    tell(ReplaceStep::CopySynced);
+
     // The old file was closed cleanly, so a journal still lying here belongs to no live
     // transaction; beside the copy it would be taken for the copy's own and corrupt it.
     for (const char* suffix : {"-journal", "-wal", "-shm"})
         QFile::remove(databasePath + QLatin1String(suffix));
-    if (!QFile::copy(backupPath, databasePath)) {
-        // Put the old file back: without a database file the program could not start again.
-        QFile::remove(databasePath);
-        QFile::rename(asidePath, databasePath);
-        return ReplaceResult::CopyFailed;
-    }
-    // A copy keeps the backup's permissions; the program must be able to write its database.
-    QFile::setPermissions(databasePath, QFile::permissions(databasePath) | QFile::ReadOwner
-                                            | QFile::WriteOwner);
+    tell(ReplaceStep::JournalsRemoved);
+
+    if (std::rename(nativePath(incoming).constData(), nativePath(databasePath).constData()) != 0)
+        return fail();
+    syncToDisk(folderOf(databasePath));
+    tell(ReplaceStep::Renamed);
     return ReplaceResult::Replaced;
 }
 

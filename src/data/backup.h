@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 namespace data {
 
@@ -20,21 +21,30 @@ QString backupFileName(const QDateTime& moment);
 QString freeBackupPath(const QString& folder, const QDateTime& moment);
 
 // Writes a consistent copy of the open database into the new file `target` through SQLite's
-// backup API. False when the file could not be made or the copy failed; no partial file is
-// left behind then.
+// backup API, and checks every page of the copy. False when the file could not be made, the
+// copy failed, or the copy is not whole (the database itself is damaged); no file is left
+// behind then.
 bool backUpDatabase(Database& db, const QString& target);
 
-// True when `path` is an SQLite database holding every table of this program. The file is
-// opened read-only and left as it was.
+// True when `path` is a whole SQLite database (quick_check finds nothing wrong) holding every
+// table of this program. The file is opened read-only and left as it was.
 bool isProgramDatabase(const QString& path);
 
-enum class ReplaceResult { Replaced, MoveFailed, CopyFailed };
+enum class ReplaceResult { Replaced, KeepFailed, CopyFailed };
 
-// Moves the (closed) database file to `asidePath` and copies `backupPath` in its place,
-// removing journal files left beside it, which would otherwise be replayed into the copy.
-// MoveFailed leaves the database file where it was; CopyFailed puts the old file back in
-// its place.
+// The points a replacement passes, in order; Copying after each piece of the copy.
+enum class ReplaceStep { OldKept, Copying, CopySynced, JournalsRemoved, Renamed };
+using ReplaceObserver = std::function<void(ReplaceStep)>;
+
+// Puts a copy of `backupPath` in the place of the (closed) database file so that the file's
+// name holds a whole database at every moment, the old one or the new one: the old file is
+// kept under `asidePath` first (a second name of the same file, or a copy where the disk
+// allows no second name), the backup is copied into a new file beside the database and
+// synced, journals of the old file are removed, which would otherwise be replayed into the
+// copy, and the copy is renamed over the database in one step. KeepFailed and CopyFailed
+// leave the database file as it was and no file of their own behind. `reached` is told of
+// each step as it is passed.
 ReplaceResult replaceDatabase(const QString& databasePath, const QString& backupPath,
-                              const QString& asidePath);
+                              const QString& asidePath, const ReplaceObserver& reached = {});
 
 } // namespace data

@@ -1,8 +1,11 @@
 #include "data/database.h"
 
+#include "data/file_check.h"
+
 #include <sqlite3.h>
 
 #include <cctype>
+#include <chrono>
 #include <memory>
 
 namespace data {
@@ -58,7 +61,7 @@ bool Database::open(const QString& path, bool create)
     // A file the shop copies or moves must hold every committed change: keep the rollback
     // journal, and wait a little rather than fail when a second copy of the program holds it.
     sqlite3_extended_result_codes(handle_, 0);
-    sqlite3_busy_timeout(handle_, 5000);
+    renewBusyWait();
     sqlite3_exec(handle_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     remember(SQLITE_OK);
     return true;
@@ -72,11 +75,51 @@ void Database::close()
     }
 }
 
+Database::FileState Database::checkFile()
+{
+    if (!handle_ || !holdsProgramSchema(handle_))
+        return FileState::Damaged;
+    if (sqlite3_db_readonly(handle_, "main") == 1)
+        return FileState::ReadOnly;
+    return FileState::Usable;
+}
+
+bool Database::isDamage(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR;
+}
+
+void Database::renewBusyWait()
+{
+    // Setting the handler again starts its count of tries from nothing.
+    if (handle_)
+        sqlite3_busy_handler(handle_, &Database::waitForTurn, this);
+}
+
+int Database::waitForTurn(void* database, int tries)
+{
+    auto* self = static_cast<Database*>(database);
+    const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    if (tries == 0)
+        self->busySince_ = now;
+    if (now - self->busySince_ >= BusyWaitMillis)
+        return 0;
+    // Try again every millisecond: a program that commits one small change after another
+    // leaves the file free only for moments, which longer sleeps would keep missing.
+    sqlite3_sleep(1);
+    return 1;
+}
+
 void Database::remember(int code)
 {
     lastCode_ = code & 0xff;
     lastMessage_ = handle_ && code != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(handle_))
                                                  : QString::fromUtf8(sqlite3_errstr(code));
+    if (handle_ && isDamage(lastCode_) && damageHandler_)
+        damageHandler_();
 }
 
 bool Database::executeRaw(const char* text)

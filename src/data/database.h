@@ -5,6 +5,7 @@
 #include "data/sql.h"
 
 #include <QString>
+#include <functional>
 
 struct sqlite3;
 
@@ -24,6 +25,22 @@ public:
     void close();
     QString path() const { return path_; }
 
+    // What the program finds in the file it opened, before it signs anybody in.
+    enum class FileState {
+        Usable,
+        Damaged,  // not a database, a schema that cannot be read, or another program's file
+        ReadOnly, // opened for reading only: every change would fail
+    };
+    // Reads the whole schema once and asks whether the connection can write.
+    FileState checkFile();
+
+    // How long a statement waits for a second program holding the file before it fails.
+    static constexpr int BusyWaitMillis = 5000;
+    // Gives the connection its whole wait again. SQLite renews it for every statement but not
+    // for a copy through its backup API, where one long wait would leave every later copy
+    // failing at once.
+    void renewBusyWait();
+
     // Runs one statement, or a script of statements in order, stopping at the first failure.
     // An empty script fails. Statements that ran before a failing one stay in the transaction.
     bool execute(const Sql& statement);
@@ -39,6 +56,14 @@ public:
     int lastErrorCode() const { return lastCode_; }
     QString lastErrorMessage() const { return lastMessage_; }
 
+    // SQLite's codes for a file that is damaged or cannot be read: corrupt, not a database,
+    // disk I/O error.
+    static bool isDamage(int code);
+    bool lastErrorIsDamage() const { return isDamage(lastCode_); }
+    // Called each time a statement fails for one of those codes, so that the operator hears
+    // of the damage instead of seeing an empty list or a wrong refusal.
+    void setDamageHandler(std::function<void()> handler) { damageHandler_ = std::move(handler); }
+
     // Runs a query and gives all its rows. A query that cannot be prepared, or that fails
     // while stepping, gives no rows and no message.
     RecordSet query(const Sql& statement);
@@ -51,10 +76,14 @@ private:
     bool executeRaw(const char* text);
     void remember(int code);
 
+    static int waitForTurn(void* database, int tries);
+
     sqlite3* handle_ = nullptr;
+    qint64 busySince_ = 0; // when the present wait began, on a monotonic clock in ms
     QString path_;
     int lastCode_ = 0;
     QString lastMessage_;
+    std::function<void()> damageHandler_;
 };
 
 } // namespace data

@@ -15,6 +15,23 @@ const char* pickerKey(PickerKind picker)
     return picker == PickerKind::Member ? "chaxunname-1" : "chaxunname-2";
 }
 
+text::IniFile::Entry entry(const char* section, const char* key, const QString& value)
+{
+    return {QString::fromUtf8(section), QString::fromUtf8(key), value};
+}
+
+QList<text::IniFile::Entry> billTextEntries(const BillTexts& texts)
+{
+    return {entry(Home, "home1-1", texts.top), entry(Home, "home2-1", texts.title),
+            entry(Home, "home11-1", texts.footer1), entry(Home, "home12-1", texts.footer2),
+            entry(Home, "home13-1", texts.footer3)};
+}
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 } // namespace
 
 Settings::Settings(QString path) : path_(std::move(path)) {}
@@ -37,11 +54,14 @@ BillTexts Settings::billTexts() const
             read(Home, "home12-1"), read(Home, "home13-1")};
 }
 
-bool Settings::writeBillTexts(const BillTexts& texts) const
+bool Settings::writeAll(const QList<text::IniFile::Entry>& entries) const
 {
-    return write(Home, "home1-1", texts.top) && write(Home, "home2-1", texts.title)
-           && write(Home, "home11-1", texts.footer1) && write(Home, "home12-1", texts.footer2)
-           && write(Home, "home13-1", texts.footer3);
+    return text::IniFile(path_).write(entries);
+}
+
+bool Settings::writeWindowSettings(const BillTexts& texts, bool stockDecrementOn) const
+{
+    return writeAll(billTextEntries(texts) << entry(Sale, "zijian", flag(stockDecrementOn)));
 }
 
 bool Settings::printPreview() const
@@ -56,7 +76,7 @@ bool Settings::stockDecrement() const
 
 bool Settings::writeStockDecrement(bool on) const
 {
-    return write(Sale, "zijian", on ? QStringLiteral("1") : QStringLiteral("0"));
+    return write(Sale, "zijian", flag(on));
 }
 
 int Settings::pickerField(PickerKind picker) const

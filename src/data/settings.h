@@ -3,6 +3,8 @@
 // default of a sale and the record picker's last search fields. Every value is read from the
 // file at the moment it is asked for; nothing is cached.
 
+#include "text/ini_file.h"
+
 #include <QString>
 
 namespace data {
@@ -27,8 +29,6 @@ public:
     explicit Settings(const AppContext& context);
 
     BillTexts billTexts() const;
-    // Writes the five texts as typed; false as soon as one could not be written.
-    bool writeBillTexts(const BillTexts& texts) const;
 
     // [home] 打印方式 "0": every bill print opens the preview. Nothing writes this key.
     bool printPreview() const;
@@ -36,6 +36,11 @@ public:
     // [xiaoshou] zijian "1": a sale takes its goods out of stock by default.
     bool stockDecrement() const;
     bool writeStockDecrement(bool on) const;
+
+    // What the settings window saves, the five texts and then the stock default, in one write
+    // of the file. False when the file could not be written, or holds what a rewrite would
+    // not keep exactly (the file is then left as it was).
+    bool writeWindowSettings(const BillTexts& texts, bool stockDecrementOn) const;
 
     // [xiaoshou] chaxunname-1 / chaxunname-2: the 1-based search-field item the picker used
     // last, 0 (no field) when the key is missing or holds no number.
@@ -46,6 +51,7 @@ public:
 
 private:
     QString read(const char* section, const char* key) const;
+    bool writeAll(const QList<text::IniFile::Entry>& entries) const;
     bool write(const char* section, const char* key, const QString& value) const;
 
     QString path_;

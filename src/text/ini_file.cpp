@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 // Texts stay UTF-8 bytes in memory; this file converts to and from GB18030 itself. The
 // header holds the template's code only when asked for it; it is used here alone.
@@ -20,15 +21,54 @@ using Ini = CSimpleIniA; // SI_NoCase: ASCII letters compare without case
 
 constexpr int MaxValueBytes = 10239;
 
-bool load(const QString& path, Ini& ini)
+const QByteArray Utf8Mark("\xEF\xBB\xBF");
+
+// The file as this program understands it.
+struct Contents {
+    bool utf8 = false;     // began with a UTF-8 byte-order mark
+    bool faithful = true;  // read exactly: a rewrite keeps everything it held
+};
+
+// Decodes the whole text; `exact` only when every byte was text of the encoding and encoding
+// the text again gives the very same bytes.
+QString decode(const QByteArray& bytes, bool utf8, bool& exact)
+{
+    QStringDecoder decoder = utf8 ? QStringDecoder(QStringDecoder::Utf8) : QStringDecoder("GB18030");
+    if (!decoder.isValid()) {
+        exact = false;
+        return fromGb18030(bytes);
+    }
+    const QString decoded = decoder.decode(bytes);
+    const QByteArray again = utf8 ? decoded.toUtf8() : toGb18030(decoded);
+    exact = !decoder.hasError() && again == bytes;
+    return decoded;
+}
+
+// Loads the file into `ini`; a missing file loads as an empty one. False when the file is
+// there but cannot be read.
+bool load(const QString& path, Ini& ini, Contents& contents)
 {
     ini.SetUnicode(true);
     ini.SetMultiKey(false);
     ini.SetSpaces(false); // key=value, as Windows writes it
     QFile file(path);
+    if (!file.exists())
+        return true;
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray utf8 = fromGb18030(file.readAll()).toUtf8();
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    contents.utf8 = bytes.startsWith(Utf8Mark);
+    if (contents.utf8)
+        bytes.remove(0, Utf8Mark.size());
+    bool exact = false;
+    QString decoded = decode(bytes, contents.utf8, exact);
+    // A NUL would end the text for the parser and hide every line after it; for reading it
+    // stands as a blank, and the file can no longer be rewritten faithfully.
+    contents.faithful = exact && !bytes.contains('\0');
+    decoded.replace(QChar(0), QLatin1Char(' '));
+    const QByteArray utf8 = decoded.toUtf8();
     return ini.LoadData(utf8.constData(), size_t(utf8.size())) >= 0;
 }
 
@@ -37,41 +77,55 @@ bool load(const QString& path, Ini& ini)
 QString IniFile::read(const QString& section, const QString& key) const
 {
     Ini ini;
-    if (!load(path_, ini))
+    Contents contents;
+    if (!load(path_, ini, contents))
         return {};
     const char* value = ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), nullptr);
     if (!value)
         return {};
     QString text = QString::fromUtf8(value);
     // Values are read up to 10,239 bytes of the file's encoding.
-    QByteArray encoded = toGb18030(text);
+    QByteArray encoded = contents.utf8 ? text.toUtf8() : toGb18030(text);
     if (encoded.size() > MaxValueBytes) {
         encoded.truncate(MaxValueBytes);
-        text = fromGb18030(encoded);
+        // A character cut by the limit is left out: a decoder keeps an incomplete sequence
+        // back, waiting for bytes that never come.
+        text = contents.utf8 ? QString(QStringDecoder(QStringDecoder::Utf8).decode(encoded))
+                             : fromGb18030(encoded);
     }
     return text;
 }
 
 bool IniFile::write(const QString& section, const QString& key, const QString& value) const
 {
+    return write(QList<Entry>{{section, key, value}});
+}
+
+bool IniFile::write(const QList<Entry>& entries) const
+{
     Ini ini;
-    // A file that is there but cannot be read would be rewritten without its other keys.
-    if (!load(path_, ini) && QFile::exists(path_))
+    Contents contents;
+    // A file that cannot be read, or not exactly, would be rewritten without some of what it
+    // holds.
+    if (!load(path_, ini, contents) || !contents.faithful)
         return false;
-    // A line break would start a new line in the file; keep the value on its own line.
-    QString single = value;
-    single.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    if (ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(),
-                     single.toUtf8().constData())
-        < 0)
-        return false;
+    for (const Entry& entry : entries) {
+        // A line break would start a new line in the file; keep the value on its own line.
+        QString single = entry.value;
+        single.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (ini.SetValue(entry.section.toUtf8().constData(), entry.key.toUtf8().constData(),
+                         single.toUtf8().constData())
+            < 0)
+            return false;
+    }
     std::string utf8;
     if (ini.Save(utf8) < 0)
         return false;
+    const QString text = QString::fromStdString(utf8);
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(toGb18030(QString::fromStdString(utf8)));
+    file.write(contents.utf8 ? Utf8Mark + text.toUtf8() : toGb18030(text));
     return file.commit();
 }
 

@@ -1,6 +1,7 @@
 // Backing up and restoring from the window: consistent copies, kept earlier
 // copies, and a restore that checks the chosen file before touching the database.
 
+#include "support/database_files.h"
 #include "support/fixtures.h"
 
 #include "app/backup_window.h"
@@ -58,7 +59,7 @@ protected:
     }
     QStringList logTexts(const QString& file)
     {
-        return column(file, QStringLiteral("select txt from log order by id"));
+        return queryColumn(file, QStringLiteral("select txt from log order by id"));
     }
 
     app::BackupWindow* window = nullptr;
@@ -89,9 +90,9 @@ TEST_F(BackupWindowTest, FirstBackupMakesTheDefaultFolderAndAValidCopyOfTheCurre
     const QString copy = bak(QStringLiteral("yh201715839.yh"));
     ASSERT_TRUE(QFile::exists(copy));
     EXPECT_TRUE(data::isProgramDatabase(copy));
-    EXPECT_EQ(column(copy, QStringLiteral("pragma integrity_check")), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(queryColumn(copy, QStringLiteral("pragma integrity_check")), QStringList{QStringLiteral("ok")});
     EXPECT_TRUE(logTexts(copy).contains(QStringLiteral("备份前的记录")));
-    EXPECT_EQ(column(copy, QStringLiteral("select 帐号 from admin")), QStringList{QStringLiteral("admin")});
+    EXPECT_EQ(queryColumn(copy, QStringLiteral("select 帐号 from admin")), QStringList{QStringLiteral("admin")});
     EXPECT_TRUE(context.db.isOpen()) << "the program goes on with its connection";
     addLogRow(QStringLiteral("after"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from log where txt='after'")), QStringLiteral("1"));
@@ -185,11 +186,15 @@ TEST_F(BackupWindowTest, AFileThatIsNoDatabaseOfThisProgramIsRefusedWithNothingM
         ASSERT_TRUE(other.open(inProgramFolder(QStringLiteral("other.yh")), true));
         ASSERT_TRUE(other.execute(data::Sql(QStringLiteral("create table admin(id integer primary key)"))));
     }
+    // A copy of this program's database whose log table page is overwritten: its table names
+    // are all there, its pages are not.
+    ASSERT_TRUE(QFile::copy(context.databasePath(), inProgramFolder(QStringLiteral("damaged.yh"))));
+    ASSERT_TRUE(overwritePage(inProgramFolder(QStringLiteral("damaged.yh")), 4));
     addLogRow(QStringLiteral("kept"));
     const QByteArray before = contentOf(context.databasePath());
     const QString chosen[] = {inProgramFolder(QStringLiteral("x.yh")), inProgramFolder(QStringLiteral("empty.yh")),
                               inProgramFolder(QStringLiteral("other.yh")), inProgramFolder(QStringLiteral("gone.yh")),
-                              context.databasePath()};
+                              inProgramFolder(QStringLiteral("damaged.yh")), context.databasePath()};
     for (const QString& file : chosen) {
         SCOPED_TRACE(file.toStdString());
         messages.boxes.clear();
@@ -203,7 +208,18 @@ TEST_F(BackupWindowTest, AFileThatIsNoDatabaseOfThisProgramIsRefusedWithNothingM
     }
     EXPECT_EQ(contentOf(context.databasePath()), before);
     EXPECT_EQ(copiesInProgramFolder(),
-              (QStringList{QStringLiteral("empty.yh"), QStringLiteral("other.yh"), QStringLiteral("x.yh")}));
+              (QStringList{QStringLiteral("damaged.yh"), QStringLiteral("empty.yh"), QStringLiteral("other.yh"),
+                           QStringLiteral("x.yh")}));
+}
+
+TEST_F(BackupWindowTest, ABackupOfADamagedDatabaseIsReportedAsFailed)
+{
+    context.db.close();
+    ASSERT_TRUE(overwritePage(context.databasePath(), 4)); // the log table
+    ASSERT_TRUE(context.db.open(context.databasePath()));
+    backUp();
+    expectOnlyBox(QStringLiteral("ON"), QStringLiteral("数据库备份失败！"));
+    EXPECT_TRUE(QDir(context.defaultBackupFolder()).entryList(QDir::Files).isEmpty()) << "no damaged copy is left";
 }
 
 TEST_F(BackupWindowTest, CancellingTheFileDialogChangesNothing)

@@ -1,5 +1,6 @@
 // Start-up, the main window with its menu and layout, the update notes, and the exit.
 
+#include "support/database_files.h"
 #include "support/fixtures.h"
 
 #include "app/main_window.h"
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace testing_support;
 
@@ -42,6 +44,14 @@ protected:
                   });
     }
 
+    // A new run of the program: no boxes shown, not ending.
+    void startAnotherRun()
+    {
+        messages.boxes.clear();
+        program.ends = 0;
+        ui::resetProgramEnding();
+    }
+
     QStringList menuTitles(app::MainWindow* window)
     {
         auto* menu = control<QListWidget>(window, "列表框EX1");
@@ -67,6 +77,97 @@ TEST_F(MainWindowTest, MissingDatabaseEndsTheProgramWithoutCreatingAFile)
     EXPECT_FALSE(QFile::exists(empty.databasePath()));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no sign-in window";
     window->close();
+}
+
+TEST_F(MainWindowTest, AFileThatCannotServeTheShopEndsTheProgramLikeAMissingOne)
+{
+    const QString damaged = QStringLiteral("失败！请检查数据库是否被损坏!");
+    const QString readOnly = QStringLiteral("数据库文件只读，无法保存修改！请检查文件权限。");
+    const auto writeFile = [](const QString& path, const QByteArray& content) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const QString& path)> make;
+        QString text;
+    };
+    const Case cases[] = {
+        {"page 1 overwritten", [](const QString& p) { ASSERT_TRUE(overwritePage(p, 1)); }, damaged},
+        {"a text file", [&](const QString& p) { writeFile(p, "not a database\n"); }, damaged},
+        {"an empty file", [&](const QString& p) { writeFile(p, ""); }, damaged},
+        {"a file without write permission", [](const QString& p) { ASSERT_TRUE(makeReadOnly(p)); }, readOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder shop;
+        c.make(shop.databasePath());
+        QFile file(shop.databasePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        data::AppContext ctx(shop.path());
+        startAnotherRun();
+        app::MainWindow* window = makeWindow(ctx);
+        // A sign-in window would mean the file was taken for a usable database.
+        QTimer guard;
+        guard.setInterval(10);
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "the sign-in window showed";
+                modal->close();
+            }
+        });
+        guard.start();
+        {
+            ObeyFilePermissions asTheShopsUser; // root would write any file
+            window->onCreated();
+        }
+        expectOnlyKitBox(messages, QStringLiteral("NO!"), c.text, QStringLiteral("确定"));
+        EXPECT_EQ(program.ends, 1);
+        EXPECT_FALSE(ctx.db.isOpen());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before) << "the file is left as it was";
+        window->close();
+    }
+}
+
+TEST_F(MainWindowTest, DamagedAdminPagesAreReportedAtSignInNotAsAWrongAccountOrPassword)
+{
+    const QString damaged = QStringLiteral("失败！请检查数据库是否被损坏!");
+    for (int page : {2, 3}) { // the admin table, its account index
+        SCOPED_TRACE(page);
+        ProgramFolder shop;
+        ASSERT_TRUE(overwritePage(shop.databasePath(), page));
+        data::AppContext ctx(shop.path());
+        startAnotherRun();
+        app::MainWindow* window = makeWindow(ctx);
+        QStringList afterLookup;
+        QStringList afterSignIn;
+        withModal([window] { window->onCreated(); },
+                  [&](QWidget* login) {
+                      auto* account = control<QLineEdit>(login, "编辑框_帐号");
+                      typeInto(account, QStringLiteral("admin"));
+                      pressEnter(account); // looks the account up, and again as the password box gets focus
+                      settle();
+                      afterLookup = messages.texts();
+                      typeInto(control<QLineEdit>(login, "编辑框_密码"), QStringLiteral("admin"));
+                      click(control<QPushButton>(login, "按钮_登录"));
+                      settle();
+                      afterSignIn = messages.texts();
+                      login->close();
+                  });
+        EXPECT_EQ(afterLookup, QStringList{damaged}) << "once for the action";
+        EXPECT_EQ(afterSignIn, (QStringList{damaged, damaged}));
+        for (const Box& box : messages.boxes) {
+            EXPECT_EQ(box.kind, Box::Kind::Kit);
+            EXPECT_EQ(box.title, QStringLiteral("NO!"));
+            EXPECT_EQ(box.buttons, QStringList{QStringLiteral("确定")});
+        }
+        EXPECT_TRUE(ctx.user.id.isEmpty());
+        window->close();
+    }
 }
 
 TEST_F(MainWindowTest, SignInShowsCaptionStatusAndTheTenEntryMenu)

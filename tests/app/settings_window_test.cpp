@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace testing_support;
 
 namespace {
@@ -49,15 +52,56 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(content);
     }
-    void expectSaved()
+    // Exactly one box was shown, the plain one with one OK button.
+    void expectOnlyPlainBox(const QString& caption, const QString& text, ui::Icon icon)
     {
         ASSERT_EQ(messages.boxes.size(), 1);
         const Box& shown = messages.boxes.first();
         EXPECT_EQ(shown.kind, Box::Kind::Plain);
-        EXPECT_EQ(shown.title, QStringLiteral("OK"));
-        EXPECT_EQ(shown.text, QStringLiteral("设置成功!"));
-        EXPECT_EQ(shown.icon, ui::Icon::None);
+        EXPECT_EQ(shown.title, caption);
+        EXPECT_EQ(shown.text, text);
+        EXPECT_EQ(shown.icon, icon);
+        EXPECT_EQ(shown.plainButtons, ui::PlainButtons::Ok);
     }
+    void expectSaved() { expectOnlyPlainBox(QStringLiteral("OK"), QStringLiteral("设置成功!"), ui::Icon::None); }
+    // The box of a save that did not happen.
+    void expectRefused()
+    {
+        expectOnlyPlainBox(QStringLiteral("告警 :NO"), QStringLiteral("设置保存失败！请检查程序目录是否可写。"),
+                           ui::Icon::Warning);
+    }
+};
+
+// Counts the times a file of a folder is written in full: written and closed, or renamed into
+// place (a safe save writes a new file and renames it over the old one).
+class FileWrites {
+public:
+    explicit FileWrites(const QString& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+    }
+    ~FileWrites() { close(fd_); }
+    FileWrites(const FileWrites&) = delete;
+    FileWrites& operator=(const FileWrites&) = delete;
+
+    int of(const QString& name)
+    {
+        alignas(inotify_event) char buffer[8192];
+        ssize_t got;
+        while ((got = read(fd_, buffer, sizeof buffer)) > 0) {
+            for (char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0)
+                    seen_ << QFile::decodeName(event->name);
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return int(seen_.count(name));
+    }
+
+private:
+    int fd_;
+    QStringList seen_;
 };
 
 // Where a control stands in the window.
@@ -220,6 +264,48 @@ TEST_F(SettingsWindowTest, EachWindowReadsTheFileAsItIsWhenItOpens)
     EXPECT_TRUE(check(second)->isChecked());
 }
 
+TEST_F(SettingsWindowTest, OneOkWritesTheFileOnce)
+{
+    putFile("[home]\r\nhome1-1=old\r\n[other]\r\nanswer=42\r\n");
+    QWidget* window = open();
+    for (int i = 0; i < 5; ++i)
+        clearAndType(control<QLineEdit>(window, Boxes[i]), QStringLiteral("文本%1").arg(i));
+    click(check(window));
+    FileWrites writes(folder.path());
+    ok(window);
+    expectSaved();
+    EXPECT_EQ(writes.of(QStringLiteral("config.ini")), 1);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(setting("home", Keys[i]), QStringLiteral("文本%1").arg(i)) << Keys[i];
+    EXPECT_EQ(setting("xiaoshou", "zijian"), QStringLiteral("1"));
+    EXPECT_EQ(setting("other", "answer"), QStringLiteral("42"));
+}
+
+TEST_F(SettingsWindowTest, AFileThatCannotBeReadExactlyIsNotRewrittenAndTheSaveIsRefused)
+{
+    struct Case {
+        const char* what;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"a NUL byte in a key it does not know",
+         QByteArray("[home]\r\nhome2-1=old\r\n[printer]\r\nna") + '\0' + "me=Bill-58\r\n[xiaoshou]\r\nzijian=1\r\n"},
+        {"bytes that are no GB18030", "[home]\r\nhome2-1=old\r\nnote=\xff\xfe\x80\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putFile(c.content);
+        messages.boxes.clear();
+        QWidget* window = open();
+        EXPECT_EQ(box(window, 1), QStringLiteral("old"));
+        clearAndType(control<QLineEdit>(window, Boxes[1]), QStringLiteral("销售单"));
+        ok(window);
+        expectRefused();
+        EXPECT_EQ(fileBytes(), c.content) << "the file is left as it was";
+        window->close();
+    }
+}
+
 TEST_F(SettingsWindowTest, AFileThatCannotBeWrittenIsReportedInsteadOfSuccess)
 {
     // Root ignores permissions, so the failures come from paths that cannot hold a file:
@@ -237,13 +323,7 @@ TEST_F(SettingsWindowTest, AFileThatCannotBeWrittenIsReportedInsteadOfSuccess)
         window->show();
         typeInto(control<QLineEdit>(window, Boxes[1]), QStringLiteral("销售单"));
         ok(window);
-        ASSERT_EQ(messages.boxes.size(), 1);
-        const Box& shown = messages.boxes.first();
-        EXPECT_EQ(shown.kind, Box::Kind::Plain);
-        EXPECT_EQ(shown.title, QStringLiteral("告警 :NO"));
-        EXPECT_EQ(shown.text, QStringLiteral("设置保存失败！请检查程序目录是否可写。"));
-        EXPECT_EQ(shown.icon, ui::Icon::Warning);
-        EXPECT_EQ(shown.plainButtons, ui::PlainButtons::Ok);
+        expectRefused();
     }
 }
 

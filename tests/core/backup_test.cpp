@@ -1,10 +1,22 @@
-// Backup names, and replacing the database by a backup copy.
+// Copies of the database under a shop's bad day: a second program writing while backups are
+// taken, damaged pages in a chosen copy or in the database itself, and a restore killed
+// half-way.
 
+#include "support/database_files.h"
 #include "support/database_fixture.h"
 
 #include "data/backup.h"
+#include "data/change_script.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace testing_support;
 
@@ -13,6 +25,238 @@ namespace {
 QDateTime at(int year, int month, int day, int hour, int minute, int second)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+}
+
+QStringList quickCheck(const QString& path)
+{
+    return queryColumn(path, QStringLiteral("pragma quick_check"));
+}
+
+const QStringList Whole{QStringLiteral("ok")};
+
+// The writer adds its rows in pairs, one transaction each: a copy of one moment holds as
+// many first rows as second rows.
+data::Script pairOfRows(int n)
+{
+    const QString name = QStringLiteral("writer %1").arg(n);
+    return {data::Sql(QStringLiteral("insert into log(name,txt,time) values (?,'first',datetime('now'))"), {name}),
+            data::Sql(QStringLiteral("insert into log(name,txt,time) values (?,'second',datetime('now'))"), {name})};
+}
+
+TEST(BackupUnderLoad, EveryBackupWaitsItsTurnWhileASecondConnectionCommits)
+{
+    ProgramFolder folder;
+    data::Database db;
+    ASSERT_TRUE(db.open(folder.databasePath()));
+    std::atomic<bool> stop{false};
+    std::atomic<int> committed{0};
+    std::thread writer([&] {
+        data::Database other;
+        if (!other.open(folder.databasePath()))
+            return;
+        for (int n = 0; !stop; ++n) {
+            if (data::runChangeScript(other, pairOfRows(n)) == 0)
+                ++committed;
+        }
+    });
+    while (committed < 3) // the writer is at work before the first backup
+        std::this_thread::yield();
+
+    const QString bak = folder.path() + QStringLiteral("/bak");
+    QDir().mkdir(bak);
+    QStringList failed;
+    for (int i = 1; i <= 40; ++i) {
+        const QString copy = bak + QStringLiteral("/copy%1.yh").arg(i);
+        if (!data::backUpDatabase(db, copy))
+            failed << QFileInfo(copy).fileName();
+    }
+    stop = true;
+    writer.join();
+    EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char(' ')).toStdString();
+    EXPECT_GT(committed, 3) << "the writer went on during the backups";
+
+    // Each copy is a whole database of one moment, and restores as one.
+    for (int i = 1; i <= 40; ++i) {
+        const QString copy = bak + QStringLiteral("/copy%1.yh").arg(i);
+        if (failed.contains(QFileInfo(copy).fileName()))
+            continue;
+        SCOPED_TRACE(copy.toStdString());
+        ProgramFolder target;
+        ASSERT_EQ(data::replaceDatabase(target.databasePath(), copy,
+                                        target.path() + QStringLiteral("/yh1.yh")),
+                  data::ReplaceResult::Replaced);
+        EXPECT_EQ(quickCheck(target.databasePath()), Whole);
+        EXPECT_EQ(queryColumn(target.databasePath(), QStringLiteral("select count(*) from log where txt='first'")),
+                  queryColumn(target.databasePath(), QStringLiteral("select count(*) from log where txt='second'")));
+    }
+}
+
+// A program folder whose database holds the log text "live", and a backup beside it holding
+// "backup" instead.
+class RestoreTest : public ::testing::Test {
+protected:
+    RestoreTest()
+    {
+        addLogText(folder.databasePath(), QStringLiteral("backup"));
+        EXPECT_TRUE(QFile::copy(folder.databasePath(), backup));
+        data::Database db;
+        EXPECT_TRUE(db.open(folder.databasePath()));
+        EXPECT_TRUE(db.execute(data::Sql(QStringLiteral("update log set txt='live'"))));
+    }
+    static void addLogText(const QString& path, const QString& text)
+    {
+        data::Database db;
+        ASSERT_TRUE(db.open(path));
+        ASSERT_EQ(data::runChangeScript(db, {data::makeLogInsert(QStringLiteral("t"), text)}), 0);
+    }
+    QStringList logTexts(const QString& path) const
+    {
+        return queryColumn(path, QStringLiteral("select txt from log"));
+    }
+    QString aside(int n) const { return folder.path() + QStringLiteral("/yh%1.yh").arg(n); }
+
+    ProgramFolder folder;
+    const QString backup = folder.path() + QStringLiteral("/bak.yh");
+};
+
+TEST_F(RestoreTest, ACopyWithDamagedPagesIsNotTakenForABackup)
+{
+    ASSERT_TRUE(data::isProgramDatabase(backup));
+    // The root pages of the admin table, its account index and the log table.
+    for (int page : {2, 3, 4}) {
+        SCOPED_TRACE(page);
+        const QString damaged = folder.path() + QStringLiteral("/damaged%1.yh").arg(page);
+        ASSERT_TRUE(QFile::copy(backup, damaged));
+        ASSERT_TRUE(overwritePage(damaged, page));
+        EXPECT_FALSE(data::isProgramDatabase(damaged));
+    }
+}
+
+TEST_F(RestoreTest, ABackupOfADamagedDatabaseFailsAndLeavesNoFile)
+{
+    ASSERT_TRUE(overwritePage(folder.databasePath(), 4)); // the log table
+    data::Database db;
+    ASSERT_TRUE(db.open(folder.databasePath()));
+    const QString copy = folder.path() + QStringLiteral("/copy.yh");
+    EXPECT_FALSE(data::backUpDatabase(db, copy));
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral("-journal")));
+}
+
+TEST_F(RestoreTest, AReplacedDatabaseIsTheBackupAndTheOldOneIsKeptAside)
+{
+    ASSERT_EQ(data::replaceDatabase(folder.databasePath(), backup, aside(1)), data::ReplaceResult::Replaced);
+    EXPECT_EQ(logTexts(folder.databasePath()), QStringList{QStringLiteral("backup")});
+    EXPECT_EQ(logTexts(aside(1)), QStringList{QStringLiteral("live")});
+    EXPECT_EQ(QDir(folder.path() + QStringLiteral("/data")).entryList(QDir::Files),
+              QStringList{QStringLiteral("kq-yhdate.db")})
+        << "nothing of the copy is left beside the database";
+    // The kept file is the old database itself, not bound to the new one.
+    addLogText(folder.databasePath(), QStringLiteral("after"));
+    EXPECT_EQ(logTexts(aside(1)), QStringList{QStringLiteral("live")});
+}
+
+TEST_F(RestoreTest, AnAsideNameThatIsTakenStopsTheRestoreWithNothingChanged)
+{
+    QFile taken(aside(1));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.write("earlier");
+    taken.close();
+    EXPECT_EQ(data::replaceDatabase(folder.databasePath(), backup, aside(1)), data::ReplaceResult::KeepFailed);
+    EXPECT_EQ(logTexts(folder.databasePath()), QStringList{QStringLiteral("live")});
+    ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
+    EXPECT_EQ(taken.readAll(), QByteArray("earlier"));
+}
+
+// Runs a restore in a child process that is killed (SIGKILL, as by a power cut of the
+// program or kill -9) when the restore reaches the nth time of `step`.
+void restoreKilledAt(const QString& database, const QString& backup, const QString& aside,
+                     data::ReplaceStep step, int nth)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int seen = 0;
+        data::replaceDatabase(database, backup, aside, [&](data::ReplaceStep reached) {
+            if (reached == step && ++seen == nth)
+                kill(getpid(), SIGKILL);
+        });
+        _exit(3); // the point was never reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the restore was not killed there";
+}
+
+TEST_F(RestoreTest, ARestoreKilledAtAnyStepLeavesAWholeDatabaseUnderItsName)
+{
+    struct Point {
+        data::ReplaceStep step;
+        int nth;
+        const char* what;
+        const char* holds; // the log text of the database afterwards
+    };
+    // The delivered file is larger than one piece of the copy: it is killed half-copied too.
+    ASSERT_GT(QFileInfo(backup).size(), 64 * 1024);
+    const Point points[] = {
+        {data::ReplaceStep::OldKept, 1, "old kept", "live"},
+        {data::ReplaceStep::Copying, 1, "first piece copied", "live"},
+        {data::ReplaceStep::Copying, 2, "second piece copied", "live"},
+        {data::ReplaceStep::CopySynced, 1, "copy synced", "live"},
+        {data::ReplaceStep::JournalsRemoved, 1, "journals removed", "live"},
+        {data::ReplaceStep::Renamed, 1, "renamed", "backup"},
+    };
+    int n = 0;
+    for (const Point& point : points) {
+        SCOPED_TRACE(point.what);
+        const QString keptAs = aside(++n);
+        restoreKilledAt(folder.databasePath(), backup, keptAs, point.step, point.nth);
+        EXPECT_EQ(quickCheck(folder.databasePath()), Whole);
+        EXPECT_TRUE(data::isProgramDatabase(folder.databasePath()));
+        EXPECT_EQ(logTexts(folder.databasePath()), QStringList{QString::fromUtf8(point.holds)});
+        EXPECT_EQ(logTexts(keptAs), QStringList{QStringLiteral("live")}) << "the old database is kept";
+        // Put the live database back for the next point, as the shop would by a restore.
+        ASSERT_EQ(data::replaceDatabase(folder.databasePath(), keptAs, aside(++n)),
+                  data::ReplaceResult::Replaced);
+        ASSERT_EQ(logTexts(folder.databasePath()), QStringList{QStringLiteral("live")});
+    }
+}
+
+TEST_F(RestoreTest, RestoresKilledAtWhateverMomentNeverLeaveTheNameWithoutAWholeDatabase)
+{
+    // The child restores over and over and says so through a pipe each time it starts; the
+    // kill follows the word at once and lands wherever the restore happens to be.
+    const QString other = folder.path() + QStringLiteral("/live.yh");
+    ASSERT_TRUE(QFile::copy(folder.databasePath(), other));
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        int words[2];
+        ASSERT_EQ(pipe(words), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(words[0]);
+            for (int i = 0;; ++i) {
+                const char word = 'r';
+                if (write(words[1], &word, 1) != 1)
+                    _exit(4);
+                const QString keptAs = folder.path() + QStringLiteral("/k%1-%2.yh").arg(round).arg(i);
+                data::replaceDatabase(folder.databasePath(), i % 2 ? other : backup, keptAs);
+            }
+        }
+        close(words[1]);
+        char word;
+        for (int i = 0; i <= round % 4; ++i) // a few restores in, a different one each round
+            ASSERT_EQ(read(words[0], &word, 1), 1);
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(words[0]);
+        EXPECT_EQ(quickCheck(folder.databasePath()), Whole);
+        const QStringList texts = logTexts(folder.databasePath());
+        EXPECT_TRUE(texts == QStringList{QStringLiteral("live")} || texts == QStringList{QStringLiteral("backup")})
+            << texts.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 TEST(BackupName, StampIsEveryPartWithoutLeadingZeros)
@@ -64,12 +308,12 @@ TEST(ReplaceDatabase, AJournalLeftBesideTheOldFileIsNotAppliedToTheCopy)
     EXPECT_EQ(data::replaceDatabase(database, backup, aside), data::ReplaceResult::Replaced);
     EXPECT_FALSE(QFile::exists(database + QStringLiteral("-journal")));
     EXPECT_TRUE(QFile::exists(aside));
-    EXPECT_EQ(column(database, QStringLiteral("select txt from log where name='t'")),
+    EXPECT_EQ(queryColumn(database, QStringLiteral("select txt from log where name='t'")),
               QStringList{QStringLiteral("from the backup")});
-    EXPECT_EQ(column(database, QStringLiteral("pragma integrity_check")), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(queryColumn(database, QStringLiteral("pragma integrity_check")), QStringList{QStringLiteral("ok")});
 }
 
-TEST(ReplaceDatabase, AFailedCopyPutsTheOldDatabaseBack)
+TEST(ReplaceDatabase, AFailedCopyLeavesTheOldDatabaseAsItWas)
 {
     ProgramFolder folder;
     const QString database = folder.databasePath();

@@ -131,6 +131,63 @@ TEST_F(IniFileTest, AFileThatCannotBeWrittenReportsFailure)
     EXPECT_FALSE(ini().write(QStringLiteral("home"), QStringLiteral("home1-1"), QStringLiteral("x")));
 }
 
+TEST_F(IniFileTest, AFileWithAUtf8MarkIsReadAsUtf8AndWrittenBackTheSameWay)
+{
+    const QByteArray mark("\xEF\xBB\xBF");
+    put(mark + QStringLiteral("[home]\r\nhome2-1=销售单\r\n[xiaoshou]\r\nzijian=1\r\n").toUtf8());
+    EXPECT_EQ(ini().read(QStringLiteral("home"), QStringLiteral("home2-1")), QStringLiteral("销售单"))
+        << "the mark is no part of the first section's name";
+    ASSERT_TRUE(ini().write(QStringLiteral("home"), QStringLiteral("home1-1"), QStringLiteral("新顶部")));
+    EXPECT_TRUE(bytes().startsWith(mark));
+    EXPECT_EQ(bytes().count(mark), 1);
+    EXPECT_TRUE(bytes().contains(QStringLiteral("home1-1=新顶部").toUtf8()));
+    EXPECT_TRUE(bytes().contains(QStringLiteral("home2-1=销售单").toUtf8()));
+    EXPECT_FALSE(bytes().contains(text::toGb18030(QStringLiteral("销售单"))));
+    EXPECT_EQ(bytes().count("[home]"), 1) << "one [home] section, not a second one";
+    EXPECT_EQ(ini().read(QStringLiteral("home"), QStringLiteral("home1-1")), QStringLiteral("新顶部"));
+    EXPECT_EQ(ini().read(QStringLiteral("xiaoshou"), QStringLiteral("zijian")), QStringLiteral("1"));
+}
+
+TEST_F(IniFileTest, AFileThatCannotBeReadExactlyIsNeverRewritten)
+{
+    struct Case {
+        const char* what;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"a NUL byte in a key it does not know",
+         QByteArray("[printer]\nna") + '\0' + "me=Bill-58\n[home]\nhome2-1=T\n[xiaoshou]\nzijian=1\n"},
+        {"a byte that is no GB18030", "[home]\nhome2-1=T\n[other]\nkey=\xff\xfe\n"},
+        {"a character cut off at the end", "[home]\nhome2-1=T\nlast=\x81\x30"},
+        {"a UTF-8 file with bytes that are no UTF-8", "\xEF\xBB\xBF[home]\nhome2-1=T\nkey=\xc3\x28\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(c.content);
+        EXPECT_EQ(ini().read(QStringLiteral("home"), QStringLiteral("home2-1")), QStringLiteral("T"))
+            << "what can be read is still read";
+        EXPECT_FALSE(ini().write(QStringLiteral("home"), QStringLiteral("home1-1"), QStringLiteral("x")));
+        EXPECT_FALSE(data::Settings(path()).writeWindowSettings({}, true));
+        EXPECT_EQ(bytes(), c.content) << "the file is left as it was";
+    }
+}
+
+TEST_F(IniFileTest, TheWindowsSettingsAreWrittenInOneGo)
+{
+    put("[home]\r\nhome1-1=old\r\n[other]\r\nanswer=42\r\n");
+    const data::BillTexts texts{QStringLiteral("顶部"), QStringLiteral("销售单"), QStringLiteral("下1"),
+                                QStringLiteral("下2"), QStringLiteral("下3")};
+    ASSERT_TRUE(data::Settings(path()).writeWindowSettings(texts, true));
+    const data::BillTexts back = data::Settings(path()).billTexts();
+    EXPECT_EQ(back.top, texts.top);
+    EXPECT_EQ(back.title, texts.title);
+    EXPECT_EQ(back.footer1, texts.footer1);
+    EXPECT_EQ(back.footer2, texts.footer2);
+    EXPECT_EQ(back.footer3, texts.footer3);
+    EXPECT_TRUE(data::Settings(path()).stockDecrement());
+    EXPECT_EQ(ini().read(QStringLiteral("other"), QStringLiteral("answer")), QStringLiteral("42"));
+}
+
 // The settings the windows read.
 
 TEST_F(IniFileTest, SettingsWithoutAFileAreEmptyAndOff)

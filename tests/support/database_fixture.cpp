@@ -100,16 +100,4 @@ void writeFile(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
-QStringList column(const QString& path, const QString& sql)
-{
-    data::Database db;
-    if (!db.open(path))
-        return {QStringLiteral("<cannot open>")};
-    data::RecordSet set = db.query(data::Sql(sql));
-    QStringList out;
-    while (set.next())
-        out << set.read(set.columns().first());
-    return out;
-}
-
 } // namespace testing_support

@@ -63,7 +63,5 @@ private:
 // A file's bytes; empty when it cannot be read.
 QByteArray contentOf(const QString& path);
 void writeFile(const QString& path, const QByteArray& content);
-// The texts of the first column of a query on a database file opened on its own.
-QStringList column(const QString& path, const QString& sql);
 
 } // namespace testing_support

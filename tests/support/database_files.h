@@ -1,0 +1,84 @@
+#pragma once
+// Database files seen from outside the program: what a query on a file opened on its own
+// answers, and faults a shop's files meet, made on purpose: a page overwritten, and a file
+// the program may read but not write. Needs the core library, Qt Core and Linux only.
+
+#include "data/database.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace testing_support {
+
+// The first column of every row a query gives on a database file opened on its own;
+// "<cannot open>" when the file cannot be opened.
+inline QStringList queryColumn(const QString& path, const QString& sql)
+{
+    data::Database db;
+    if (!db.open(path))
+        return {QStringLiteral("<cannot open>")};
+    data::RecordSet set = db.query(data::Sql(sql));
+    QStringList out;
+    while (set.next())
+        out << set.read(set.columns().first());
+    return out;
+}
+
+// The database page size of the delivered file.
+constexpr int DatabasePageSize = 4096;
+
+// Overwrites page `page` (1-based) of a database file with bytes that are no page at all, as
+// a failing disk or a stray write leaves it.
+inline bool overwritePage(const QString& path, int page)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(qint64(page - 1) * DatabasePageSize))
+        return false;
+    return file.write(QByteArray(DatabasePageSize, '\x5a')) == DatabasePageSize;
+}
+
+// While it lives, this thread obeys file permission bits even as root: the two capabilities
+// that let root write any file leave the effective set, and come back when it ends. Together
+// with a file without write permission it gives a file the program can only read, on any
+// machine (as an ordinary user the bits alone do it).
+class ObeyFilePermissions {
+public:
+    ObeyFilePermissions() { restored_ = setOverride(false); }
+    ~ObeyFilePermissions()
+    {
+        if (restored_)
+            setOverride(true);
+    }
+    ObeyFilePermissions(const ObeyFilePermissions&) = delete;
+    ObeyFilePermissions& operator=(const ObeyFilePermissions&) = delete;
+
+private:
+    static bool setOverride(bool on)
+    {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2]{};
+        if (syscall(SYS_capget, &header, data) != 0)
+            return false;
+        const unsigned override = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+        if (on)
+            data[0].effective |= override & data[0].permitted;
+        else
+            data[0].effective &= ~override;
+        return syscall(SYS_capset, &header, data) == 0;
+    }
+
+    bool restored_ = false;
+};
+
+// Takes the write permission off a file for everyone.
+inline bool makeReadOnly(const QString& path)
+{
+    return QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+} // namespace testing_support
