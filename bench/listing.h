@@ -1,0 +1,30 @@
+#pragma once
+// Timing a list window's listing on the generated shop: the program's own path (the row count,
+// the clamped page and its rows read into a record set, as the pager does) beside bare SQLite
+// stepping through the same two statements.
+
+#include "data/paging.h"
+
+#include <functional>
+#include <string>
+
+namespace data {
+class Database;
+}
+
+namespace bench {
+
+// The generated shop, opened once for the run.
+data::Database& shop();
+
+enum class Page { First, Last };
+
+// Registers "<name>/program" and "<name>/sqlite" for the query's first or last page.
+void registerListing(const std::string& name, std::function<data::Sql()> query,
+                     data::PageLayout layout, Page page);
+
+// Both pages of a query under "<name>/first/..." and "<name>/last/...".
+bool registerBothPages(const std::string& name, const std::function<data::Sql()>& query,
+                       const data::PageLayout& layout);
+
+} // namespace bench
