@@ -6,12 +6,15 @@
 #include "data/change_script.h"
 #include "data/member_queries.h"
 #include "data/supplier_queries.h"
+#include "text/grid_table.h"
 #include "text/ini_file.h"
 #include "ui/look_and_feel.h"
+#include "ui/print_grid.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -74,6 +77,71 @@ void addSampleRows(data::AppContext& context)
     settings.write(QStringLiteral("xiaoshou"), QStringLiteral("zijian"), QStringLiteral("1"));
 }
 
+// The delivered bill template filled as a sale of six lines fills it: five lines and the page
+// sums under the template's label, then the last line with the sale's totals.
+bool saveBillPages(const QString& folder)
+{
+    text::GridTable bill;
+    QString error;
+    if (!bill.loadTableFile(QStringLiteral(BILL_TEMPLATE), &error)) {
+        std::fprintf(stderr, "cannot read the bill template: %s\n", qPrintable(error));
+        return false;
+    }
+    const char* const lines[][10] = {
+        {"6901234567892", "农夫山泉饮用天然水550ml", "550ml", "箱", "12", "24", "100", "24", "288", ""},
+        {"6920202888883", "康师傅红烧牛肉面", "五连包", "提", "20", "12.5", "95", "11.875", "237.5", "促销"},
+        {"6902538004045", "蒙牛纯牛奶250ml", "250ml", "箱", "8", "56", "100", "56", "448", ""},
+        {"6911988010316", "旺旺雪饼", "520g", "袋", "15", "16.8", "90", "15.12", "226.8", ""},
+        {"6923644272159", "金龙鱼食用调和油5L", "5L", "桶", "6", "69.9", "100", "69.9", "419.4", "赠品1桶"},
+        {"6954767410388", "清风抽纸三层", "10包", "提", "10", "23", "100", "23", "230", ""},
+    };
+    struct Page {
+        const char* label; const char* capitals; const char* quantity; const char* amount;
+    };
+    const Page pages[] = {
+        {nullptr, "壹仟陆佰壹拾玖点柒", "61", "1619.7"},
+        {"总 合 计", "壹仟捌佰肆拾玖点柒", "71", "1849.7"},
+    };
+    auto put = [&](int row, int column, const char* value) {
+        bill.setTableCellText(row, column, QString::fromUtf8(value));
+    };
+    text::GridTable output;
+    output.setTablePrintSettings(bill.getTablePrintSettings());
+    output.initTableSize(0, bill.getTableColumnCount());
+    for (int c = 1; c <= bill.getTableColumnCount(); ++c)
+        output.setTableColumnWidth(c, bill.getTableColumnWidth(c));
+    for (int p = 0; p < 2; ++p) {
+        put(1, 1, "雁禾商贸 · 诚信经营 欢迎惠顾");
+        put(2, 1, "销 售 单");
+        put(3, 1, "客户名称：李明");
+        put(3, 5, "时间：2026-12-13   仓库：一号仓库");
+        put(3, 9, "NO.YH-20261213-8");
+        for (int r = 5; r <= 9; ++r) {
+            const int line = p * 5 + r - 5;
+            for (int c = 1; c <= 10; ++c)
+                put(r, c, line < 6 ? lines[line][c - 1] : "");
+        }
+        if (pages[p].label)
+            put(10, 1, pages[p].label);
+        put(10, 2, pages[p].capitals);
+        put(10, 5, pages[p].quantity);
+        put(10, 9, pages[p].amount);
+        put(11, 1, "服务电话：0571-88886666  客户地址：杭州市西湖区文三路 90 号 电话：13800138000");
+        put(11, 8, "制单：王小丽  打印：2026/12/13");
+        put(12, 1, "请当面核对商品数量，签收后恕不退换。");
+        put(13, 1, "备注：  周五前送达");
+        output.appendTableRows(bill);
+    }
+    bool ok = true;
+    for (int page = 1; page <= ui::gridPageCount(output); ++page) {
+        const QString path = folder + QStringLiteral("/bill-page-%1.png").arg(page);
+        const bool saved = ui::renderGridPage(output, page, 200).save(path);
+        std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+        ok &= saved;
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -112,5 +180,6 @@ int main(int argc, char* argv[])
         if (window != main)
             window->deleteLater();
     }
+    ok &= saveBillPages(out);
     return ok ? 0 : 1;
 }
