@@ -9,6 +9,7 @@
 #include "app/pictures.h"
 #include "app/settings_window.h"
 #include "app/update_notes_window.h"
+#include "catalog/goods_window.h"
 #include "data/change_script.h"
 #include "ui/form.h"
 #include "ui/message_service.h"
@@ -205,6 +206,9 @@ void MainWindow::openMenuEntry(int entry)
     switch (entry) {
     case 1:
         context_.saleEntryMode = 2;
+        break;
+    case 4:
+        ui::loadBeside<catalog::GoodsWindow>([this] { return new catalog::GoodsWindow(context_, this); });
         break;
     case 5:
         ui::loadBeside<LogWindow>([this] { return new LogWindow(context_, this); });

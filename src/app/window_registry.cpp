@@ -9,6 +9,8 @@
 #include "app/password_window.h"
 #include "app/settings_window.h"
 #include "app/update_notes_window.h"
+#include "catalog/goods_window.h"
+#include "catalog/stock_in_window.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,6 +35,8 @@ const QList<RegisteredWindow>& registeredWindows()
         {"operation-log", [](data::AppContext& c, QWidget* m) -> QWidget* { return new LogWindow(c, m); }},
         {"settings", [](data::AppContext& c, QWidget* m) -> QWidget* { return new SettingsWindow(c, m); }},
         {"backup", [](data::AppContext& c, QWidget* m) -> QWidget* { return new BackupWindow(c, m); }},
+        {"goods", [](data::AppContext& c, QWidget* m) -> QWidget* { return new catalog::GoodsWindow(c, m); }},
+        {"stock-in", [](data::AppContext& c, QWidget* m) -> QWidget* { return new catalog::StockInWindow(c, m); }},
     };
     return windows;
 }
