@@ -142,6 +142,37 @@ bool saveBillPages(const QString& folder)
     return ok;
 }
 
+// Goods of every category with stock-ins and a sale's stock-out, so the goods list shows stock
+// and value and the stock-in list both kinds of movement.
+void addGoodsSampleRows(data::AppContext& context)
+{
+    const char* const statements[] = {
+        "insert into 供应商(name,联系人,电话,传真,地址,银行账户,备注,时间) values "
+        "('禾丰食品批发','陈国栋','0571-86001234','','杭州市余杭区良渚路8号','','',datetime('now'))",
+        "insert into 商品列表(name,分类,规格,条形码,单位,备注) values "
+        "('康师傅红烧牛肉面','9','12','6920152400012','5','整箱24袋'),"
+        "('农夫山泉550ml','10','12','6921168509256','7',''),"
+        "('可口可乐330ml','10','29','6928804011128','7','罐装'),"
+        "('维达抽纸','11','21','6901236340012','4','三层'),"
+        "('金龙鱼大米5kg','9','21','6948195800101','4',''),"
+        "('旺旺雪饼','9','29','6911988005021','4','临期促销')",
+        "insert into 库存(商品id,供应商,规格,单位,数量,单价,入库时间,过期时间) values "
+        "(1,1,12,5,'20','58.5','2026-03-02 01:30:00','2026-09-01'),"
+        "(2,1,12,7,'240','1.2','2026-03-02 01:32:10','2027-03-01'),"
+        "(3,1,29,7,'96','2.1','2026-03-05 02:00:00','2027-01-15'),"
+        "(4,1,21,4,'36','12.8','2026-03-06 06:45:00',''),"
+        "(5,1,21,4,'15','42','2026-03-08 03:10:00','2026-12-31'),"
+        "(6,1,29,4,'8','6.5','2026-03-09 07:20:00','2026-04-30'),"
+        "(2,1,12,7,'120','1.15','2026-03-12 02:05:00','2027-03-10')",
+        "insert into 库存(商品id,数量,单价,入库时间,类型,单据编号) values "
+        "(2,'-24','2','2026-03-13 04:00:00','1','YH-2026313-1')",
+    };
+    data::Script script;
+    for (const char* statement : statements)
+        script.push_back(data::Sql(QString::fromUtf8(statement)));
+    data::runChangeScript(context.db, script);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -167,6 +198,7 @@ int main(int argc, char* argv[])
     context.user = {QStringLiteral("1"), QStringLiteral("admin"), data::SuperUserCode,
                     QStringLiteral("超级管理员"), QStringLiteral("管理员")};
     addSampleRows(context);
+    addGoodsSampleRows(context);
 
     bool ok = true;
     auto* main = new app::MainWindow(context);

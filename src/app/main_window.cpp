@@ -11,6 +11,7 @@
 #include "app/update_notes_window.h"
 #include "catalog/member_window.h"
 #include "catalog/supplier_window.h"
+#include "catalog/goods_window.h"
 #include "data/change_script.h"
 #include "ui/form.h"
 #include "ui/message_service.h"
@@ -253,6 +254,9 @@ void MainWindow::openMenuEntry(int entry)
     switch (entry) {
     case 1:
         context_.saleEntryMode = 2;
+        break;
+    case 4:
+        ui::loadBeside<catalog::GoodsWindow>([this] { return new catalog::GoodsWindow(context_, this); });
         break;
     case 5:
         ui::loadBeside<LogWindow>([this] { return new LogWindow(context_, this); });

@@ -11,6 +11,8 @@
 #include "app/update_notes_window.h"
 #include "catalog/member_window.h"
 #include "catalog/supplier_window.h"
+#include "catalog/goods_window.h"
+#include "catalog/stock_in_window.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,6 +40,8 @@ const QList<RegisteredWindow>& registeredWindows()
         {"members", [](data::AppContext& c, QWidget* m) -> QWidget* { return new catalog::MemberWindow(c, m); }},
         {"suppliers",
          [](data::AppContext& c, QWidget* m) -> QWidget* { return new catalog::SupplierWindow(c, m); }},
+        {"goods", [](data::AppContext& c, QWidget* m) -> QWidget* { return new catalog::GoodsWindow(c, m); }},
+        {"stock-in", [](data::AppContext& c, QWidget* m) -> QWidget* { return new catalog::StockInWindow(c, m); }},
     };
     return windows;
 }

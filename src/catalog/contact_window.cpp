@@ -1,5 +1,7 @@
 #include "catalog/contact_window.h"
 
+#include "catalog/catalog_layout.h"
+
 #include "text/blanks.h"
 #include "ui/form.h"
 #include "ui/mode_group.h"
@@ -23,10 +25,8 @@ ContactWindow::ContactWindow(data::AppContext& context, QWidget* parent, const c
     setObjectName(QString::fromUtf8(objectName));
     setFixedSize(1021, 482);
 
-    list_ = new ui::MultiColumnList(this);
-    list_->setObjectName(QStringLiteral("超级列表框EX1"));
+    list_ = makeList(this, {}, texts.listName);
     list_->setFixedSize(747, 387);
-    ui::accessibleName(list_, texts.listName);
 
     // Both windows name their radios after the member window's.
     modes_ = new ui::ModeGroup(this, {{"单选框_新增会员", texts.addCaption},
@@ -41,7 +41,7 @@ ContactWindow::ContactWindow(data::AppContext& context, QWidget* parent, const c
     for (QWidget* b : panelButtons_)
         b->setFixedHeight(30);
     QLabel* hint = ui::label(this, "标签EX2", QStringLiteral("红色标签为搜索项目。"), {});
-    markSearchField(hint);
+    markAsSearchField(hint);
 
     // The list on the left with the page controls under it; the edit panel on the right: the
     // radios, the captioned boxes, the buttons two by two and the hint at the bottom.
@@ -115,11 +115,6 @@ void ContactWindow::orderTabs()
           << pages_->nextButton() << pages_->lastButton();
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-}
-
-void ContactWindow::markSearchField(QLabel* caption)
-{
-    caption->setStyleSheet(QStringLiteral("QLabel { color: #d40000; }"));
 }
 
 void ContactWindow::applyChange()

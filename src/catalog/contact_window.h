@@ -67,8 +67,6 @@ protected:
     // Makes the page controls under the list and lists the start query.
     void startListing(const data::PageLayout& layout, const data::Sql& startQuery);
 
-    // A caption in red: its box is a search field.
-    static void markSearchField(QLabel* caption);
     ui::FieldGrid& fields() { return fields_; }
     ui::MultiColumnList* list() const { return list_; }
 

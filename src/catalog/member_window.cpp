@@ -1,5 +1,6 @@
 #include "catalog/member_window.h"
 
+#include "catalog/catalog_layout.h"
 #include "data/member_queries.h"
 #include "text/blanks.h"
 #include "text/date_text.h"
@@ -59,7 +60,7 @@ void MemberWindow::buildFields()
     grid.add(address_, 5, 0);
 
     for (const char* searched : {"编辑框_姓名", "组合框_卡号", "编辑框_身份证"})
-        markSearchField(grid.captionOf(searched));
+        markAsSearchField(grid.captionOf(searched));
 }
 
 void MemberWindow::loadGenderCombo()

@@ -1,5 +1,6 @@
 #include "catalog/supplier_window.h"
 
+#include "catalog/catalog_layout.h"
 #include "text/blanks.h"
 #include "text/date_text.h"
 #include "ui/form.h"
@@ -42,7 +43,7 @@ void SupplierWindow::buildFields()
     grid.add(remark_, 6, 0);
 
     for (const char* searched : {"编辑框_公司名称", "编辑框_银行账户"})
-        markSearchField(grid.captionOf(searched));
+        markAsSearchField(grid.captionOf(searched));
 }
 
 void SupplierWindow::setUpSupplierColumns()

@@ -16,6 +16,18 @@ int currentValue(const QComboBox* combo)
     return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
 }
 
+QString currentValueText(const QComboBox* combo)
+{
+    return QString::number(currentValue(combo));
+}
+
+void chooseByText(QComboBox* combo, const QString& text)
+{
+    const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+}
+
 QString editText(const QComboBox* combo)
 {
     return combo->isEditable() ? combo->currentText()

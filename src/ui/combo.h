@@ -10,6 +10,10 @@ namespace ui {
 void addItemWithValue(QComboBox* combo, const QString& text, int value);
 // The value of the chosen item, 0 when none is chosen.
 int currentValue(const QComboBox* combo);
+// The same as decimal text, as the statements store it: "0" when none is chosen.
+QString currentValueText(const QComboBox* combo);
+// Chooses the first item whose text is `text`; without one the choice stays as it was.
+void chooseByText(QComboBox* combo, const QString& text);
 // The text the combo shows: the chosen item's, or what was typed into an editable one.
 QString editText(const QComboBox* combo);
 // Chooses no item; an editable combo's text is emptied too.

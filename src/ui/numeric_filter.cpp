@@ -12,6 +12,12 @@ void makeNumeric(QLineEdit* box)
     box->setValidator(new QRegularExpressionValidator(typing, box));
 }
 
+void makeSignedNumeric(QLineEdit* box)
+{
+    static const QRegularExpression typing(QStringLiteral("-?[0-9]*\\.?[0-9]*"));
+    box->setValidator(new QRegularExpressionValidator(typing, box));
+}
+
 bool isWellFormedNumber(const QString& text)
 {
     static const QRegularExpression number(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));

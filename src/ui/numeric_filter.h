@@ -1,5 +1,6 @@
 #pragma once
-// Numeric boxes: digits and one decimal point only.
+// Numeric boxes: digits and one decimal point, and where a quantity may be taken out of
+// stock, a leading minus.
 
 #include <QString>
 
@@ -9,6 +10,8 @@ namespace ui {
 
 // Lets the box take digits and at most one "." as they are typed.
 void makeNumeric(QLineEdit* box);
+// The same with an optional leading "-".
+void makeSignedNumeric(QLineEdit* box);
 // A decimal number that is well formed: digits with at most one point, at least one digit.
 bool isWellFormedNumber(const QString& text);
 

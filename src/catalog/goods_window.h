@@ -1,0 +1,63 @@
+#pragma once
+// The goods catalogue: the goods eleven to a page, largest stock first, with a search by name,
+// barcode and category; adding, modifying and deleting goods (never one still in stock); and
+// the stock-in window for the selected goods.
+
+#include "data/app_context.h"
+
+#include <QDialog>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace ui {
+class ModeGroup;
+class MultiColumnList;
+class Pager;
+}
+
+namespace catalog {
+
+class GoodsWindow : public QDialog {
+    Q_OBJECT
+public:
+    GoodsWindow(data::AppContext& context, QWidget* parent);
+
+    // The goods of the selected row, as the stock-in window takes it: id and name.
+    struct Goods {
+        QString id;
+        QString name;
+    };
+    std::optional<Goods> selectedGoods() const;
+
+public slots:
+    void applyGoodsChange();
+    void deleteGoods();
+    void searchGoods();
+    void openStockIn();
+    void openCategories();
+
+private:
+    void buildControls();
+    void loadCombos();
+    void fillGoodsList(data::RecordSet& rows);
+    void copyRowToFields(int row);
+
+    data::AppContext& context_;
+    enum Mode { Add, Modify };
+    ui::ModeGroup* modes_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QComboBox* category_ = nullptr;
+    QComboBox* size_ = nullptr;
+    QLineEdit* code_ = nullptr;
+    QComboBox* unit_ = nullptr;
+    QPlainTextEdit* remark_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    ui::MultiColumnList* list_ = nullptr;
+    ui::Pager* pages_ = nullptr;
+};
+
+} // namespace catalog

@@ -1,0 +1,283 @@
+#include "catalog/stock_in_window.h"
+
+#include "app/category_window.h"
+#include "catalog/catalog_layout.h"
+#include "catalog/goods_window.h"
+#include "data/category.h"
+#include "data/stock_queries.h"
+#include "text/blanks.h"
+#include "text/date_text.h"
+#include "text/decimal.h"
+#include "ui/combo.h"
+#include "ui/field_grid.h"
+#include "ui/form.h"
+#include "ui/list_fill.h"
+#include "ui/mode_group.h"
+#include "ui/multi_column_list.h"
+#include "ui/numeric_filter.h"
+#include "ui/pager.h"
+#include "ui/record_actions.h"
+#include "ui/window_loader.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace catalog {
+namespace {
+
+const QString Alarm = QStringLiteral("告警 ！");
+// Where a list row keeps the id of its goods, which no column shows.
+constexpr int GoodsIdRole = Qt::UserRole;
+
+QString twoDigits(int number)
+{
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+QString movementKind(const QString& stored)
+{
+    return stored == QLatin1String("0") ? QStringLiteral("入库") : QStringLiteral("出库");
+}
+
+} // namespace
+
+StockInWindow::StockInWindow(data::AppContext& context, QWidget* parent)
+    : QDialog(parent), context_(context)
+{
+    setObjectName(QStringLiteral("StockInWindow"));
+    setFixedSize(1021, 482);
+    buildControls();
+    ui::makeSignedNumeric(quantity_);
+    ui::makeSignedNumeric(price_);
+    showExpiry(expiryDate_->date());
+    loadCombos();
+
+    const GoodsWindow* goodsWindow = ui::loaded<GoodsWindow>();
+    const std::optional<GoodsWindow::Goods> chosen =
+        goodsWindow ? goodsWindow->selectedGoods() : std::nullopt;
+    if (chosen) {
+        pages_->setStartQuery(data::stockStartQuery(chosen->id));
+        goods_->clear();
+        ui::addItemWithValue(goods_, chosen->name, chosen->id.toInt());
+        goods_->setCurrentIndex(0);
+    } else {
+        pages_->setStartQuery(data::stockStartQuery());
+    }
+    pages_->listStart();
+}
+
+void StockInWindow::buildControls()
+{
+    list_ = makeList(this,
+                     {{QStringLiteral("id"), 45},
+                      {QStringLiteral("商品名称"), 130},
+                      {QStringLiteral("供应商"), 150},
+                      {QStringLiteral("规格"), 82},
+                      {QStringLiteral("单位"), 55},
+                      {QStringLiteral("数量"), 60},
+                      {QStringLiteral("单价"), 60},
+                      {QStringLiteral("金额"), 80},
+                      {QStringLiteral("入库时间"), 100},
+                      {QStringLiteral("过期时间"), 100},
+                      {QStringLiteral("类型"), 45}},
+                     QStringLiteral("库存列表"));
+    pages_ = new ui::Pager(context_, this, data::stockPageLayout(), ui::Pager::Labels::WithPageNumber,
+                           [this](data::RecordSet& rows) { fillStockList(rows); });
+
+    modes_ = new ui::ModeGroup(this, {{"单选框_新增入库", QStringLiteral("新增入库")},
+                                      {"单选框_库存修改", QStringLiteral("库存修改")}});
+
+    ui::FieldGrid fields(this, 54, 28);
+    goods_ = fields.combo(0, 0, "标签EX1", QStringLiteral("商品："), "组合框_商品");
+    supplier_ = fields.combo(1, 0, "标签EX5", QStringLiteral("供应商："), "组合框_供应商", false);
+    size_ = fields.combo(2, 0, "标签EX4", QStringLiteral("规格："), "组合框_规格", false);
+    unit_ = fields.combo(3, 0, "标签EX8", QStringLiteral("单位："), "组合框_单位", false);
+    quantity_ = fields.edit(4, 0, "标签EX3", QStringLiteral("数量："), "编辑框_数量");
+    price_ = fields.edit(5, 0, "标签EX9", QStringLiteral("单价："), "编辑框_单价");
+    expiry_ = fields.edit(6, 0, "标签EX6", QStringLiteral("过期："), "编辑框_过期");
+    for (const char* box : {"组合框_商品", "组合框_供应商"})
+        markAsSearchField(fields.captionOf(box));
+    QPushButton* addSize = addCategoryButton(this, fields, 2, "按钮_规格增加", QStringLiteral("增加规格"));
+    QPushButton* addUnit = addCategoryButton(this, fields, 3, "按钮_单位增加", QStringLiteral("增加单位"));
+    // The date box is only its calendar button, at the right end of the expiry text.
+    expiryDate_ = ui::dateBox(this, "库存过期", {});
+    expiryDate_->setFixedSize(17, 19);
+    ui::accessibleName(expiryDate_, QStringLiteral("过期日期"));
+    fields.add(expiryDate_, 6, 1, ui::FieldGrid::Cell::Caption, Qt::AlignLeft | Qt::AlignVCenter);
+
+    QPushButton* confirm = ui::button(this, "按钮_确定入库", QStringLiteral("确定入库"), {});
+    QPushButton* search = ui::button(this, "按钮_搜索", QStringLiteral("搜索"), {});
+    QPushButton* modify = ui::button(this, "按钮_确定", QStringLiteral("修改"), {});
+    QPushButton* remove = ui::button(this, "按钮_删除", QStringLiteral("删"), {});
+    arrangeListAndPanel(this, QStringLiteral("入库管理"), list_, pages_, modes_, fields,
+                        {confirm, search, modify, remove});
+
+    // Only a release over a row copies it, and only while modifying.
+    ui::RowCopy::connect(list_, modes_, Modify, ui::RowCopy::Release,
+                         [this](int row) { copyRowToFields(row); });
+    connect(expiryDate_, &QDateTimeEdit::dateChanged, this, &StockInWindow::showExpiry);
+    connect(confirm, &QPushButton::clicked, this, &StockInWindow::confirmStockIn);
+    connect(modify, &QPushButton::clicked, this, &StockInWindow::modifyMovement);
+    connect(remove, &QPushButton::clicked, this, &StockInWindow::deleteMovement);
+    connect(search, &QPushButton::clicked, this, &StockInWindow::searchGoods);
+    connect(addSize, &QPushButton::clicked, this, &StockInWindow::openCategories);
+    connect(addUnit, &QPushButton::clicked, this, &StockInWindow::openCategories);
+}
+
+void StockInWindow::loadCombos()
+{
+    supplier_->clear();
+    data::RecordSet suppliers = context_.db.query(data::supplierChoiceQuery());
+    while (suppliers.next())
+        ui::addItemWithValue(supplier_, suppliers.read(QStringLiteral("name")),
+                             suppliers.read(QStringLiteral("id")).toInt());
+    supplier_->setCurrentIndex(-1);
+    ui::fillCategoryCombo(context_.db, size_, data::SizeGroup, false);
+    ui::fillCategoryCombo(context_.db, unit_, data::UnitGroup, false);
+}
+
+void StockInWindow::showExpiry(const QDate& date)
+{
+    expiry_->setText(QString::number(date.year()) + QLatin1Char('-') + twoDigits(date.month())
+                     + QLatin1Char('-') + twoDigits(date.day()));
+}
+
+void StockInWindow::fillStockList(data::RecordSet& rows)
+{
+    ui::fillList(list_, rows,
+                 {{QStringLiteral("id")}, {QStringLiteral("商品id2")}, {QStringLiteral("供应商")},
+                  {QStringLiteral("规格")}, {QStringLiteral("单位")}, {QStringLiteral("数量")},
+                  {QStringLiteral("单价")}, {QStringLiteral("金额")},
+                  {QStringLiteral("入库时间"), text::localFromUtcStamp}, {QStringLiteral("过期时间")},
+                  {QStringLiteral("类型"), movementKind}});
+    // A row copied into the panel names its goods by id: two goods may share a name.
+    for (int r = 1; r <= rows.count(); ++r)
+        if (QTableWidgetItem* first = list_->item(r - 1, 0))
+            first->setData(GoodsIdRole, rows.read(r, QStringLiteral("商品id")));
+}
+
+int StockInWindow::chosenGoods() const
+{
+    const int index = goods_->currentIndex();
+    return index >= 0 && goods_->itemText(index) == goods_->currentText() ? index : -1;
+}
+
+void StockInWindow::copyRowToFields(int row)
+{
+    const QTableWidgetItem* first = list_->item(row - 1, 0);
+    const int goodsIndex = first ? goods_->findData(first->data(GoodsIdRole).toInt()) : -1;
+    if (goodsIndex >= 0)
+        goods_->setCurrentIndex(goodsIndex);
+    ui::chooseByText(supplier_, list_->cell(row, 3));
+    ui::chooseByText(size_, list_->cell(row, 4));
+    ui::chooseByText(unit_, list_->cell(row, 5));
+    quantity_->setText(list_->cell(row, 6));
+    price_->setText(list_->cell(row, 7));
+    expiry_->setText(list_->cell(row, 10));
+}
+
+bool StockInWindow::checkFields(const QString& quantity, const QString& price)
+{
+    // A box of blanks alone is as good as an empty one.
+    if (chosenGoods() < 0 || text::removeAllBlanks(quantity).isEmpty()
+        || text::removeAllBlanks(price).isEmpty()) {
+        ui::refuse(this, {QStringLiteral("OK ！"),
+                          QStringLiteral("请输入重要，如悬着商品，数量，单价，等内容！")});
+        return false;
+    }
+    if (!text::Decimal::parse(quantity) || !text::Decimal::parse(price)) {
+        ui::refuse(this, {Alarm, QStringLiteral("数量和单价必须是数字！")});
+        return false;
+    }
+    return true;
+}
+
+void StockInWindow::confirmStockIn()
+{
+    // A stock-in stores the quantity and price without blanks.
+    const QString quantity = text::removeAllBlanks(quantity_->text());
+    const QString price = text::removeAllBlanks(price_->text());
+    if (!checkFields(quantity, price) || !modes_->is(Add))
+        return;
+    const data::Sql statement = data::stockInsertStatement(
+        ui::currentValueText(goods_), ui::currentValueText(supplier_), ui::currentValueText(size_),
+        ui::currentValueText(unit_), quantity, price, expiry_->text());
+    const QString logText = QStringLiteral("操作了,用户商品入库,商品名称:") + goods_->currentText()
+                            + QStringLiteral(",供应商:") + ui::editText(supplier_) + QStringLiteral(",数量：")
+                            + quantity_->text() + QStringLiteral("的商品信息！,单价：") + price_->text()
+                            + QStringLiteral("的商品信息！");
+    const ui::RecordChange change = relistFirstChange(context_, this);
+    change.run(statement, logText, ui::SuccessBox::KitOk, [this] { pages_->listStart(); });
+}
+
+void StockInWindow::modifyMovement()
+{
+    // A modify stores them as they stand.
+    const QString quantity = quantity_->text();
+    const QString price = price_->text();
+    if (!checkFields(quantity, price) || !modes_->is(Modify))
+        return;
+    const int row = ui::requireRow(this, list_, {Alarm, QStringLiteral("请选中需要修改的记录！")});
+    if (row == 0)
+        return;
+    const QString id = list_->cell(row, 1);
+    const data::Sql statement = data::stockUpdateStatement(
+        id, ui::currentValueText(goods_), ui::currentValueText(supplier_), ui::currentValueText(size_),
+        ui::currentValueText(unit_), quantity, price, expiry_->text());
+    const QString logText = QStringLiteral("操作了,修改入库信息,ID：") + id + QStringLiteral("，")
+                            + list_->cell(row, 2) + QStringLiteral(",商品名称：") + list_->cell(row, 2)
+                            + QStringLiteral(",数量：") + list_->cell(row, 6) + QStringLiteral(",单价：")
+                            + list_->cell(row, 7) + QStringLiteral("的用户信息！");
+    const ui::RecordChange change = relistFirstChange(context_, this);
+    change.run(statement, logText, ui::SuccessBox::KitOk, [this] { pages_->listStart(); });
+}
+
+void StockInWindow::deleteMovement()
+{
+    const int row = ui::requireRow(this, list_,
+                                   {Alarm, QStringLiteral("请选中需要删除的记录！,删除后库存将减少！")});
+    if (row == 0)
+        return;
+    const QString id = list_->cell(row, 1);
+    // The log calls the unit column 条形码, as the shop's log always has.
+    const QString logText = QStringLiteral("操作了,删除用户,ID：") + id + QStringLiteral("，")
+                            + list_->cell(row, 2) + QStringLiteral(",条形码：") + list_->cell(row, 5)
+                            + QStringLiteral("的商品信息！");
+    if (!ui::confirmDelete(this))
+        return;
+    const ui::RecordChange change = relistFirstChange(context_, this);
+    change.run(data::stockDeleteStatement(id), logText, ui::SuccessBox::None,
+               [this] { pages_->relist(); });
+}
+
+void StockInWindow::searchGoods()
+{
+    const QString typed = goods_->currentText();
+    goods_->clear();
+    data::RecordSet found = context_.db.query(data::goodsChoiceQuery(typed));
+    while (found.next())
+        ui::addItemWithValue(goods_, found.read(QStringLiteral("name")),
+                             found.read(QStringLiteral("id")).toInt());
+    // Nothing is chosen: the operator picks one of the goods found.
+    goods_->setCurrentIndex(-1);
+    goods_->setEditText(typed);
+    goods_->showPopup();
+}
+
+void StockInWindow::openCategories()
+{
+    // The category window belongs to the goods catalogue, as its own ╋ buttons open it.
+    QWidget* owner = ui::loaded<GoodsWindow>();
+    if (!owner)
+        owner = this;
+    ui::loadModal<app::CategoryWindow>(
+        [this, owner] { return new app::CategoryWindow(context_, owner); });
+}
+
+} // namespace catalog

@@ -1,0 +1,70 @@
+#include "data/goods_queries.h"
+
+namespace data {
+namespace {
+
+const QString NameLike = QStringLiteral("name like '%' || ? || '%'");
+const QString CodeLike = QStringLiteral("条形码 like '%' || ? || '%'");
+const QString CategoryLike = QStringLiteral("分类 like '%' || ? || '%'");
+
+} // namespace
+
+PageLayout goodsPageLayout()
+{
+    return PageLayout{11, QStringLiteral(" order by 数量 desc, id desc")};
+}
+
+Sql goodsStartQuery()
+{
+    return Sql(QStringLiteral("select * from 商品列表1 "));
+}
+
+Sql goodsSearchQuery(const QString& name, const QString& code, const QString& category)
+{
+    Sql query = goodsStartQuery();
+    if (!name.isEmpty() && code.isEmpty())
+        return query.append(QStringLiteral(" where ") + NameLike, {name});
+    if (name.isEmpty() && !code.isEmpty())
+        return query.append(QStringLiteral(" where ") + CodeLike, {code});
+    if (name.isEmpty())
+        return query.append(QStringLiteral(" where ") + CategoryLike, {category});
+    if (category.isEmpty())
+        return query.append(QStringLiteral(" where ") + NameLike + QStringLiteral(" and ") + CodeLike,
+                            {name, code});
+    return query.append(QStringLiteral(" where ") + NameLike + QStringLiteral(" and ") + CategoryLike
+                            + QStringLiteral(" and ") + CodeLike,
+                        {name, category, code});
+}
+
+Sql goodsInsertStatement(const QString& name, const QString& categoryId, const QString& sizeId,
+                         const QString& code, const QString& unitId, const QString& remark)
+{
+    return Sql(QStringLiteral("insert into 商品列表(name,分类,规格,条形码,单位,备注) values (?,?,?,?,?,?)"),
+               {name, categoryId, sizeId, code, unitId, remark});
+}
+
+Sql goodsUpdateStatement(const QString& id, const QString& name, const QString& categoryId,
+                         const QString& sizeId, const QString& code, const QString& unitId,
+                         const QString& remark)
+{
+    return Sql(QStringLiteral("update 商品列表 set name=?,分类=?,规格=?,条形码=?,单位=?,备注=? where id=?"),
+               {name, categoryId, sizeId, code, unitId, remark, id});
+}
+
+Sql goodsDeleteStatement(const QString& id)
+{
+    return Sql(QStringLiteral("delete from 商品列表  where id=?"), {id});
+}
+
+text::Decimal goodsStock(Database& db, const QString& id)
+{
+    // Each quantity read as its text, not summed in SQL: a sum in binary floating point could
+    // put 0.3 + 0.7 a hair below 1.
+    RecordSet movements = db.query(Sql(QStringLiteral("select 数量 from 库存 where 商品id=?"), {id}));
+    text::Decimal stock;
+    while (movements.next())
+        stock += text::Decimal::read(movements.read(QStringLiteral("数量")));
+    return stock;
+}
+
+} // namespace data
