@@ -72,6 +72,11 @@ void Database::close()
     }
 }
 
+qint64 Database::lastInsertId() const
+{
+    return handle_ ? sqlite3_last_insert_rowid(handle_) : 0;
+}
+
 void Database::remember(int code)
 {
     lastCode_ = code & 0xff;

@@ -38,6 +38,8 @@ public:
     // 19 for a constraint violation, as SQLite numbers them.
     int lastErrorCode() const { return lastCode_; }
     QString lastErrorMessage() const { return lastMessage_; }
+    // The row id the last successful insert on this connection received.
+    qint64 lastInsertId() const;
 
     // Runs a query and gives all its rows. A query that cannot be prepared, or that fails
     // while stepping, gives no rows and no message.
