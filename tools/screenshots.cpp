@@ -58,6 +58,31 @@ void addSampleRows(data::AppContext& context)
     settings.write(QStringLiteral("xiaoshou"), QStringLiteral("zijian"), QStringLiteral("1"));
 }
 
+// Members, goods and their stock, for sale entry and the record picker.
+void addSaleSampleRows(data::AppContext& context)
+{
+    const data::Script script = {
+        data::Sql(QStringLiteral(
+            "insert into 会员(name,性别,会员卡号,身份证,手机,地址,注册时间,备注) values "
+            "('李明','1','VIP0001','330106198805120011','13800138000','杭州市西湖区文三路90号','2026-03-02 01:20:00','老客户'),"
+            "('李小红','0','VIP0002','330102199201230024','13911112222','杭州市上城区解放路12号','2026-05-18 07:45:10',''),"
+            "('王建国','1','VIP0003','','13700001111','宁波市海曙区中山西路8号','2026-07-09 02:03:00','月结')")),
+        data::Sql(QStringLiteral(
+            "insert into 商品列表(id,name,分类,规格,条形码,单位,备注) values "
+            "(1,'农夫山泉饮用水 550ml',10,12,'6901234567892',7,''),"
+            "(2,'可口可乐 330ml',10,12,'6928804011173',7,'夏季热销'),"
+            "(3,'统一老坛酸菜牛肉面',9,21,'6925303721398',6,''),"
+            "(4,'得力中性笔 0.5mm',11,29,'6903148091316',4,''),"
+            "(5,'维达抽纸 3层',11,12,'6901236341261',5,'')")),
+        data::Sql(QStringLiteral(
+            "insert into 库存(商品id,数量,单价,入库时间,类型) values "
+            "(1,240,'1.5','2026-12-01 02:00:00','0'),(2,120,'2.5','2026-12-01 02:00:00','0'),"
+            "(3,18,'45.8','2026-12-02 03:00:00','0'),(4,60,'9.9','2026-12-03 04:00:00','0'),"
+            "(5,35,'12.8','2026-12-03 04:00:00','0'),(1,-24,'1.5','2026-12-05 06:00:00','1')")),
+    };
+    data::runChangeScript(context.db, script);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -83,6 +108,7 @@ int main(int argc, char* argv[])
     context.user = {QStringLiteral("1"), QStringLiteral("admin"), data::SuperUserCode,
                     QStringLiteral("超级管理员"), QStringLiteral("管理员")};
     addSampleRows(context);
+    addSaleSampleRows(context);
 
     bool ok = true;
     auto* main = new app::MainWindow(context);
