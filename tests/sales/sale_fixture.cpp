@@ -55,12 +55,7 @@ QString SaleWindowTest::addGoods(const QString& name, const QString& barcode, co
 sales::SaleEntryWindow* SaleWindowTest::openSaleEntry()
 {
     context.saleEntryMode = 2;
-    auto* entry = new sales::SaleEntryWindow(context, nullptr);
-    entry->setAttribute(Qt::WA_DeleteOnClose);
-    entry->show();
-    entry->activateWindow();
-    settle();
-    return entry;
+    return shown(new sales::SaleEntryWindow(context, nullptr));
 }
 
 void SaleWindowTest::setSetting(const QString& key, const QString& value)

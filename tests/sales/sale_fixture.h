@@ -46,6 +46,16 @@ protected:
     ui::MultiColumnList* totalsStrip(QWidget* entry);
 };
 
+// Shows a window as it opens at work: active, deleted when closed.
+template <class W> W* shown(W* window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->activateWindow();
+    settle();
+    return window;
+}
+
 // The widget that has the keyboard focus in the active window.
 QWidget* focused();
 // One press and release of a key on the focused widget.
