@@ -256,12 +256,13 @@ TEST_F(LineEditTest, TheLineGoesToSaleEntryAndTheFocusBackToThePickersText)
     typeInto(search, QStringLiteral("690314"));
     pressEnter(search);
     withModal([] { press(Qt::Key_Return); }, [&](QWidget* editor) {
+        activated(editor);
         typeKeys(QStringLiteral("3"));
         clearAndType(box(editor, "编辑框_折扣率"), QStringLiteral("90"));
         typeInto(box(editor, "编辑框_备注"), QStringLiteral("蓝色"));
         press(Qt::Key_Return);
     });
-    settle();
+    activated(picker);
 
     EXPECT_EQ(listCells(lineList(entry)).last(),
               (QStringList{pen, "6903148091316", "中性笔", "标准", "个", "3", "9.9", "90", "8.91", "26.73", "蓝色"}));

@@ -277,6 +277,7 @@ TEST_F(PickerTest, AGoodsPickOpensTheEditorAndThePickerStays)
     chooseField(picker, QStringLiteral("条形码"));
     search(picker, QStringLiteral("69012"));
     withModal([] { press(Qt::Key_Return); }, [&](QWidget* editor) {
+        activated(editor);
         EXPECT_EQ(editor->windowTitle(), QStringLiteral("单品编辑"));
         EXPECT_EQ(editor->parentWidget(), picker);
         EXPECT_EQ(context.saleEntryMode, 2);

@@ -206,7 +206,7 @@ TEST_F(SaleEntryTest, EnterAnywhereAddsGoodsOnce)
             EXPECT_EQ(picker->windowTitle(), QStringLiteral("商品选择"));
             picker->close();
         });
-        settle();
+        activated(entry);
         EXPECT_EQ(pickers, 1);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no second picker";
         EXPECT_EQ(context.pickerMode, 2);

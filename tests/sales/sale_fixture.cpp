@@ -78,6 +78,13 @@ ui::MultiColumnList* SaleWindowTest::totalsStrip(QWidget* entry)
     return control<ui::MultiColumnList>(entry, "超级列表框EX2");
 }
 
+QWidget* activated(QWidget* window)
+{
+    EXPECT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
+        << window->objectName().toStdString() << " never became active";
+    return window;
+}
+
 QWidget* focused()
 {
     QWidget* w = QApplication::focusWidget();

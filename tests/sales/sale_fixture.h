@@ -46,13 +46,17 @@ protected:
     ui::MultiColumnList* totalsStrip(QWidget* entry);
 };
 
+// Lets events run until the window is the active one, as it is by the time a person types
+// into it: a modal window's first steps can run before its activation has arrived.
+QWidget* activated(QWidget* window);
+
 // Shows a window as it opens at work: active, deleted when closed.
 template <class W> W* shown(W* window)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     window->activateWindow();
-    settle();
+    activated(window);
     return window;
 }
 

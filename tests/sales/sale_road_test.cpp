@@ -32,6 +32,7 @@ TEST_F(SaleRoadTest, ASaleFromEndToEndByKeyPressesAlone)
 
     // No customer yet: Enter tells so and opens the member picker.
     withModal([] { press(Qt::Key_Return); }, [&](QWidget* picker) {
+        activated(picker);
         EXPECT_EQ(picker->windowTitle(), QStringLiteral("会员选择"));
         EXPECT_EQ(focused(), findControl(picker, "编辑框_内容"));
         typeKeys(QStringLiteral("李明"));
@@ -42,7 +43,7 @@ TEST_F(SaleRoadTest, ASaleFromEndToEndByKeyPressesAlone)
         EXPECT_EQ(list->selectedRow(), 1);
         press(Qt::Key_Return);
     });
-    settle();
+    activated(entry);
     ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("请先选择购买客户！")});
     EXPECT_EQ(control<QComboBox>(entry, "组合框_卡号")->currentText(), QStringLiteral("李明"));
     EXPECT_EQ(control<QLineEdit>(entry, "编辑框_客户电话")->text(), QStringLiteral("13800138000"));
@@ -56,6 +57,7 @@ TEST_F(SaleRoadTest, ASaleFromEndToEndByKeyPressesAlone)
         ASSERT_EQ(list->rowCount(), 1) << code.toStdString();
         ASSERT_EQ(focused(), list);
         withModal([] { press(Qt::Key_Return); }, [&](QWidget* editor) {
+            activated(editor);
             EXPECT_EQ(editor->objectName(), QStringLiteral("LineEditWindow"));
             ASSERT_EQ(focused(), findControl(editor, "编辑框_数量"));
             typeKeys(quantity);
@@ -67,12 +69,13 @@ TEST_F(SaleRoadTest, ASaleFromEndToEndByKeyPressesAlone)
                 typeKeys(price);
             press(Qt::Key_Return);
         });
-        settle();
+        activated(picker);
         auto* search = control<QLineEdit>(picker, "编辑框_内容");
         EXPECT_EQ(focused(), search);
         EXPECT_EQ(search->selectedText(), code) << "ready for the next code";
     };
     withModal([] { press(Qt::Key_Return); }, [&](QWidget* picker) {
+        activated(picker);
         EXPECT_EQ(picker->windowTitle(), QStringLiteral("商品选择"));
         addLine(picker, QStringLiteral("6901"), QStringLiteral("24"), QString());
         addLine(picker, QStringLiteral("6902"), QStringLiteral("3"), QString());
@@ -90,7 +93,7 @@ TEST_F(SaleRoadTest, ASaleFromEndToEndByKeyPressesAlone)
               (QList<QStringList>{{"合计", "柒拾贰点玖", "33", "", "72.9"}}));
 
     // Back in sale entry: Shift+Tab to 单据确定, Space, and the confirmation answered OK.
-    settle();
+    activated(entry);
     ASSERT_EQ(focused(), findControl(entry, "按钮_加入商品"));
     press(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(focused(), findControl(entry, "按钮EX3"));
