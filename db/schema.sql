@@ -110,6 +110,9 @@ CREATE TABLE 销售单 (
   状态     TEXT NOT NULL DEFAULT '0'
 );
 CREATE INDEX 销售单_单号 ON 销售单(单号);
+-- The day's bill count matches numbers with LIKE, which ignores ASCII case: only an index of
+-- the same collation lets it seek the prefix instead of reading every bill.
+CREATE INDEX 销售单_单号_nocase ON 销售单(单号 COLLATE NOCASE);
 CREATE INDEX 销售单_删除 ON 销售单(删除, 是否付款);
 CREATE INDEX 销售单_会员id ON 销售单(会员id);
 

@@ -173,6 +173,28 @@ void addGoodsSampleRows(data::AppContext& context)
     data::runChangeScript(context.db, script);
 }
 
+// More members, goods and their stock, for sale entry and the record picker.
+void addSaleSampleRows(data::AppContext& context)
+{
+    const data::Script script = {
+        data::Sql(QStringLiteral(
+            "insert into 会员(name,性别,会员卡号,身份证,手机,地址,注册时间,备注) values "
+            "('李小红','0','VIP0003','330102199201230024','13911112222','杭州市上城区解放路12号','2026-05-18 07:45:10',''),"
+            "('王建国','1','VIP0004','','13700001111','宁波市海曙区中山西路8号','2026-07-09 02:03:00','月结')")),
+        data::Sql(QStringLiteral(
+            "insert into 商品列表(name,分类,规格,条形码,单位,备注) values "
+            "('统一老坛酸菜牛肉面',9,21,'6925303721398',6,''),"
+            "('得力中性笔 0.5mm',11,29,'6903148091316',4,'')")),
+        data::Sql(QStringLiteral(
+            "insert into 库存(商品id,数量,单价,入库时间,类型) "
+            "select id, 18, '45.8', '2026-12-02 03:00:00', '0' from 商品列表 where 条形码='6925303721398' "
+            "union all "
+            "select id, 60, '9.9', '2026-12-03 04:00:00', '0' from 商品列表 where 条形码='6903148091316'")),
+    };
+    if (data::runChangeScript(context.db, script) != 0)
+        std::fprintf(stderr, "the sale sample rows were not stored\n");
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -199,6 +221,7 @@ int main(int argc, char* argv[])
                     QStringLiteral("超级管理员"), QStringLiteral("管理员")};
     addSampleRows(context);
     addGoodsSampleRows(context);
+    addSaleSampleRows(context);
 
     bool ok = true;
     auto* main = new app::MainWindow(context);

@@ -13,6 +13,7 @@
 #include "catalog/supplier_window.h"
 #include "catalog/goods_window.h"
 #include "data/change_script.h"
+#include "sales/sale_entry_window.h"
 #include "ui/form.h"
 #include "ui/message_service.h"
 #include "ui/program_service.h"
@@ -254,6 +255,7 @@ void MainWindow::openMenuEntry(int entry)
     switch (entry) {
     case 1:
         context_.saleEntryMode = 2;
+        ui::loadBeside<sales::SaleEntryWindow>([this] { return new sales::SaleEntryWindow(context_, this); });
         break;
     case 4:
         ui::loadBeside<catalog::GoodsWindow>([this] { return new catalog::GoodsWindow(context_, this); });

@@ -13,11 +13,42 @@
 #include "catalog/supplier_window.h"
 #include "catalog/goods_window.h"
 #include "catalog/stock_in_window.h"
+#include "sales/line_edit_window.h"
+#include "sales/picker_window.h"
+#include "sales/sale_entry_window.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 
 namespace app {
+namespace {
+
+// A picker at work: a search on one field, as the operator typed it.
+void searchPicker(QWidget* window, const QString& field, const QString& text)
+{
+    auto* picker = static_cast<sales::PickerWindow*>(window);
+    auto* fields = picker->findChild<QComboBox*>(QStringLiteral("组合框_选择"));
+    fields->setCurrentIndex(fields->findText(field));
+    picker->findChild<QLineEdit*>(QStringLiteral("编辑框_内容"))->setText(text);
+    picker->runPickerSearch();
+}
+
+// A sale of three lines for a member, as sale entry shows it before the commit.
+void fillSale(QWidget* window)
+{
+    auto* entry = static_cast<sales::SaleEntryWindow*>(window);
+    entry->setCustomer(QStringLiteral("李明"), 1, QStringLiteral("13800138000"),
+                       QStringLiteral("杭州市西湖区文三路90号"));
+    entry->appendLine({"1", "6901234567892", "农夫山泉饮用水 550ml", "标准", "瓶", "24", "1.5", "100",
+                       "1.5", "36", ""});
+    entry->appendLine({"3", "6925303721398", "统一老坛酸菜牛肉面", "大号", "箱", "2", "45.8", "90",
+                       "41.22", "82.44", "整箱"});
+    entry->appendLine({"4", "6903148091316", "得力中性笔 0.5mm", "小号", "个", "3", "9.9", "100", "9.9",
+                       "29.7", ""});
+}
+
+} // namespace
 
 const QList<RegisteredWindow>& registeredWindows()
 {
@@ -42,6 +73,38 @@ const QList<RegisteredWindow>& registeredWindows()
          [](data::AppContext& c, QWidget* m) -> QWidget* { return new catalog::SupplierWindow(c, m); }},
         {"goods", [](data::AppContext& c, QWidget* m) -> QWidget* { return new catalog::GoodsWindow(c, m); }},
         {"stock-in", [](data::AppContext& c, QWidget* m) -> QWidget* { return new catalog::StockInWindow(c, m); }},
+        {"sale-entry",
+         [](data::AppContext& c, QWidget* m) -> QWidget* {
+             c.saleEntryMode = 2;
+             return new sales::SaleEntryWindow(c, m);
+         },
+         fillSale},
+        {"member-picker",
+         [](data::AppContext& c, QWidget* m) -> QWidget* {
+             c.pickerMode = 1;
+             return new sales::PickerWindow(c, m);
+         },
+         [](QWidget* w) { searchPicker(w, QStringLiteral("名称"), QStringLiteral("李")); }},
+        {"goods-picker",
+         [](data::AppContext& c, QWidget* m) -> QWidget* {
+             c.pickerMode = 2;
+             return new sales::PickerWindow(c, m);
+         },
+         [](QWidget* w) { searchPicker(w, QStringLiteral("条形码"), QStringLiteral("69")); }},
+        {"line-editor",
+         [](data::AppContext& c, QWidget* m) -> QWidget* {
+             c.saleEntryMode = 2;
+             return new sales::LineEditWindow(
+                 c, {"3", "统一老坛酸菜牛肉面", "食品", "大号", "6925303721398", "箱", "18", "45.8", "824.4", ""}, m);
+         },
+         [](QWidget* w) {
+             // Typed as the operator types: each figure recomputes the next.
+             w->findChild<QLineEdit*>(QStringLiteral("编辑框_数量"))->insert(QStringLiteral("2"));
+             auto* rate = w->findChild<QLineEdit*>(QStringLiteral("编辑框_折扣率"));
+             rate->selectAll();
+             rate->insert(QStringLiteral("90"));
+             w->findChild<QLineEdit*>(QStringLiteral("编辑框_备注"))->insert(QStringLiteral("整箱"));
+         }},
     };
     return windows;
 }

@@ -113,6 +113,11 @@ int Database::waitForTurn(void* database, int tries)
     return 1;
 }
 
+qint64 Database::lastInsertId() const
+{
+    return handle_ ? sqlite3_last_insert_rowid(handle_) : 0;
+}
+
 void Database::remember(int code)
 {
     lastCode_ = code & 0xff;

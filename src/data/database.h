@@ -55,6 +55,8 @@ public:
     // 19 for a constraint violation, as SQLite numbers them.
     int lastErrorCode() const { return lastCode_; }
     QString lastErrorMessage() const { return lastMessage_; }
+    // The row id the last successful insert on this connection received.
+    qint64 lastInsertId() const;
 
     // SQLite's codes for a file that is damaged or cannot be read: corrupt, not a database,
     // disk I/O error.

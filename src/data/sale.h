@@ -1,0 +1,70 @@
+#pragma once
+// Storing a sale: the bill number of the day, and the bill with its lines and stock-out rows
+// in one transaction, refused as a whole when a goods' stock would fall below zero.
+// The window and the benchmarks both call these.
+
+#include "data/database.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace data {
+
+// "YH-" + year + month + day, each without leading zeros, + "-": 5 March 2024 gives
+// YH-202435-. Days of one year can share a prefix (11 January and 1 November), and then
+// share its count.
+QString billNumberPrefix(const QDate& day);
+
+// The bills whose number begins with the prefix; deleted and returned bills count too.
+Sql billsWithPrefixQuery(const QString& prefix);
+
+// The prefix followed by one more than the number of bills that begin with it.
+QString nextBillNumber(Database& db, const QString& prefix);
+
+// One goods line as the line list holds it, every value a text as typed or computed.
+struct SaleLine {
+    QString goodsId;
+    QString goodsName; // named when the goods' stock falls short
+    QString quantity;
+    QString price;
+    QString rate;
+    QString discountedPrice;
+    QString amount;
+    QString remark;
+};
+
+struct Sale {
+    QString billNumber;
+    QString memberId;     // "0" when no member is chosen
+    QString saleDate;     // year-month-day without leading zeros
+    QString warehouseId;  // "0" when no warehouse is chosen
+    QString authorId;     // the signed-in administrator's id
+    QString remark;
+    QList<SaleLine> lines;
+    bool stockDecrement = false; // one stock-out row per line, then the stock check
+};
+
+Sql saleBillInsert(const Sale& sale);
+// A line of the bill that received `billId`, dated the shop's local day.
+Sql saleLineInsert(const Sale& sale, qint64 billId, const SaleLine& line);
+// The stock-out movement of a line: the quantity with a leading "-", at the undiscounted price.
+Sql stockOutInsert(const Sale& sale, const SaleLine& line);
+// The stock of one goods: the sum of its movements, in the column 数量.
+Sql goodsStockQuery(const QString& goodsId);
+
+struct SaleOutcome {
+    enum class Result { Stored, Failed, ShortOfStock };
+    Result result = Result::Failed;
+    int errorCode = 0;  // Failed: the failed statement's primary result code, never 0
+    int shortLine = -1; // ShortOfStock: the first line, 0-based, whose goods fall short
+    qint64 billId = 0;  // Stored: the id the bill received
+};
+
+// Writes the bill, then its lines with the bill's own id, then (with stock decrement) one
+// stock-out row per line; checks every line's goods stock, in line order, inside the
+// transaction; commits only when every goods keeps a stock of at least -0.0000001. Whatever
+// is not stored is rolled back before this returns.
+SaleOutcome storeSale(Database& db, const Sale& sale);
+
+} // namespace data

@@ -1,0 +1,53 @@
+#pragma once
+// The record picker: finds a member (the customer of a sale) or a goods item (a line of a
+// sale), as the sale entry window last asked, by one field, exactly or by substring. A member
+// pick fills sale entry's customer and closes the picker; a goods pick opens the line item
+// editor and the picker stays open for the next code. Its picks reach sale entry only.
+
+#include "data/app_context.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ui {
+class MultiColumnList;
+}
+
+namespace sales {
+
+class PickerWindow : public QDialog {
+    Q_OBJECT
+public:
+    // Offers what `context.pickerMode` names: 1 members, 2 goods, anything else nothing.
+    PickerWindow(data::AppContext& context, QWidget* parent);
+
+    void runPickerSearch();
+    void confirmPick();
+    // The selected row's cells, columns 1 onward; empty without a selected row.
+    QStringList selectedRowCells() const;
+    // The search text selected and focused, ready to be typed over.
+    void focusSearchText();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void setUpPickerForMode();
+
+    data::AppContext& context_;
+    int mode_;
+    QPushButton* confirm_ = nullptr;
+    QRadioButton* exact_ = nullptr;
+    QRadioButton* fuzzy_ = nullptr;
+    QLineEdit* searchText_ = nullptr;
+    QComboBox* field_ = nullptr;
+    QPushButton* search_ = nullptr;
+    ui::MultiColumnList* list_ = nullptr;
+};
+
+} // namespace sales

@@ -1,0 +1,71 @@
+#pragma once
+// Sale entry: one new bill with its customer, warehouse, date, remark and goods lines. The
+// customer and the goods come from the record picker, each line from the line item editor;
+// the totals strip sums the lines, the amount also in Chinese capitals. 单据确定 stores the
+// bill, its lines and (with stock decrement) its stock-out rows, all or nothing.
+
+#include "data/app_context.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class MultiColumnList;
+}
+
+namespace sales {
+
+class SaleEntryWindow : public QDialog {
+    Q_OBJECT
+public:
+    SaleEntryWindow(data::AppContext& context, QWidget* parent);
+
+    // The bill number of today, made afresh from the stored bills.
+    QString nextBillNumber();
+    // Rebuilds the totals strip from the line list.
+    void recomputeSaleTotals();
+    void commitSale();
+    void loadWarehouseCombo();
+
+    // 加入商品 and Enter: the goods picker, or the member picker while no customer is chosen.
+    void addGoods();
+    // 按钮_选择: the member picker.
+    void chooseMember();
+    void deleteLine();
+    void deleteAllLines();
+
+    // The member pick: the customer as the only item, chosen, with phone and address.
+    void setCustomer(const QString& name, int memberId, const QString& phone, const QString& address);
+    // The line item editor's line: the eleven cells of the line list.
+    void appendLine(const QStringList& cells);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildControls();
+    void setUpSaleEntryColumns();
+    void setUpSaleTotalsColumns();
+    void showSaleDate();
+
+    data::AppContext& context_;
+    QComboBox* customer_ = nullptr;
+    QLineEdit* billNumber_ = nullptr;
+    QComboBox* warehouse_ = nullptr;
+    QLineEdit* phone_ = nullptr;
+    QLineEdit* address_ = nullptr;
+    QLineEdit* saleDate_ = nullptr;
+    QDateTimeEdit* datePicker_ = nullptr;
+    QLineEdit* remark_ = nullptr;
+    QCheckBox* stockDecrement_ = nullptr;
+    QPushButton* addGoods_ = nullptr;
+    ui::MultiColumnList* lines_ = nullptr;
+    ui::MultiColumnList* totals_ = nullptr;
+};
+
+} // namespace sales
