@@ -1,5 +1,8 @@
 -- The delivered database: twelve tables, six views and their indexes.
 -- Every table has an integer row key `id` that SQLite assigns as one more than the largest id.
+-- Members, suppliers and goods never take back the id of a deleted row (AUTOINCREMENT): bills,
+-- lines, shipments and stock movements keep naming a deleted one, and a row added later must
+-- not inherit them.
 -- Flags, names and remarks are TEXT; quantities, prices and amounts are NUMERIC so that sums
 -- and sorts are numeric; columns holding the id of another row are INTEGER, so that the
 -- decimal texts the program writes are stored as numbers and joins and filters use the indexes.
@@ -42,7 +45,7 @@ CREATE TABLE quanxian (
 CREATE INDEX quanxian_sid ON quanxian(sid);
 
 CREATE TABLE 会员 (
-  id       INTEGER PRIMARY KEY,
+  id       INTEGER PRIMARY KEY AUTOINCREMENT,
   name     TEXT NOT NULL DEFAULT '',
   性别     TEXT NOT NULL DEFAULT '1',
   会员卡号 TEXT NOT NULL DEFAULT '',
@@ -56,7 +59,7 @@ CREATE INDEX 会员_会员卡号 ON 会员(会员卡号);
 CREATE INDEX 会员_手机 ON 会员(手机);
 
 CREATE TABLE 供应商 (
-  id       INTEGER PRIMARY KEY,
+  id       INTEGER PRIMARY KEY AUTOINCREMENT,
   name     TEXT NOT NULL DEFAULT '',
   联系人   TEXT NOT NULL DEFAULT '',
   电话     TEXT NOT NULL DEFAULT '',
@@ -68,7 +71,7 @@ CREATE TABLE 供应商 (
 );
 
 CREATE TABLE 商品列表 (
-  id     INTEGER PRIMARY KEY,
+  id     INTEGER PRIMARY KEY AUTOINCREMENT,
   name   TEXT NOT NULL DEFAULT '',
   分类   INTEGER,                      -- 类型.id of group 2
   规格   INTEGER,                      -- 类型.id of group 3

@@ -96,4 +96,37 @@ TEST(Passwords, ClearTextFromAnOldDatabaseMatchesAndAsksForRewrite)
     EXPECT_EQ(data::checkPassword(QStringLiteral(" abc　"), QStringLiteral("abc"), true), data::PasswordCheck::MatchClearText);
 }
 
+// Bills, lines, shipments and stock movements keep the id of a deleted member, supplier or
+// goods: a row added later must not take that id and with it their history and stock.
+TEST_F(DatabaseTest, ADeletedMemberSupplierOrGoodsIdIsNeverGivenAgain)
+{
+    struct Case {
+        const char* table;
+        const char* insert;
+        const char* history; // a row that names the deleted one: %1 is its id
+        const char* owned;   // what the new row would inherit
+    };
+    const Case cases[] = {
+        {"会员", "insert into 会员(name) values ('x')",
+         "insert into 销售单(单号,会员id) values ('YH-1',%1)", "select count(*) from 销售单 where 会员id=%1"},
+        {"供应商", "insert into 供应商(name) values ('x')",
+         "insert into 库存(商品id,供应商,数量) values (1,%1,5)", "select count(*) from 库存 where 供应商=%1"},
+        {"商品列表", "insert into 商品列表(name) values ('x')",
+         "insert into 库存(商品id,数量) values (%1,0.5)", "select count(*) from 库存 where 商品id=%1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromUtf8(c.table);
+        exec(QString::fromUtf8(c.insert));
+        exec(QString::fromUtf8(c.insert));
+        const QString last = scalar(QStringLiteral("select max(id) from ") + table);
+        exec(QString::fromUtf8(c.history).arg(last));
+        exec(QStringLiteral("delete from ") + table + QStringLiteral(" where id=") + last);
+        exec(QString::fromUtf8(c.insert));
+        const QString added = scalar(QStringLiteral("select max(id) from ") + table);
+        EXPECT_GT(added.toInt(), last.toInt());
+        EXPECT_EQ(scalar(QString::fromUtf8(c.owned).arg(added)), QStringLiteral("0"));
+    }
+}
+
 } // namespace
