@@ -1,4 +1,5 @@
--- The delivered database: twelve tables, six views and their indexes.
+-- The delivered database: the shop's twelve tables, the goods' stock kept by triggers, six views
+-- and their indexes.
 -- Every table has an integer row key `id` that SQLite assigns as one more than the largest id.
 -- Members, suppliers and goods never take back the id of a deleted row (AUTOINCREMENT): bills,
 -- lines, shipments and stock movements keep naming a deleted one, and a row added later must
@@ -99,6 +100,49 @@ CREATE TABLE 库存 (
 CREATE INDEX 库存_商品id ON 库存(商品id, 数量);
 CREATE INDEX 库存_数量 ON 库存(数量);
 
+-- Each goods' stock (the sum of its movements' quantities, 0 without any) and unit price (that
+-- of its latest stock-in row, 0 without one), one row per goods, kept by the triggers below in
+-- the transaction of every change to goods or movements. The values are stored exactly as the
+-- sums give them (no column affinity), so a listing shows what summing the movements shows.
+CREATE TABLE 商品库存 (
+  商品id INTEGER PRIMARY KEY,
+  数量,
+  单价
+);
+CREATE INDEX 商品库存_数量 ON 商品库存(数量, 商品id);
+
+CREATE TRIGGER 商品库存_新商品 AFTER INSERT ON 商品列表 BEGIN
+  INSERT INTO 商品库存 (商品id, 数量, 单价) VALUES (new.id,
+    coalesce((SELECT sum(k.数量) FROM 库存 k WHERE k.商品id = new.id), 0),
+    coalesce((SELECT k.单价 FROM 库存 k WHERE k.商品id = new.id AND k.类型 = '0'
+              ORDER BY k.id DESC LIMIT 1), 0));
+END;
+CREATE TRIGGER 商品库存_删商品 AFTER DELETE ON 商品列表 BEGIN
+  DELETE FROM 商品库存 WHERE 商品id = old.id;
+END;
+CREATE TRIGGER 商品库存_入库 AFTER INSERT ON 库存 BEGIN
+  UPDATE 商品库存 SET
+    数量 = coalesce((SELECT sum(k.数量) FROM 库存 k WHERE k.商品id = new.商品id), 0),
+    单价 = coalesce((SELECT k.单价 FROM 库存 k WHERE k.商品id = new.商品id AND k.类型 = '0'
+                     ORDER BY k.id DESC LIMIT 1), 0)
+  WHERE 商品id = new.商品id;
+END;
+CREATE TRIGGER 商品库存_删库存 AFTER DELETE ON 库存 BEGIN
+  UPDATE 商品库存 SET
+    数量 = coalesce((SELECT sum(k.数量) FROM 库存 k WHERE k.商品id = old.商品id), 0),
+    单价 = coalesce((SELECT k.单价 FROM 库存 k WHERE k.商品id = old.商品id AND k.类型 = '0'
+                     ORDER BY k.id DESC LIMIT 1), 0)
+  WHERE 商品id = old.商品id;
+END;
+-- A changed movement may have moved to another goods: both are worked out again.
+CREATE TRIGGER 商品库存_改库存 AFTER UPDATE ON 库存 BEGIN
+  UPDATE 商品库存 SET
+    数量 = coalesce((SELECT sum(k.数量) FROM 库存 k WHERE k.商品id = 商品库存.商品id), 0),
+    单价 = coalesce((SELECT k.单价 FROM 库存 k WHERE k.商品id = 商品库存.商品id AND k.类型 = '0'
+                     ORDER BY k.id DESC LIMIT 1), 0)
+  WHERE 商品id IN (old.商品id, new.商品id);
+END;
+
 CREATE TABLE 销售单 (
   id       INTEGER PRIMARY KEY,
   单号     TEXT NOT NULL DEFAULT '',
@@ -173,28 +217,26 @@ CREATE INDEX 物流_销售单id ON 物流(销售单id);
 -- One row per goods, every goods row, with the entries' names in place of their ids.
 -- 数量 is the stock: the sum of the goods' movements, 0 for goods without any movement.
 -- 单价 is the unit price of the goods' latest stock-in row (0 without one), and 金额 the
--- stock value: 数量 × 单价.
+-- stock value: 数量 × 单价. Stock and price come from 商品库存, which the triggers above keep
+-- equal to those sums, so that listing goods by stock needs no pass over every movement.
 CREATE VIEW 商品列表1 AS
-SELECT g.id,
+SELECT s.商品id AS id,
        g.name,
        c.name AS 分类,
-       s.name AS 规格,
+       z.name AS 规格,
        g.条形码,
        u.name AS 单位,
-       coalesce((SELECT sum(k.数量) FROM 库存 k WHERE k.商品id = g.id), 0) AS 数量,
-       coalesce((SELECT k.单价 FROM 库存 k WHERE k.商品id = g.id AND k.类型 = '0'
-                 ORDER BY k.id DESC LIMIT 1), 0) AS 单价,
-       rtrim(rtrim(printf('%.2f',
-             coalesce((SELECT sum(k.数量) FROM 库存 k WHERE k.商品id = g.id), 0)
-           * coalesce((SELECT k.单价 FROM 库存 k WHERE k.商品id = g.id AND k.类型 = '0'
-                       ORDER BY k.id DESC LIMIT 1), 0)), '0'), '.') AS 金额,
+       s.数量,
+       s.单价,
+       rtrim(rtrim(printf('%.2f', s.数量 * s.单价), '0'), '.') AS 金额,
        g.备注,
        g.分类 AS 分类id,
        g.规格 AS 规格id,
        g.单位 AS 单位id
-FROM 商品列表 g
+FROM 商品库存 s
+JOIN 商品列表 g ON g.id = s.商品id
 LEFT JOIN 类型 c ON c.id = g.分类
-LEFT JOIN 类型 s ON s.id = g.规格
+LEFT JOIN 类型 z ON z.id = g.规格
 LEFT JOIN 类型 u ON u.id = g.单位;
 
 -- One row per stock movement, names in place of ids. 商品id2 is the goods' name and 供应商 the
