@@ -81,7 +81,7 @@ void registerListing(const std::string& name, std::function<data::Sql()> query,
     benchmark::RegisterBenchmark((name + "/program").c_str(), [=](benchmark::State& state) {
         data::ListPageState pages;
         const data::Sql listed = query();
-        data::Page shown;
+        data::Page shown = data::listPage(shop(), pages, listed, layout); // warms the cache
         for (auto _ : state) {
             pages.pageNumber = target;
             shown = data::listPage(shop(), pages, listed, layout);

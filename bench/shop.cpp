@@ -14,7 +14,7 @@ namespace {
 
 // Kept in the file's user_version and bumped whenever the generated rows change, so that an
 // older file is made again.
-constexpr int GeneratorVersion = 2;
+constexpr int GeneratorVersion = 3;
 
 void run(data::Database& db, const char* what, const data::Sql& statement)
 {
@@ -53,15 +53,10 @@ void fill(data::Database& db, const ShopSize& size)
             "'330106' || printf('%012d', i * 7919 % 1000000000000), '13' || printf('%09d', i * 104729 % 1000000000), "
             "'杭州市西湖区文三路' || (i % 500) || '号', datetime(1577836800 + i * 600, 'unixepoch') from n"),
             {size.members}));
-    // Categories 9..11, sizes 12, 21, 29, units 4..8: the delivered entries.
-    run(db, "goods",
-        data::Sql(numbers("n") + QStringLiteral(
-            "insert into 商品列表(name,分类,规格,条形码,单位,备注) select "
-            "case i % 4 when 0 then '矿泉水' when 1 then '饼干' when 2 then '洗衣液' else '牛奶' end || i, "
-            "9 + i % 3, case i % 3 when 0 then 12 when 1 then 21 else 29 end, "
-            "'69' || printf('%011d', i), 4 + i % 5, '' from n"), {size.goods}));
     // Mostly stock-in rows; every tenth row is the stock-out of a sale. Goods ids are spread so
-    // that each goods has about the same number of movements.
+    // that each goods has about the same number of movements. The movements go in before the
+    // goods: each goods then works out its stock once, as it is added, instead of at every
+    // movement.
     run(db, "stock movements",
         data::Sql(numbers("n") + QStringLiteral(
             "insert into 库存(商品id,供应商,规格,单位,数量,单价,入库时间,过期时间,类型,单据编号) select "
@@ -72,6 +67,13 @@ void fill(data::Database& db, const ShopSize& size)
             "case when i % 10 = 0 then '1' else '0' end, "
             "case when i % 10 = 0 then 'YH-2024' || (1 + i % 12) || (1 + i % 28) || '-' || (i % 50) else '' end "
             "from n"), {size.movements, size.goods, size.suppliers}));
+    // Categories 9..11, sizes 12, 21, 29, units 4..8: the delivered entries.
+    run(db, "goods",
+        data::Sql(numbers("n") + QStringLiteral(
+            "insert into 商品列表(name,分类,规格,条形码,单位,备注) select "
+            "case i % 4 when 0 then '矿泉水' when 1 then '饼干' when 2 then '洗衣液' else '牛奶' end || i, "
+            "9 + i % 3, case i % 3 when 0 then 12 when 1 then 21 else 29 end, "
+            "'69' || printf('%011d', i), 4 + i % 5, '' from n"), {size.goods}));
     run(db, "statistics", data::Sql(QStringLiteral("analyze")));
 }
 

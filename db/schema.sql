@@ -218,7 +218,8 @@ CREATE INDEX 物流_销售单id ON 物流(销售单id);
 -- 数量 is the stock: the sum of the goods' movements, 0 for goods without any movement.
 -- 单价 is the unit price of the goods' latest stock-in row (0 without one), and 金额 the
 -- stock value: 数量 × 单价. Stock and price come from 商品库存, which the triggers above keep
--- equal to those sums, so that listing goods by stock needs no pass over every movement.
+-- equal to those sums, so that listing goods by stock needs no pass over every movement; the
+-- CROSS JOIN keeps 商品库存 the outer loop, so its index gives the order by stock.
 CREATE VIEW 商品列表1 AS
 SELECT s.商品id AS id,
        g.name,
@@ -234,7 +235,7 @@ SELECT s.商品id AS id,
        g.规格 AS 规格id,
        g.单位 AS 单位id
 FROM 商品库存 s
-JOIN 商品列表 g ON g.id = s.商品id
+CROSS JOIN 商品列表 g ON g.id = s.商品id
 LEFT JOIN 类型 c ON c.id = g.分类
 LEFT JOIN 类型 z ON z.id = g.规格
 LEFT JOIN 类型 u ON u.id = g.单位;

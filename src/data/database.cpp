@@ -63,6 +63,9 @@ bool Database::open(const QString& path, bool create)
     sqlite3_extended_result_codes(handle_, 0);
     renewBusyWait();
     sqlite3_exec(handle_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    // Up to 128 MiB of pages kept in memory (taken only as pages are read): paging deep into a
+    // list of a hundred thousand goods or a million bills reads the same pages again.
+    sqlite3_exec(handle_, "PRAGMA cache_size=-131072", nullptr, nullptr, nullptr);
     remember(SQLITE_OK);
     return true;
 }
