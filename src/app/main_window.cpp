@@ -10,6 +10,7 @@
 #include "app/settings_window.h"
 #include "app/update_notes_window.h"
 #include "data/change_script.h"
+#include "sales/sales_list_window.h"
 #include "ui/form.h"
 #include "ui/message_service.h"
 #include "ui/program_service.h"
@@ -205,6 +206,9 @@ void MainWindow::openMenuEntry(int entry)
     switch (entry) {
     case 1:
         context_.saleEntryMode = 2;
+        break;
+    case 2:
+        ui::loadModal<sales::SalesListWindow>([this] { return new sales::SalesListWindow(context_, this); });
         break;
     case 5:
         ui::loadBeside<LogWindow>([this] { return new LogWindow(context_, this); });
