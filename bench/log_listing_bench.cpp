@@ -152,16 +152,9 @@ struct World {
     }
 };
 
-// Made on first use, released before the application object goes.
-std::unique_ptr<World> theWorld;
-
 World& world()
 {
-    if (!theWorld) {
-        theWorld = std::make_unique<World>();
-        bench::atBenchEnd([] { theWorld.reset(); });
-    }
-    return *theWorld;
+    return bench::madeOnce<World>();
 }
 
 qint64 lastPage(qint64 rows)

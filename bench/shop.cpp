@@ -14,7 +14,7 @@ namespace {
 
 // Kept in the file's user_version and bumped whenever the generated rows change, so that an
 // older file is made again.
-constexpr int GeneratorVersion = 3;
+constexpr int GeneratorVersion = 4;
 
 void run(data::Database& db, const char* what, const data::Sql& statement)
 {
@@ -74,6 +74,36 @@ void fill(data::Database& db, const ShopSize& size)
             "case i % 4 when 0 then '矿泉水' when 1 then '饼干' when 2 then '洗衣液' else '牛奶' end || i, "
             "9 + i % 3, case i % 3 when 0 then 12 when 1 then 21 else 29 end, "
             "'69' || printf('%011d', i), 4 + i % 5, '' from n"), {size.goods}));
+    // Bills every 150 seconds from 2020-01-01 (576 a day, numbered within their day as sale
+    // entry numbers them), one warehouse, one author. The flags are spread so that the lists
+    // have a shop's proportions: about 1 % deleted, 2 % returned, 90 % paid and most of those
+    // signed for, and about 1.5 % open (unpaid and not signed for) in the default filter.
+    run(db, "bills",
+        data::Sql(numbers("n") + QStringLiteral(
+            "insert into 销售单(单号,会员id,销售日期,仓库,制单人,删除,是否付款,物流,备注,状态) select "
+            "'YH-' || y || m || d || '-' || ((i - 1) % 576 + 1), 1 + (i * 7919) % ?, y || '-' || m || '-' || d, "
+            "23, 1, case when h = 0 then '1' else '0' end, case when h < 10 then '0' else '1' end, "
+            "case when g < 80 then '已签收' when g < 88 then '已发货' when g < 93 then '' "
+            "when g < 96 then '已退货' when g < 98 then '已拒收' else '已签收' end, "
+            "case when (i / 100) % 20 = 0 then '加急' else '' end, case when h in (1, 2) then '1' else '0' end "
+            "from (select i, (i * 37) % 100 as h, ((i * 53) / 7) % 100 as g, "
+            "cast(strftime('%Y', t, 'unixepoch') as integer) as y, cast(strftime('%m', t, 'unixepoch') as integer) as m, "
+            "cast(strftime('%d', t, 'unixepoch') as integer) as d "
+            "from (select i, 1577836800 + (i - 1) * 150 as t from n))"),
+            {size.bills, size.members}));
+    // The lines of each bill in turn, dated on the bill's day; a returned bill's lines are
+    // returned, and one line in 500 of the others on its own.
+    run(db, "sale lines",
+        data::Sql(numbers("n") + QStringLiteral(
+            "insert into 销售明细(会员id,销售单id,单号,商品id,数量,单价,折扣率,折扣后单价,金额,备注,状态,时间) select "
+            "b.会员id, b.id, b.单号, 商品id, 数量, 单价, 折扣率, round(单价 * 折扣率 / 100.0, 2), "
+            "round(数量 * round(单价 * 折扣率 / 100.0, 2), 2), case when i % 50 = 0 then '赠品' else '' end, "
+            "case when b.状态 = '1' or i % 500 = 0 then '1' else '0' end, "
+            "date(1577836800 + (b.id - 1) * 150, 'unixepoch') "
+            "from (select i, 1 + (i * 104729) % ? as 商品id, 1 + i % 5 as 数量, "
+            "round(1 + (i % 2000) / 10.0, 2) as 单价, case when i % 4 = 0 then 90 else 100 end as 折扣率 "
+            "from n) join 销售单 b on b.id = (i - 1) / ? + 1"),
+            {qint64(size.bills) * size.linesPerBill, size.goods, size.linesPerBill}));
     run(db, "statistics", data::Sql(QStringLiteral("analyze")));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A generated shop for the benchmarks: the delivered database filled with a large catalogue,
-// its stock movements, members and suppliers, made once into the build folder and reused by
-// every later run (and by later lists: bills, lines and payments go into the same file).
+// its stock movements, members, suppliers, sale bills and their lines, made once into the
+// build folder and reused by every later run (payments go into the same file later).
 
 #include <QString>
 
@@ -12,6 +12,8 @@ struct ShopSize {
     int movements = 5'000'000;
     int members = 200'000;
     int suppliers = 10'000;
+    int bills = 1'000'000;
+    int linesPerBill = 5;   // 5,000,000 sale lines
 };
 
 // The path of the generated shop's database, made first when it is missing or was made for

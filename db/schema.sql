@@ -161,6 +161,13 @@ CREATE INDEX 销售单_单号 ON 销售单(单号);
 -- the same collation lets it seek the prefix instead of reading every bill.
 CREATE INDEX 销售单_单号_nocase ON 销售单(单号 COLLATE NOCASE);
 CREATE INDEX 销售单_删除 ON 销售单(删除, 是否付款);
+-- One index for each preset filter of the sales list, so that its count reads only the bills
+-- it lists and its pages come newest first without a sort: the default filter (the few bills
+-- still open among a shop's years of bills), the deleted, the paid and signed for, the returned.
+CREATE INDEX 销售单_未结 ON 销售单(删除) WHERE 删除='0' AND 是否付款<>'1' AND 物流<>'已签收';
+CREATE INDEX 销售单_已删 ON 销售单(删除) WHERE 删除='1';
+CREATE INDEX 销售单_签收 ON 销售单(物流, 是否付款, 删除);
+CREATE INDEX 销售单_状态 ON 销售单(状态, 删除);
 CREATE INDEX 销售单_会员id ON 销售单(会员id);
 
 CREATE TABLE 销售明细 (
@@ -268,40 +275,41 @@ LEFT JOIN 类型 u ON u.id = k.单位;
 -- One row per bill. 数量 and 金额 total the bill's lines that are not returned (状态 '1'),
 -- so they give what the bill is still worth: a fully returned bill shows 0.
 -- 仓库 shows the warehouse's name and 制单人 the author's display name (admin.姓名).
+-- The names are looked up per row rather than joined: a list counts its rows over the whole
+-- view, and a count then reads 销售单 (or an index of it) alone, while a join would look up
+-- every bill's member, warehouse and author. The rows and texts are those of left joins.
 CREATE VIEW 销售单1 AS
 SELECT b.id,
        b.单号,
        b.会员id,
-       m.name AS 客户名称,
+       (SELECT m.name FROM 会员 m WHERE m.id = b.会员id) AS 客户名称,
        rtrim(rtrim(printf('%.2f', coalesce((SELECT sum(l.数量) FROM 销售明细 l
               WHERE l.销售单id = b.id AND l.状态 <> '1'), 0)), '0'), '.') AS 数量,
        rtrim(rtrim(printf('%.2f', coalesce((SELECT sum(l.金额) FROM 销售明细 l
               WHERE l.销售单id = b.id AND l.状态 <> '1'), 0)), '0'), '.') AS 金额,
        b.销售日期,
-       w.name AS 仓库,
-       a.姓名 AS 制单人,
+       (SELECT w.name FROM 类型 w WHERE w.id = b.仓库) AS 仓库,
+       (SELECT a.姓名 FROM admin a WHERE a.id = b.制单人) AS 制单人,
        b.删除,
        b.是否付款,
        b.物流,
        b.状态,
        b.备注
-FROM 销售单 b
-LEFT JOIN 会员 m ON m.id = b.会员id
-LEFT JOIN 类型 w ON w.id = b.仓库
-LEFT JOIN admin a ON a.id = b.制单人;
+FROM 销售单 b;
 
 -- One row per sale line, names in place of ids; 条形码, 规格 and 单位 are the goods'.
+-- Looked up per row, as in 销售单1, so that counting the lines reads 销售明细 alone.
 CREATE VIEW 销售明细1 AS
 SELECT l.id,
        l.销售单id,
        l.单号,
        l.会员id,
        l.商品id,
-       g.条形码,
-       m.name AS 会员名称,
-       g.name AS 商品名称,
-       s.name AS 规格,
-       u.name AS 单位,
+       (SELECT g.条形码 FROM 商品列表 g WHERE g.id = l.商品id) AS 条形码,
+       (SELECT m.name FROM 会员 m WHERE m.id = l.会员id) AS 会员名称,
+       (SELECT g.name FROM 商品列表 g WHERE g.id = l.商品id) AS 商品名称,
+       (SELECT s.name FROM 商品列表 g JOIN 类型 s ON s.id = g.规格 WHERE g.id = l.商品id) AS 规格,
+       (SELECT u.name FROM 商品列表 g JOIN 类型 u ON u.id = g.单位 WHERE g.id = l.商品id) AS 单位,
        l.数量,
        l.单价,
        l.折扣率,
@@ -310,11 +318,7 @@ SELECT l.id,
        l.状态,
        l.时间,
        l.备注
-FROM 销售明细 l
-LEFT JOIN 会员 m ON m.id = l.会员id
-LEFT JOIN 商品列表 g ON g.id = l.商品id
-LEFT JOIN 类型 s ON s.id = g.规格
-LEFT JOIN 类型 u ON u.id = g.单位;
+FROM 销售明细 l;
 
 -- One row per shipment; 快递公司1 is the courier's name, 快递公司 its id.
 CREATE VIEW 物流视图 AS

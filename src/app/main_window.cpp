@@ -14,6 +14,7 @@
 #include "catalog/goods_window.h"
 #include "data/change_script.h"
 #include "sales/sale_entry_window.h"
+#include "sales/sales_list_window.h"
 #include "ui/form.h"
 #include "ui/message_service.h"
 #include "ui/program_service.h"
@@ -259,6 +260,9 @@ void MainWindow::openMenuEntry(int entry)
         break;
     case 4:
         ui::loadBeside<catalog::GoodsWindow>([this] { return new catalog::GoodsWindow(context_, this); });
+        break;
+    case 2:
+        ui::loadModal<sales::SalesListWindow>([this] { return new sales::SalesListWindow(context_, this); });
         break;
     case 5:
         ui::loadBeside<LogWindow>([this] { return new LogWindow(context_, this); });

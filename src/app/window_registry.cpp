@@ -16,6 +16,10 @@
 #include "sales/line_edit_window.h"
 #include "sales/picker_window.h"
 #include "sales/sale_entry_window.h"
+#include "sales/sale_line_window.h"
+#include "sales/sales_list_window.h"
+#include "sales/shipment_window.h"
+#include "ui/multi_column_list.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -46,6 +50,17 @@ void fillSale(QWidget* window)
                        "41.22", "82.44", "整箱"});
     entry->appendLine({"4", "6903148091316", "得力中性笔 0.5mm", "小号", "个", "3", "9.9", "100", "9.9",
                        "29.7", ""});
+}
+
+// A window the sales list opens, made for the sales list's first bill as the operator would
+// open it; the sales list, never shown, goes when the window goes.
+template <class W> QWidget* openedFromSalesList(data::AppContext& context, QWidget* mainWindow)
+{
+    auto* salesList = new sales::SalesListWindow(context, mainWindow);
+    salesList->findChild<ui::MultiColumnList*>(QStringLiteral("超级列表框EX1"))->selectRow1(1);
+    auto* window = new W(context, salesList->selectedBill(), salesList);
+    QObject::connect(window, &QObject::destroyed, salesList, &QObject::deleteLater);
+    return window;
 }
 
 } // namespace
@@ -105,6 +120,18 @@ const QList<RegisteredWindow>& registeredWindows()
              rate->insert(QStringLiteral("90"));
              w->findChild<QLineEdit*>(QStringLiteral("编辑框_备注"))->insert(QStringLiteral("整箱"));
          }},
+        {"sales-list", [](data::AppContext& c, QWidget* m) -> QWidget* { return new sales::SalesListWindow(c, m); },
+         [](QWidget* w) { w->findChild<ui::MultiColumnList*>(QStringLiteral("超级列表框EX1"))->selectRow1(1); }},
+        {"sales-list-paid",
+         [](data::AppContext& c, QWidget* m) -> QWidget* { return new sales::SalesListWindow(c, m); },
+         [](QWidget* w) { static_cast<sales::SalesListWindow*>(w)->showFilter(data::SalesFilter::Paid); }},
+        {"shipments", openedFromSalesList<sales::ShipmentWindow>,
+         [](QWidget* w) { // the first record clicked into the fields
+             auto* list = w->findChild<ui::MultiColumnList*>(QStringLiteral("超级列表框EX1"));
+             list->selectRow1(1);
+             emit list->rowReleased(1);
+         }},
+        {"sale-lines", openedFromSalesList<sales::SaleLineWindow>},
     };
     return windows;
 }

@@ -28,6 +28,8 @@ void refuse(QWidget* owner, const Refusal& refusal);
 // The selected row of the list; without one the refusal shows and the answer is 0.
 int requireRow(QWidget* owner, const MultiColumnList* list, const Refusal& refusal);
 
+// "告警 :" / the question / 确认, 取消: true for 确认 only.
+bool confirm(QWidget* owner, const QString& question);
 // "告警 :" / "删除后不可返回！是否继续。" / 确认, 取消: true for 确认.
 bool confirmDelete(QWidget* owner);
 

@@ -1,0 +1,29 @@
+#pragma once
+// The sale-line list's statements over the view 销售明细1: every line, one bill's lines, the
+// search over the lines of all bills, and one line returned or undone.
+
+#include "data/paging.h"
+#include "data/search_columns.h"
+#include "data/sql.h"
+
+namespace data {
+
+// Every sale line.
+Sql saleLineStartQuery();
+// The lines of one bill, found by its number.
+Sql saleLineBillQuery(const QString& billNumber);
+
+// The columns of 销售明细1 the search combo offers, under their own names.
+const SearchColumns& saleLineSearchColumns();
+// The lines of every bill whose chosen column holds the text. A column the combo does not
+// offer lists nothing.
+Sql saleLineSearchQuery(const QString& column, const QString& text);
+
+// Eleven lines a page, newest first.
+inline PageLayout saleLinePageLayout() { return {11, QStringLiteral(" order by id desc")}; }
+
+// One line returned or back to normal; a line in the other state is left as it is.
+Sql saleLineReturnStatement(const QString& lineId);
+Sql saleLineUndoReturnStatement(const QString& lineId);
+
+} // namespace data

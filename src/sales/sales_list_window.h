@@ -1,0 +1,72 @@
+#pragma once
+// The sales list: stored bills eleven a page under one of five preset filters, narrowed by a
+// search on one column; bills returned and back, soft-deleted and restored; and the launchers
+// of the windows that handle the selected bill later (sale entry, payments, shipments, lines).
+
+#include "data/app_context.h"
+#include "data/sales_list_queries.h"
+#include "sales/selected_bill.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class MultiColumnList;
+class Pager;
+}
+
+namespace sales {
+
+class SalesListWindow : public QDialog {
+    Q_OBJECT
+public:
+    SalesListWindow(data::AppContext& context, QWidget* parent);
+
+    // The row selected in the list, for the windows opened from here.
+    SelectedBill selectedBill() const;
+
+public slots:
+    // Lists the filter in force narrowed by the chosen column and text, when both are given.
+    void searchSales();
+    // 首页刷新: the default filter; the filter in force stays for later searches.
+    void listStart();
+    void showFilter(data::SalesFilter filter);
+
+    void returnBill();
+    void undoReturnBill();
+    void deleteBill();
+    void restoreBill();
+
+    void newSale();
+    void collectPayment();
+    void showPayments();
+    void openShipments();
+    void openSaleLines();
+
+private:
+    struct BillAction;
+
+    void buildControls();
+    void setUpSalesListColumns();
+    void loadSearchFieldCombo();
+    void fillSalesList(data::RecordSet& rows);
+    void changeBill(const BillAction& action);
+
+    // Loads sale entry beside this window (SaleEntryMode is already 2), or brings it forward.
+    void openSaleEntry();
+    // Loads payment entry modally for the selected bill: wired when payment entry lands.
+    void openPaymentEntry();
+    // Loads the payment ledger modally for the selected bill: wired when the ledger lands.
+    void openLedger();
+
+    data::AppContext& context_;
+    ui::MultiColumnList* list_ = nullptr;
+    ui::Pager* pager_ = nullptr;
+    QComboBox* searchField_ = nullptr;
+    QLineEdit* searchText_ = nullptr;
+};
+
+} // namespace sales

@@ -1,0 +1,447 @@
+// The sales list: the preset filters and the search, the twelve columns, return, undo return,
+// delete and restore with their log rows, and the launchers with their refusals.
+
+#include "sales_fixture.h"
+
+#include "app/main_window.h"
+#include "sales/sale_entry_window.h"
+#include "sales/sale_line_window.h"
+#include "sales/sales_list_window.h"
+#include "sales/shipment_window.h"
+#include "ui/window_loader.h"
+#include "ui/multi_column_list.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace testing_support;
+
+namespace {
+
+class SalesListWindowTest : public SalesTest {
+protected:
+    sales::SalesListWindow* open()
+    {
+        window = std::make_unique<sales::SalesListWindow>(context, nullptr);
+        window->show();
+        return window.get();
+    }
+    void close() { window.reset(); }
+
+    ui::MultiColumnList* list() { return control<ui::MultiColumnList>(window.get(), "超级列表框EX1"); }
+    QString pageLabel() { return control<QLabel>(window.get(), "标签_总数")->text(); }
+    QString pageNumber() { return control<QLabel>(window.get(), "标签_当前")->text(); }
+    void press(const char* button) { click(control<QPushButton>(window.get(), button)); }
+    QStringList listedNumbers()
+    {
+        QStringList numbers;
+        for (int r = 1; r <= list()->rowCount(); ++r)
+            numbers << list()->cell(r, 2);
+        return numbers;
+    }
+    // Chooses a row as the operator does, by clicking it.
+    void choose(int row) { releaseOnRow(list(), row); }
+    int rowOf(const QString& number) { return int(listedNumbers().indexOf(number)) + 1; }
+    void search(const QString& typedField, const QString& text)
+    {
+        auto* field = control<QComboBox>(window.get(), "组合框_分类");
+        field->setCurrentIndex(-1);
+        field->setEditText(QString());
+        typeInto(field, typedField);
+        clearAndType(control<QLineEdit>(window.get(), "编辑框_内容"), text);
+        press("按钮_搜索3");
+    }
+
+    // One bill in each state the filters tell apart, numbered after what they are.
+    void addBillsInEveryState()
+    {
+        addBill({QStringLiteral("open"), QStringLiteral("张三")});
+        addBill({QStringLiteral("open-shipped"), QStringLiteral("李四"), "0", "0", QStringLiteral("已发货")});
+        addBill({QStringLiteral("unpaid-signed"), QStringLiteral("王五"), "0", "0", QStringLiteral("已签收")});
+        addBill({QStringLiteral("paid"), QStringLiteral("张三"), "0", "1", QStringLiteral("已发货")});
+        addBill({QStringLiteral("paid-signed"), QStringLiteral("李四"), "0", "1", QStringLiteral("已签收")});
+        addBill({QStringLiteral("returned"), QStringLiteral("王五"), "0", "0", QString(), "1"});
+        addBill({QStringLiteral("paid-returned"), QStringLiteral("张三"), "0", "1", QString(), "1"});
+        addBill({QStringLiteral("deleted"), QStringLiteral("李四"), "1", "0"});
+        addBill({QStringLiteral("deleted-paid-signed"), QStringLiteral("王五"), "1", "1", QStringLiteral("已签收")});
+        addBill({QStringLiteral("open-refused"), QStringLiteral("王五"), "0", "0", QStringLiteral("已拒收")});
+    }
+
+    std::unique_ptr<sales::SalesListWindow> window;
+};
+
+TEST_F(SalesListWindowTest, OpensOnTheDefaultFilterWithTheTwelveColumnsAsWords)
+{
+    addBillsInEveryState();
+    const QString goods = addGoods(QStringLiteral("饼干"), QStringLiteral("6901"));
+    const QString bill = addBill({QStringLiteral("YH-2026315-1"), QStringLiteral("赵六"), "0", "0",
+                                  QStringLiteral("已退货"), "0", QStringLiteral("加急"), QStringLiteral("2026-3-15")});
+    addLine(bill, goods, QStringLiteral("2"), QStringLiteral("12.5"));
+    addLine(bill, goods, QStringLiteral("1"), QStringLiteral("0.75"));
+    addLine(bill, goods, QStringLiteral("5"), QStringLiteral("100"), QStringLiteral("1")); // returned: not counted
+    open();
+
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("销售列表"));
+    EXPECT_EQ(control<QLabel>(window.get(), "窗口EX1")->text(), QStringLiteral("销售列表"));
+    EXPECT_EQ(window->size(), QSize(1021, 482));
+    QStringList titles;
+    for (int c = 1; c <= list()->columnCount(); ++c)
+        titles << list()->columnTitle(c);
+    EXPECT_EQ(titles.join(QLatin1Char('|')),
+              QStringLiteral("id|单号|客户名称|数量|金额|销售日期|仓库|制单人|是否付款|物流状态|状态|备注"));
+    EXPECT_EQ(list()->columnWidth(1), 100);
+    EXPECT_EQ(list()->columnWidth(0), 45);
+
+    EXPECT_EQ(listedNumbers(), (QStringList{"YH-2026315-1", "open-refused", "returned", "open-shipped", "open"}));
+    EXPECT_EQ(pageLabel(), QStringLiteral("第1页/共1页/共5条"));
+    EXPECT_EQ(pageNumber(), QStringLiteral("1"));
+    EXPECT_EQ(listCells(list()).first(),
+              (QStringList{bill, "YH-2026315-1", "赵六", "3", "13.25", "2026-3-15", "总仓库", "超级管理员", "未付",
+                           "已退货", "正常", "加急"}));
+    const int returned = rowOf(QStringLiteral("returned"));
+    EXPECT_EQ(list()->cell(returned, 11), QStringLiteral("退单"));
+    EXPECT_EQ(list()->cell(returned, 5), QStringLiteral("0.00")) << "exactly two decimals";
+    EXPECT_EQ(list()->cell(rowOf(QStringLiteral("open")), 10), QString());
+
+    auto* field = control<QComboBox>(window.get(), "组合框_分类");
+    QStringList items;
+    for (int i = 0; i < field->count(); ++i)
+        items << field->itemText(i);
+    EXPECT_EQ(items.join(QLatin1Char('|')), QStringLiteral("id|单号|客户名称|销售日期|仓库|制单人|备注"));
+    EXPECT_EQ(field->currentText(), QString()) << "no field chosen";
+}
+
+TEST_F(SalesListWindowTest, AmountsShowTwoDecimalsWithoutSeparators)
+{
+    const QString goods = addGoods(QStringLiteral("水"), QStringLiteral("6902"));
+    struct Case {
+        QStringList lineAmounts;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{"3"}, "3.00"},
+        {{"8.5"}, "8.50"},
+        {{"0.1", "0.2"}, "0.30"},
+        {{"12345.6"}, "12345.60"},
+        {{"99999.99", "0.01"}, "100000.00"},
+        {{"-5.5"}, "-5.50"},
+    };
+    for (const Case& c : cases) {
+        const QString bill = addBill({QStringLiteral("bill")});
+        for (const QString& amount : c.lineAmounts)
+            addLine(bill, goods, QStringLiteral("1"), amount);
+    }
+    open();
+    QStringList shown;
+    for (int r = list()->rowCount(); r >= 1; --r)
+        shown << list()->cell(r, 5);
+    QStringList expected;
+    for (const Case& c : cases)
+        expected << QString::fromUtf8(c.shown);
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(SalesListWindowTest, EachPresetFilterListsItsBillsAndStartKeepsTheFilterInForce)
+{
+    addBillsInEveryState();
+    open();
+    struct Case {
+        const char* button;
+        QStringList numbers;
+    };
+    const Case cases[] = {
+        {"按钮_删除列表", {"deleted-paid-signed", "deleted"}},
+        {"按钮_已付列表", {"paid-returned", "paid-signed", "paid"}},
+        {"按钮_签收列表", {"paid-signed"}},
+        {"按钮_返单1", {"paid-returned", "returned"}},
+        {"按钮_首页刷新", {"open-refused", "returned", "open-shipped", "open"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        press(c.button);
+        EXPECT_EQ(listedNumbers(), c.numbers);
+    }
+
+    // 首页刷新 lists the default, but a search narrows the filter chosen last.
+    press("按钮_已付列表");
+    press("按钮_首页刷新");
+    search(QStringLiteral("客户名称"), QStringLiteral("张三"));
+    EXPECT_EQ(listedNumbers(), (QStringList{"paid-returned", "paid"}));
+    EXPECT_EQ(pageLabel(), QStringLiteral("第1页/共1页/共2条"));
+}
+
+TEST_F(SalesListWindowTest, SearchNeedsBothFieldAndTextAndNarrowsTheFilter)
+{
+    addBill({QStringLiteral("YH-1"), QStringLiteral("张三"), "0", "0", QString(), "0", QStringLiteral("O'Brien 加急")});
+    addBill({QStringLiteral("YH-2"), QStringLiteral("张三丰")});
+    addBill({QStringLiteral("YH-12"), QStringLiteral("李四"), "0", "1"}); // paid: outside the default filter
+    addBill({QStringLiteral("YH-3"), QStringLiteral("李四")});
+    open();
+    struct Case {
+        QString field;
+        QString text;
+        QStringList numbers;
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral("张三"), {"YH-3", "YH-2", "YH-1"}},
+        {QStringLiteral("客户名称"), QString(), {"YH-3", "YH-2", "YH-1"}},
+        {QStringLiteral("客户名称"), QStringLiteral("张三"), {"YH-2", "YH-1"}},
+        {QStringLiteral("单号"), QStringLiteral("1"), {"YH-1"}},
+        {QStringLiteral("备注"), QStringLiteral("O'Brien"), {"YH-1"}},
+        {QStringLiteral("id"), QStringLiteral("4"), {"YH-3"}},
+        // A column the combo does not offer lists nothing, as a rejected statement does.
+        {QStringLiteral("状态"), QStringLiteral("0"), {}},
+        {QStringLiteral("1=1 or 单号"), QStringLiteral("Y"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.field + QStringLiteral(" / ") + c.text).toStdString());
+        search(c.field, c.text);
+        EXPECT_EQ(listedNumbers(), c.numbers);
+        if (c.numbers.isEmpty())
+            EXPECT_EQ(pageLabel(), QStringLiteral("第0页/共0页/共0条"));
+    }
+}
+
+TEST_F(SalesListWindowTest, PagesElevenBillsAndReopensOnThePageShownLast)
+{
+    addBills(25);
+    open();
+    EXPECT_EQ(listedNumbers().first(), QStringLiteral("YH-25"));
+    press("按钮_尾");
+    EXPECT_EQ(pageLabel(), QStringLiteral("第3页/共3页/共25条"));
+    EXPECT_EQ(listedNumbers(), (QStringList{"YH-3", "YH-2", "YH-1"}));
+    press("按钮_上");
+    EXPECT_EQ(pageNumber(), QStringLiteral("2"));
+    close();
+
+    open();
+    EXPECT_EQ(pageLabel(), QStringLiteral("第2页/共3页/共25条"));
+    EXPECT_EQ(listedNumbers().first(), QStringLiteral("YH-14"));
+}
+
+TEST_F(SalesListWindowTest, ReturnAndUndoReturnFlipTheBillAndAllItsLinesWithTheirLogRows)
+{
+    const QString goods = addGoods(QStringLiteral("饼干"), QStringLiteral("6901"));
+    const QString other = addBill({QStringLiteral("YH-2026310-1"), QStringLiteral("李四")});
+    const QString otherLine = addLine(other, goods, QStringLiteral("1"), QStringLiteral("1"));
+    const QString bill = addBill({QStringLiteral("YH-2026311-2"), QStringLiteral("张三")});
+    addLine(bill, goods, QStringLiteral("1"), QStringLiteral("1"));
+    addLine(bill, goods, QStringLiteral("2"), QStringLiteral("2"));
+    const QString stockBefore = scalar(QStringLiteral("select count(*) from 库存"));
+    open();
+
+    choose(rowOf(QStringLiteral("YH-2026311-2")));
+    press("按钮_退单");
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.boxes.first().title, QStringLiteral("告警 :"));
+    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("退单后是可恢复的！是否继续。"));
+    EXPECT_EQ(messages.boxes.first().buttons, (QStringList{"确认", "取消"}));
+    EXPECT_EQ(field(QStringLiteral("销售单"), QStringLiteral("状态"), bill), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("select group_concat(状态) from 销售明细 where 销售单id=?"), {bill}),
+              QStringLiteral("1,1"));
+    EXPECT_EQ(field(QStringLiteral("销售明细"), QStringLiteral("状态"), otherLine), QStringLiteral("0"));
+    EXPECT_EQ(list()->cell(rowOf(QStringLiteral("YH-2026311-2")), 11), QStringLiteral("退单")) << "relisted";
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from 库存")), stockBefore) << "no stock row";
+
+    // Again on the returned bill: nothing changes, but the log row is written all the same.
+    choose(rowOf(QStringLiteral("YH-2026311-2")));
+    press("按钮_退单");
+    choose(rowOf(QStringLiteral("YH-2026311-2")));
+    press("按钮_返单");
+    EXPECT_EQ(messages.boxes.last().text, QStringLiteral("返单后请注意库存金额变动！是否继续。"));
+    EXPECT_EQ(field(QStringLiteral("销售单"), QStringLiteral("状态"), bill), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("select group_concat(状态) from 销售明细 where 销售单id=?"), {bill}),
+              QStringLiteral("0,0"));
+    EXPECT_EQ(list()->cell(rowOf(QStringLiteral("YH-2026311-2")), 11), QStringLiteral("正常"));
+
+    const QString tail = QStringLiteral(",ID：") + bill + QStringLiteral("，YH-2026311-2,客户名称：张三的销售单信息！");
+    EXPECT_EQ(logRows(), (QList<QStringList>{{"超级管理员", QStringLiteral("操作了,退单") + tail},
+                                             {"超级管理员", QStringLiteral("操作了,退单") + tail},
+                                             {"超级管理员", QStringLiteral("操作了,返单") + tail}}));
+}
+
+TEST_F(SalesListWindowTest, DeleteMovesABillToTheDeletedListAndRestoreBringsItBack)
+{
+    const QString bill = addBill({QStringLiteral("YH-7"), QStringLiteral("王五")});
+    addBill({QStringLiteral("YH-8")});
+    open();
+    choose(rowOf(QStringLiteral("YH-7")));
+    press("按钮_删除");
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("删除后是可恢复的！是否继续。")});
+    EXPECT_EQ(field(QStringLiteral("销售单"), QStringLiteral("删除"), bill), QStringLiteral("1"));
+    EXPECT_EQ(listedNumbers(), QStringList{QStringLiteral("YH-8")});
+    for (const char* other : {"按钮_已付列表", "按钮_签收列表", "按钮_返单1", "按钮_首页刷新"}) {
+        press(other);
+        EXPECT_FALSE(listedNumbers().contains(QStringLiteral("YH-7"))) << other;
+    }
+
+    press("按钮_删除列表");
+    ASSERT_EQ(listedNumbers(), QStringList{QStringLiteral("YH-7")});
+    messages.boxes.clear();
+    choose(1);
+    press("按钮_删除恢复");
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("删除后是可恢复的！是否继续。")}) << "the delete's question";
+    EXPECT_EQ(field(QStringLiteral("销售单"), QStringLiteral("删除"), bill), QStringLiteral("0"));
+    EXPECT_TRUE(listedNumbers().isEmpty()) << "the deleted list relisted";
+
+    const QString tail = QStringLiteral(",ID：") + bill + QStringLiteral("，YH-7,客户名称：王五的销售单信息！");
+    EXPECT_EQ(logRows(), (QList<QStringList>{{"超级管理员", QStringLiteral("操作了,删除销售单") + tail},
+                                             {"超级管理员", QStringLiteral("操作了,恢复销售单") + tail}}));
+}
+
+TEST_F(SalesListWindowTest, AnUnconfirmedOrFailedChangeLeavesTheBillAsItWas)
+{
+    const QString bill = addBill({QStringLiteral("YH-1")});
+    open();
+    for (const char* button : {"按钮_退单", "按钮_返单", "按钮_删除", "按钮_删除恢复"}) {
+        for (int answer : {2, 0}) { // 取消, or the box closed
+            messages.kitAnswers = {answer};
+            choose(1);
+            press(button);
+        }
+    }
+    EXPECT_EQ(rows(QStringLiteral("select 状态, 删除 from 销售单")), (QList<QStringList>{{"0", "0"}}));
+    EXPECT_TRUE(logRows().isEmpty());
+
+    breakLogInserts();
+    messages.boxes.clear();
+    choose(1);
+    press("按钮_退单");
+    ASSERT_EQ(messages.boxes.size(), 2);
+    EXPECT_EQ(messages.boxes.last().title, QStringLiteral("告警 :NO"));
+    EXPECT_EQ(messages.boxes.last().text, QStringLiteral("失败： 19"));
+    EXPECT_EQ(messages.boxes.last().buttons, QStringList{QStringLiteral("关闭")});
+    EXPECT_EQ(field(QStringLiteral("销售单"), QStringLiteral("状态"), bill), QStringLiteral("0"));
+    EXPECT_EQ(list()->cell(1, 11), QStringLiteral("正常"));
+}
+
+TEST_F(SalesListWindowTest, WithoutASelectionEachActionRefusesInItsOwnKindOfBox)
+{
+    addBill({QStringLiteral("YH-1")});
+    open();
+    struct Case {
+        const char* button;
+        Box::Kind kind;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"按钮_退单", Box::Kind::Kit, "请选中需要操作的记录！"},
+        {"按钮_返单", Box::Kind::Kit, "请选中需要操作的记录！"},
+        {"按钮_删除", Box::Kind::Kit, "请选中需要删除的记录！"},
+        {"按钮_删除恢复", Box::Kind::Kit, "请选中需要恢复的记录！"},
+        {"按钮_收款", Box::Kind::Plain, "请选中需要收款的记录！"},
+        {"按钮_退款", Box::Kind::Plain, "请选中需要退款的记录！"},
+        {"按钮_发货", Box::Kind::Kit, "请先选中！,或该单已经被退单！"},
+        {"按钮_动态列表", Box::Kind::Kit, "请先选中！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        messages.boxes.clear();
+        press(c.button);
+        ASSERT_EQ(messages.boxes.size(), 1);
+        const Box& box = messages.boxes.first();
+        EXPECT_EQ(box.kind, c.kind);
+        EXPECT_EQ(box.title, QStringLiteral("告警 ！"));
+        EXPECT_EQ(box.text, QString::fromUtf8(c.text));
+        if (c.kind == Box::Kind::Kit) {
+            EXPECT_EQ(box.buttons, QStringList{QStringLiteral("关闭")});
+        } else {
+            EXPECT_EQ(box.icon, ui::Icon::Warning);
+            EXPECT_EQ(box.plainButtons, ui::PlainButtons::Ok);
+        }
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_TRUE(logRows().isEmpty());
+}
+
+TEST_F(SalesListWindowTest, ShipmentsRefuseAReturnedRowAndOpenModallyForAnyOther)
+{
+    addBill({QStringLiteral("YH-1")});
+    addBill({QStringLiteral("YH-2"), QStringLiteral("张三"), "0", "0", QString(), "1"});
+    open();
+    choose(rowOf(QStringLiteral("YH-2")));
+    press("按钮_发货");
+    expectOnlyKitBox(messages, QStringLiteral("告警 ！"), QStringLiteral("请先选中！,或该单已经被退单！"),
+                     QStringLiteral("关闭"));
+
+    choose(rowOf(QStringLiteral("YH-1")));
+    QString opened;
+    withModal([&] { press("按钮_发货"); },
+              [&](QWidget* modal) {
+                  opened = modal->objectName();
+                  EXPECT_EQ(modal->parentWidget(), window.get());
+                  modal->close();
+              });
+    EXPECT_EQ(opened, QStringLiteral("ShipmentWindow"));
+
+    withModal([&] { press("按钮_动态列表"); },
+              [&](QWidget* modal) {
+                  opened = modal->objectName();
+                  EXPECT_EQ(modal->parentWidget(), window.get());
+                  modal->close();
+              });
+    EXPECT_EQ(opened, QStringLiteral("SaleLineWindow"));
+}
+
+TEST_F(SalesListWindowTest, ButtonsWithoutAHandlerAndADoubleClickDoNothing)
+{
+    addBill({QStringLiteral("YH-1")});
+    open();
+    choose(1);
+    press("按钮_首页刷新1");
+    press("按钮_退单1");
+    doubleClickRow(list(), 1);
+    settle();
+    EXPECT_TRUE(messages.boxes.isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(logRows().isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("select 状态, 删除, 物流 from 销售单")), (QList<QStringList>{{"0", "0", ""}}));
+}
+
+TEST_F(SalesListWindowTest, NewSaleOpensSaleEntryBesideItInSaleModeWithoutAsking)
+{
+    open();
+    context.saleEntryMode = 0;
+    press("按钮_搜索4");
+    EXPECT_EQ(context.saleEntryMode, 2);
+    EXPECT_TRUE(messages.boxes.isEmpty());
+    auto* entry = ui::loaded<sales::SaleEntryWindow>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->parentWidget(), window.get());
+    EXPECT_FALSE(entry->isModal());
+    press("按钮_搜索4");
+    EXPECT_EQ(ui::loaded<sales::SaleEntryWindow>(), entry) << "brought forward, not made twice";
+    entry->close();
+}
+
+TEST_F(SalesListWindowTest, TheMenuEntryOpensTheSalesListModallyOverTheMainWindow)
+{
+    auto* main = new app::MainWindow(context);
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    main->buildFunctionMenu();
+    main->show();
+    auto* menu = control<QListWidget>(main, "列表框EX1");
+    QString opened;
+    withModal(
+        [&] {
+            QTest::mouseClick(menu->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              menu->visualItemRect(menu->item(1)).center());
+        },
+        [&](QWidget* modal) {
+            opened = modal->objectName();
+            EXPECT_EQ(modal->parentWidget(), main);
+            EXPECT_EQ(QApplication::activeModalWidget(), modal) << "the main window waits";
+            modal->close();
+        });
+    EXPECT_EQ(opened, QStringLiteral("SalesListWindow"));
+    main->close();
+}
+
+} // namespace
