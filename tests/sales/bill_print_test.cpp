@@ -18,6 +18,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -487,9 +488,20 @@ TEST_F(CupsBillPrint, PrintingSixLinesGivesTwoPagesUnderTheCustomersDocumentName
     const QString customer = uniqueCustomer();
     sales::SaleEntryWindow* entry = saleWith(sixLines(), customer);
     PreviewWatch watch;
+    QString progressLabel;
+    QTimer progressWatch;
+    progressWatch.setInterval(1);
+    QObject::connect(&progressWatch, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(widget); progress && progress->isVisible())
+                progressLabel = progress->labelText();
+    });
+    progressWatch.start();
     print(entry);
     expectPlainBoxes(messages, {Ready});
     EXPECT_TRUE(watch.shownPages.isEmpty());
+    EXPECT_TRUE(progressLabel.contains(QStringLiteral("“") + customer + QStringLiteral("的销售账单”")))
+        << "the document name in the progress: " << progressLabel.toStdString();
 
     QString log;
     const QString printed = printer.waitForPdf(customer, &log);
