@@ -6,18 +6,26 @@
 #include "data/change_script.h"
 #include "data/member_queries.h"
 #include "data/supplier_queries.h"
+#include "sales/sale_entry_window.h"
 #include "text/grid_table.h"
 #include "text/ini_file.h"
 #include "ui/look_and_feel.h"
+#include "ui/message_service.h"
 #include "ui/print_grid.h"
+#include "ui/program_service.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -72,74 +80,105 @@ void addSampleRows(data::AppContext& context)
     const text::IniFile settings(context.settingsPath());
     settings.write(QStringLiteral("home"), QStringLiteral("home1-1"), QStringLiteral("雁禾商贸 欢迎惠顾"));
     settings.write(QStringLiteral("home"), QStringLiteral("home2-1"), QStringLiteral("销售单"));
-    settings.write(QStringLiteral("home"), QStringLiteral("home11-1"), QStringLiteral("收货地址："));
+    settings.write(QStringLiteral("home"), QStringLiteral("home11-1"), QStringLiteral("服务电话：0571-88886666"));
     settings.write(QStringLiteral("home"), QStringLiteral("home12-1"), QStringLiteral("请当面核对商品数量。"));
     settings.write(QStringLiteral("home"), QStringLiteral("home13-1"), QStringLiteral("备注："));
     settings.write(QStringLiteral("xiaoshou"), QStringLiteral("zijian"), QStringLiteral("1"));
 }
 
-// The delivered bill template filled as a sale of six lines fills it: five lines and the page
-// sums under the template's label, then the last line with the sale's totals.
-bool saveBillPages(const QString& folder)
+// Each window is closed once its picture is taken; closing the sign-in window must not end the
+// run, or no modal window after it would open.
+class KeepRunning : public ui::ProgramService {
+public:
+    void end() override {}
+    void restart() override {}
+};
+
+// Answers every message box with its first button, as an operator going ahead would.
+class GoAhead : public ui::MessageService {
+public:
+    GoAhead() { ui::setMessageService(this); }
+    ~GoAhead() override { ui::setMessageService(nullptr); }
+    int kitBox(QWidget*, const QString&, const QString&, const QStringList&) override { return 1; }
+    ui::PlainAnswer plainBox(QWidget*, const QString&, const QString&, ui::Icon, ui::PlainButtons) override
+    {
+        return ui::PlainAnswer::Ok;
+    }
+};
+
+// A sale of six lines printed with sale entry's 打印预览 on the delivered bill template: the
+// preview as the operator sees it, and its two pages (five lines and the page sums under the
+// template's label, then the last line with the sale's totals).
+bool saveBillPages(data::AppContext& context, QWidget* main, const QString& folder)
 {
-    text::GridTable bill;
-    QString error;
-    if (!bill.loadTableFile(QStringLiteral(BILL_TEMPLATE), &error)) {
-        std::fprintf(stderr, "cannot read the bill template: %s\n", qPrintable(error));
+    QFile::remove(context.billTemplatePath());
+    if (!QFile::copy(QStringLiteral(BILL_TEMPLATE), context.billTemplatePath())) {
+        std::fprintf(stderr, "cannot copy the bill template\n");
         return false;
     }
-    const char* const lines[][10] = {
-        {"6901234567892", "农夫山泉饮用天然水550ml", "550ml", "箱", "12", "24", "100", "24", "288", ""},
-        {"6920202888883", "康师傅红烧牛肉面", "五连包", "提", "20", "12.5", "95", "11.875", "237.5", "促销"},
-        {"6902538004045", "蒙牛纯牛奶250ml", "250ml", "箱", "8", "56", "100", "56", "448", ""},
-        {"6911988010316", "旺旺雪饼", "520g", "袋", "15", "16.8", "90", "15.12", "226.8", ""},
-        {"6923644272159", "金龙鱼食用调和油5L", "5L", "桶", "6", "69.9", "100", "69.9", "419.4", "赠品1桶"},
-        {"6954767410388", "清风抽纸三层", "10包", "提", "10", "23", "100", "23", "230", ""},
+    context.saleEntryMode = 2;
+    auto* entry = new sales::SaleEntryWindow(context, main);
+    entry->setCustomer(QStringLiteral("李明"), 1, QStringLiteral("13800138000"),
+                       QStringLiteral("杭州市西湖区文三路90号"));
+    const char* const lines[][11] = {
+        {"1", "6901234567892", "农夫山泉饮用天然水550ml", "550ml", "箱", "12", "24", "100", "24", "288", ""},
+        {"2", "6920202888883", "康师傅红烧牛肉面", "五连包", "提", "20", "12.5", "95", "11.875", "237.5", "促销"},
+        {"3", "6902538004045", "蒙牛纯牛奶250ml", "250ml", "箱", "8", "56", "100", "56", "448", ""},
+        {"4", "6911988010316", "旺旺雪饼", "520g", "袋", "15", "16.8", "90", "15.12", "226.8", ""},
+        {"5", "6923644272159", "金龙鱼食用调和油5L", "5L", "桶", "6", "69.9", "100", "69.9", "419.4", "赠品1桶"},
+        {"6", "6954767410388", "清风抽纸三层", "10包", "提", "10", "23", "100", "23", "230", ""},
     };
-    struct Page {
-        const char* label; const char* capitals; const char* quantity; const char* amount;
-    };
-    const Page pages[] = {
-        {nullptr, "壹仟陆佰壹拾玖点柒", "61", "1619.7"},
-        {"总 合 计", "壹仟捌佰肆拾玖点柒", "71", "1849.7"},
-    };
-    auto put = [&](int row, int column, const char* value) {
-        bill.setTableCellText(row, column, QString::fromUtf8(value));
-    };
-    text::GridTable output;
-    output.setTablePrintSettings(bill.getTablePrintSettings());
-    output.initTableSize(0, bill.getTableColumnCount());
-    for (int c = 1; c <= bill.getTableColumnCount(); ++c)
-        output.setTableColumnWidth(c, bill.getTableColumnWidth(c));
-    for (int p = 0; p < 2; ++p) {
-        put(1, 1, "雁禾商贸 · 诚信经营 欢迎惠顾");
-        put(2, 1, "销 售 单");
-        put(3, 1, "客户名称：李明");
-        put(3, 5, "时间：2026-12-13   仓库：一号仓库");
-        put(3, 9, "NO.YH-20261213-8");
-        for (int r = 5; r <= 9; ++r) {
-            const int line = p * 5 + r - 5;
-            for (int c = 1; c <= 10; ++c)
-                put(r, c, line < 6 ? lines[line][c - 1] : "");
-        }
-        if (pages[p].label)
-            put(10, 1, pages[p].label);
-        put(10, 2, pages[p].capitals);
-        put(10, 5, pages[p].quantity);
-        put(10, 9, pages[p].amount);
-        put(11, 1, "服务电话：0571-88886666  客户地址：杭州市西湖区文三路 90 号 电话：13800138000");
-        put(11, 8, "制单：王小丽  打印：2026/12/13");
-        put(12, 1, "请当面核对商品数量，签收后恕不退换。");
-        put(13, 1, "备注：  周五前送达");
-        output.appendTableRows(bill);
+    for (const auto& line : lines) {
+        QStringList cells;
+        for (const char* cell : line)
+            cells << QString::fromUtf8(cell);
+        entry->appendLine(cells);
     }
+    entry->findChild<QLineEdit*>(QStringLiteral("编辑框_备注"))->setText(QStringLiteral("周五前送达"));
+    entry->show();
+    QApplication::processEvents();
+
     bool ok = true;
-    for (int page = 1; page <= ui::gridPageCount(output); ++page) {
+    QTimer previewWatch;
+    previewWatch.setInterval(20);
+    QObject::connect(&previewWatch, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(widget);
+            if (!preview || !preview->isVisible())
+                continue;
+            previewWatch.stop();
+            // Both pages at once, as the operator shows them with the preview's own button.
+            if (auto* pages = preview->findChild<QPrintPreviewWidget*>()) {
+                pages->setAllPagesViewMode();
+                pages->fitInView();
+            }
+            QApplication::processEvents();
+            const QString path = folder + QStringLiteral("/bill-preview.png");
+            const bool saved = preview->grab().save(path);
+            std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+            ok &= saved;
+            preview->reject();
+        }
+    });
+    previewWatch.start();
+    GoAhead goAhead;
+    entry->findChild<QPushButton*>(QStringLiteral("按钮_打印预览"))->click();
+    previewWatch.stop();
+
+    const text::GridTable& bill = entry->findChild<ui::GridDataSource*>(QStringLiteral("数据源1"))->table;
+    const int pages = ui::gridPageCount(bill);
+    if (pages != 2) {
+        std::fprintf(stderr, "the six-line bill has %d pages instead of 2\n", pages);
+        ok = false;
+    }
+    for (int page = 1; page <= pages; ++page) {
         const QString path = folder + QStringLiteral("/bill-page-%1.png").arg(page);
-        const bool saved = ui::renderGridPage(output, page, 200).save(path);
+        const bool saved = ui::renderGridPage(bill, page, 200).save(path);
         std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
         ok &= saved;
     }
+    entry->close();
+    entry->deleteLater();
     return ok;
 }
 
@@ -273,6 +312,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     ui::setUpLookAndFeel(application);
     application.setQuitOnLastWindowClosed(false);
+    KeepRunning keepRunning;
+    ui::setProgramService(&keepRunning);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(out);
 
@@ -304,6 +345,6 @@ int main(int argc, char* argv[])
         if (window != main)
             window->deleteLater();
     }
-    ok &= saveBillPages(out);
+    ok &= saveBillPages(context, main, out);
     return ok ? 0 : 1;
 }

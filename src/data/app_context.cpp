@@ -18,6 +18,11 @@ QString AppContext::settingsPath() const
     return programFolder_ + QStringLiteral("/config.ini");
 }
 
+QString AppContext::billTemplatePath() const
+{
+    return programFolder_ + QStringLiteral("/dyjz.grd");
+}
+
 QString AppContext::defaultBackupFolder() const
 {
     return programFolder_ + QStringLiteral("/bak");

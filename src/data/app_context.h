@@ -39,6 +39,8 @@ public:
     QString programFolder() const { return programFolder_; }
     QString databasePath() const;
     QString settingsPath() const;
+    // The grid print template of the sales bill.
+    QString billTemplatePath() const;
     QString defaultBackupFolder() const;
 
     // The paging state of one list window, named by the window's class, kept from its first

@@ -11,6 +11,7 @@
 #include "ui/form.h"
 #include "ui/message_service.h"
 #include "ui/multi_column_list.h"
+#include "ui/print_grid.h"
 #include "ui/wait_cursor.h"
 #include "ui/window_loader.h"
 
@@ -180,12 +181,21 @@ void SaleEntryWindow::buildControls()
     content->addWidget(lines_, 1);
     content->addWidget(totals_);
 
+    // The bill print's units: the template is loaded into 数据源2, the pages are collected in
+    // 数据源1, and 表格1 previews or prints the data source it names.
+    new ui::GridDataSource(QStringLiteral("数据源1"), this);
+    new ui::GridDataSource(QStringLiteral("数据源2"), this);
+    auto* grid = new ui::Grid(this);
+    grid->setObjectName(QStringLiteral("表格1"));
+    grid->setDataSourceName(QStringLiteral("数据源1"));
+
     connect(choose, &QPushButton::clicked, this, &SaleEntryWindow::chooseMember);
     connect(addGoods_, &QPushButton::clicked, this, &SaleEntryWindow::addGoods);
     connect(commit, &QPushButton::clicked, this, &SaleEntryWindow::commitSale);
     connect(deleteLine, &QPushButton::clicked, this, &SaleEntryWindow::deleteLine);
     connect(deleteAll, &QPushButton::clicked, this, &SaleEntryWindow::deleteAllLines);
-    // 打印 and 打印预览 are wired once the bill print with its template is built.
+    connect(print, &QPushButton::clicked, this, &SaleEntryWindow::printBill);
+    connect(preview, &QPushButton::clicked, this, &SaleEntryWindow::previewBill);
     connect(datePicker_, &QDateTimeEdit::dateChanged, this, &SaleEntryWindow::showSaleDate);
 }
 
@@ -311,6 +321,39 @@ void SaleEntryWindow::deleteAllLines()
         return;
     lines_->removeAllRows();
     recomputeSaleTotals();
+}
+
+SaleBill SaleEntryWindow::saleBill() const
+{
+    SaleBill bill;
+    bill.customer = ui::editText(customer_);
+    bill.saleDate = saleDate_->text();
+    bill.warehouse = ui::editText(warehouse_);
+    bill.billNumber = billNumber_->text();
+    bill.phone = phone_->text();
+    bill.address = address_->text();
+    bill.remark = remark_->text();
+    for (int row = 1; row <= lines_->rowCount(); ++row) {
+        QStringList line;
+        for (int c = GoodsId; c <= Remark; ++c)
+            line << lines_->cell(row, c);
+        bill.lines.append(line);
+    }
+    bill.totalQuantity = totals_->cell(1, 3);
+    bill.totalAmount = totals_->cell(1, 5);
+    return bill;
+}
+
+void SaleEntryWindow::printBill()
+{
+    context_.printMode = 1;
+    printSaleBill(context_, *this);
+}
+
+void SaleEntryWindow::previewBill()
+{
+    context_.printMode = 2;
+    printSaleBill(context_, *this);
 }
 
 void SaleEntryWindow::commitSale()

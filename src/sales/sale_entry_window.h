@@ -5,6 +5,7 @@
 // bill, its lines and (with stock decrement) its stock-out rows, all or nothing.
 
 #include "data/app_context.h"
+#include "sales/bill_print.h"
 
 #include <QDialog>
 
@@ -43,6 +44,13 @@ public:
     void setCustomer(const QString& name, int memberId, const QString& phone, const QString& address);
     // The line item editor's line: the eleven cells of the line list.
     void appendLine(const QStringList& cells);
+
+    // What the bill prints of this window: customer, warehouse, number, date, phone, address,
+    // remark, the lines and the strip's totals, as they stand.
+    SaleBill saleBill() const;
+    // 打印 (print mode 1) and 打印预览 (print mode 2).
+    void printBill();
+    void previewBill();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

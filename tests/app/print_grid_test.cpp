@@ -1,7 +1,7 @@
 // The grid print: a grid finds its data source by name, pages come out on paper 87 with a break
 // every rows-per-page rows, in Qt's PDF output, in the preview and on a CUPS printer.
 
-#include "pdf_pages.h"
+#include "support/pdf_pages.h"
 #include "support/fixtures.h"
 
 #include "ui/print_grid.h"
@@ -84,25 +84,6 @@ struct GridWindow {
         grid->setObjectName(QStringLiteral("表格1"));
         grid->setDataSourceName(QStringLiteral("数据源1"));
     }
-};
-
-// Makes the default printer of this process one that does not exist.
-class NoDefaultPrinter {
-public:
-    NoDefaultPrinter() : lpdest_(qgetenv("LPDEST")), printer_(qgetenv("PRINTER"))
-    {
-        qputenv("LPDEST", "YanheNoSuchPrinter");
-        qputenv("PRINTER", "YanheNoSuchPrinter");
-    }
-    ~NoDefaultPrinter()
-    {
-        qputenv("LPDEST", lpdest_);
-        qputenv("PRINTER", printer_);
-    }
-
-private:
-    QByteArray lpdest_;
-    QByteArray printer_;
 };
 
 TEST(GridPrint, AGridShowsTheDataSourceItsNameNames)
@@ -239,7 +220,7 @@ TEST(GridPrint, ThePreviewShowsTheDataSourcesPagesAndReturnsWhenClosed)
 
 TEST(GridPrint, WithoutADefaultPrinterPrintingFailsWithAReason)
 {
-    NoDefaultPrinter none;
+    testing_support::NoDefaultPrinter none;
     GridWindow host;
     host.source->table = sixRowGrid();
     EXPECT_EQ(ui::printGrid(*host.grid, true, QStringLiteral("张三的销售账单")),

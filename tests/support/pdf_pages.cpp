@@ -1,10 +1,11 @@
-#include "pdf_pages.h"
+#include "support/pdf_pages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QThread>
 
@@ -78,7 +79,28 @@ const PdfWord* PdfPage::find(const QString& text) const
 
 bool canReadPdf()
 {
-    return !tool("pdftotext").isEmpty() && !tool("pdfinfo").isEmpty();
+    return !tool("pdftotext").isEmpty() && !tool("pdfinfo").isEmpty() && !tool("pdftoppm").isEmpty();
+}
+
+QImage pdfPageImage(const QString& path, int page, int dpi, QString* error)
+{
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    QString output;
+    const QString number = QString::number(page);
+    if (run("pdftoppm", {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                         QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), number,
+                         QStringLiteral("-l"), number, path, prefix},
+            &output)
+        != 0) {
+        if (error)
+            *error = QStringLiteral("pdftoppm could not draw page %1 of %2: %3").arg(number, path, output);
+        return {};
+    }
+    QImage image(prefix + QStringLiteral(".png"));
+    if (image.isNull() && error)
+        *error = QStringLiteral("pdftoppm drew no page %1 of %2").arg(number, path);
+    return image.convertToFormat(QImage::Format_Grayscale8);
 }
 
 QList<PdfPage> readPdfPages(const QString& path, QString* error)
@@ -124,6 +146,18 @@ QList<PdfPage> readPdfPages(const QString& path, QString* error)
             pages[page - 1].size.transpose();
     }
     return pages;
+}
+
+NoDefaultPrinter::NoDefaultPrinter() : lpdest_(qgetenv("LPDEST")), printer_(qgetenv("PRINTER"))
+{
+    qputenv("LPDEST", "YanheNoSuchPrinter");
+    qputenv("PRINTER", "YanheNoSuchPrinter");
+}
+
+NoDefaultPrinter::~NoDefaultPrinter()
+{
+    qputenv("LPDEST", lpdest_);
+    qputenv("PRINTER", printer_);
 }
 
 CupsPdfPrinter::~CupsPdfPrinter()

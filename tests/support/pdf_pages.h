@@ -1,7 +1,8 @@
 #pragma once
-// Reading printed PDF files back, and a CUPS queue that prints into PDF files for the tests
-// that print for real.
+// Reading printed PDF files back, a process without a default printer, and a CUPS queue that
+// prints into PDF files for the tests that print for real.
 
+#include <QImage>
 #include <QList>
 #include <QProcess>
 #include <QRectF>
@@ -27,6 +28,23 @@ struct PdfPage {
 QList<PdfPage> readPdfPages(const QString& path, QString* error = nullptr);
 // Whether poppler's tools are there to read them.
 bool canReadPdf();
+// One page (from 1) of a PDF file as poppler draws it, turned as it is shown, in grey at `dpi`
+// dots per inch; a null picture when it cannot. For what pdftotext cannot read: a print
+// service's round trip may keep the glyphs' shapes but lose which characters they are.
+QImage pdfPageImage(const QString& path, int page, int dpi, QString* error = nullptr);
+
+// Makes the default printer of this process one that does not exist, while it lives.
+class NoDefaultPrinter {
+public:
+    NoDefaultPrinter();
+    ~NoDefaultPrinter();
+    NoDefaultPrinter(const NoDefaultPrinter&) = delete;
+    NoDefaultPrinter& operator=(const NoDefaultPrinter&) = delete;
+
+private:
+    QByteArray lpdest_;
+    QByteArray printer_;
+};
 
 // A CUPS queue of the cups-pdf driver made the default printer of this process. prepare()
 // starts the scheduler when it is not running and makes the queue when it is missing (both as
