@@ -16,7 +16,7 @@ const bool goods =
     registerBothPages("Goods/open", [] { return data::goodsStartQuery(); }, data::goodsPageLayout())
     && registerBothPages("Goods/search name", [] { return data::goodsSearchQuery(QStringLiteral("饼干99"), Nothing, Nothing); },
                          data::goodsPageLayout())
-    && registerBothPages("Goods/search barcode", [] { return data::goodsSearchQuery(Nothing, QStringLiteral("69000001234"), Nothing); },
+    && registerBothPages("Goods/search barcode", [] { return data::goodsSearchQuery(Nothing, QStringLiteral("00000123"), Nothing); },
                          data::goodsPageLayout())
     && registerBothPages("Goods/search category", [] { return data::goodsSearchQuery(Nothing, Nothing, QStringLiteral("饮料")); },
                          data::goodsPageLayout())

@@ -109,6 +109,23 @@ void registerListing(const std::string& name, std::function<data::Sql()> query,
     })->Unit(benchmark::kMillisecond);
 }
 
+bool registerQuery(const std::string& name, std::function<data::Sql()> query)
+{
+    benchmark::RegisterBenchmark((name + "/program").c_str(), [=](benchmark::State& state) {
+        const data::Sql statement = query();
+        qint64 rows = 0;
+        for (auto _ : state)
+            rows = shop().query(statement).count();
+        state.SetLabel(std::to_string(rows) + " rows");
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((name + "/sqlite").c_str(), [=](benchmark::State& state) {
+        const data::Sql statement = query();
+        for (auto _ : state)
+            benchmark::DoNotOptimize(stepAll(shop().handle(), statement));
+    })->Unit(benchmark::kMillisecond);
+    return true;
+}
+
 bool registerBothPages(const std::string& name, const std::function<data::Sql()>& query,
                        const data::PageLayout& layout)
 {

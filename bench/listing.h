@@ -27,4 +27,8 @@ void registerListing(const std::string& name, std::function<data::Sql()> query,
 bool registerBothPages(const std::string& name, const std::function<data::Sql()>& query,
                        const data::PageLayout& layout);
 
+// Registers "<name>/program" (the query read into a record set, as a window reads it) and
+// "<name>/sqlite" (bare SQLite stepping through it) for a query read whole, such as a picker's.
+bool registerQuery(const std::string& name, std::function<data::Sql()> query);
+
 } // namespace bench

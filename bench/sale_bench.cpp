@@ -13,40 +13,19 @@
 
 namespace {
 
-void pickerSearch(benchmark::State& state, const QString& field, const QString& text, bool fuzzy)
+data::Sql goodsSearch(const char* field, const char* text, bool fuzzy)
 {
-    const data::Sql query = data::pickerSearchQuery(data::PickerKind::Goods, field, text, fuzzy);
-    qint64 found = 0;
-    for (auto _ : state) {
-        data::RecordSet rows = bench::shop().query(query);
-        found = rows.count();
-    }
-    state.SetLabel(std::to_string(found) + " rows");
+    return data::pickerSearchQuery(data::PickerKind::Goods, QString::fromUtf8(field), QString::fromUtf8(text), fuzzy);
 }
 
-void Picker_GoodsExactBarcode(benchmark::State& state)
-{
-    pickerSearch(state, QStringLiteral("条形码"), QStringLiteral("6900000042424"), false);
-}
-void Picker_GoodsFuzzyBarcode(benchmark::State& state)
-{
-    pickerSearch(state, QStringLiteral("条形码"), QStringLiteral("0004242"), true);
-}
-void Picker_GoodsExactName(benchmark::State& state)
-{
-    pickerSearch(state, QStringLiteral("名称"), QStringLiteral("饼干42421"), false);
-}
-void Picker_GoodsFuzzyName(benchmark::State& state)
-{
-    pickerSearch(state, QStringLiteral("名称"), QStringLiteral("饼干4242"), true);
-}
-void Picker_MembersFuzzyName(benchmark::State& state)
-{
-    const data::Sql query = data::pickerSearchQuery(data::PickerKind::Member, QStringLiteral("名称"),
-                                                    QStringLiteral("会员1999"), true);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bench::shop().query(query).count());
-}
+const bool pickers =
+    bench::registerQuery("Picker/goods exact barcode", [] { return goodsSearch("条形码", "6900000042424", false); })
+    && bench::registerQuery("Picker/goods fuzzy barcode", [] { return goodsSearch("条形码", "0004242", true); })
+    && bench::registerQuery("Picker/goods exact name", [] { return goodsSearch("名称", "饼干42421", false); })
+    && bench::registerQuery("Picker/goods fuzzy name", [] { return goodsSearch("名称", "饼干4242", true); })
+    && bench::registerQuery("Picker/members fuzzy name", [] {
+           return data::pickerSearchQuery(data::PickerKind::Member, QStringLiteral("名称"), QStringLiteral("会员1999"), true);
+       });
 
 // Twenty lines of goods that hold plenty of stock, stored with stock decrement; the rows the
 // benchmark stores are taken out again afterwards.
@@ -93,10 +72,5 @@ void Sale_NextBillNumber(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Picker_GoodsExactBarcode)->Unit(benchmark::kMillisecond);
-BENCHMARK(Picker_GoodsFuzzyBarcode)->Unit(benchmark::kMillisecond);
-BENCHMARK(Picker_GoodsExactName)->Unit(benchmark::kMillisecond);
-BENCHMARK(Picker_GoodsFuzzyName)->Unit(benchmark::kMillisecond);
-BENCHMARK(Picker_MembersFuzzyName)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sale_Commit20Lines)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sale_NextBillNumber)->Unit(benchmark::kMillisecond);
