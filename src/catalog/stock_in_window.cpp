@@ -33,7 +33,7 @@ namespace {
 
 const QString Alarm = QStringLiteral("告警 ！");
 // Where a list row keeps the id of its goods, which no column shows.
-constexpr int GoodsIdRole = Qt::UserRole;
+constexpr int IdRole = Qt::UserRole;
 
 QString twoDigits(int number)
 {
@@ -156,10 +156,16 @@ void StockInWindow::fillStockList(data::RecordSet& rows)
                   {QStringLiteral("单价")}, {QStringLiteral("金额")},
                   {QStringLiteral("入库时间"), text::localFromUtcStamp}, {QStringLiteral("过期时间")},
                   {QStringLiteral("类型"), movementKind}});
-    // A row copied into the panel names its goods by id: two goods may share a name.
+    // A row copied into the panel names its goods, supplier, size and unit by id: two of them
+    // may share a name.
+    const struct {
+        int column;
+        const char* idColumn;
+    } ids[] = {{1, "商品id"}, {3, "供应商id"}, {4, "规格id"}, {5, "单位id"}};
     for (int r = 1; r <= rows.count(); ++r)
-        if (QTableWidgetItem* first = list_->item(r - 1, 0))
-            first->setData(GoodsIdRole, rows.read(r, QStringLiteral("商品id")));
+        for (const auto& id : ids)
+            if (QTableWidgetItem* cell = list_->item(r - 1, id.column - 1))
+                cell->setData(IdRole, rows.read(r, QString::fromUtf8(id.idColumn)));
 }
 
 int StockInWindow::chosenGoods() const
@@ -170,13 +176,18 @@ int StockInWindow::chosenGoods() const
 
 void StockInWindow::copyRowToFields(int row)
 {
-    const QTableWidgetItem* first = list_->item(row - 1, 0);
-    const int goodsIndex = first ? goods_->findData(first->data(GoodsIdRole).toInt()) : -1;
-    if (goodsIndex >= 0)
-        goods_->setCurrentIndex(goodsIndex);
-    ui::chooseByText(supplier_, list_->cell(row, 3));
-    ui::chooseByText(size_, list_->cell(row, 4));
-    ui::chooseByText(unit_, list_->cell(row, 5));
+    const auto idIn = [this, row](int column) {
+        const QTableWidgetItem* cell = list_->item(row - 1, column - 1);
+        return cell ? cell->data(IdRole).toInt() : 0;
+    };
+    ui::chooseByValue(goods_, idIn(1));
+    const struct {
+        QComboBox* combo;
+        int column;
+    } entries[] = {{supplier_, 3}, {size_, 4}, {unit_, 5}};
+    for (const auto& entry : entries)
+        if (!ui::chooseByValue(entry.combo, idIn(entry.column)))
+            ui::chooseByText(entry.combo, list_->cell(row, entry.column));
     quantity_->setText(list_->cell(row, 6));
     price_->setText(list_->cell(row, 7));
     expiry_->setText(list_->cell(row, 10));

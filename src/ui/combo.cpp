@@ -21,6 +21,14 @@ QString currentValueText(const QComboBox* combo)
     return QString::number(currentValue(combo));
 }
 
+bool chooseByValue(QComboBox* combo, int value)
+{
+    const int index = combo->findData(value);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+    return index >= 0;
+}
+
 void chooseByText(QComboBox* combo, const QString& text)
 {
     const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);

@@ -13,6 +13,8 @@ int currentValue(const QComboBox* combo);
 // The same as decimal text, as the statements store it: "0" when none is chosen.
 QString currentValueText(const QComboBox* combo);
 // Chooses the first item whose text is `text`; without one the choice stays as it was.
+// Chooses the item holding the value; false (and nothing changed) when no item holds it.
+bool chooseByValue(QComboBox* combo, int value);
 void chooseByText(QComboBox* combo, const QString& text);
 // The text the combo shows: the chosen item's, or what was typed into an editable one.
 QString editText(const QComboBox* combo);

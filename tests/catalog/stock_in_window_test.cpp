@@ -339,6 +339,20 @@ TEST_F(StockInWindowTest, ReleaseCopiesTheRowOnlyInModifyModeChoosingTheGoodsByI
     EXPECT_TRUE(messages.boxes.isEmpty());
 }
 
+TEST_F(StockInWindowTest, TheCopyChoosesTheSupplierByIdWhenTwoShareAName)
+{
+    // Suppliers 1 and 3 are both 禾丰批发: a modify must not move the movement to the first.
+    const QString id = addMovement(water, QStringLiteral("8"), QStringLiteral("0"),
+                                   QStringLiteral("2017-10-09 02:00:00"), QStringLiteral("3"));
+    open(water);
+    mode("单选框_库存修改");
+    releaseOnRow(list(), rowOf(id));
+    EXPECT_EQ(supplier()->currentText(), QStringLiteral("禾丰批发"));
+    EXPECT_EQ(supplier()->currentData().toInt(), 3);
+    press("按钮_确定");
+    EXPECT_EQ(scalar(QStringLiteral("select 供应商 from 库存 where id=?"), {id}), QStringLiteral("3"));
+}
+
 TEST_F(StockInWindowTest, AStockOutRowCopiedIntoThePanelIsStoredUnchanged)
 {
     const QString in = addMovement(water, QStringLiteral("30"));
