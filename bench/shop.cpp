@@ -14,7 +14,7 @@ namespace {
 
 // Kept in the file's user_version and bumped whenever the generated rows change, so that an
 // older file is made again.
-constexpr int GeneratorVersion = 4;
+constexpr int GeneratorVersion = 5;
 
 void run(data::Database& db, const char* what, const data::Sql& statement)
 {
@@ -104,6 +104,18 @@ void fill(data::Database& db, const ShopSize& size)
             "round(1 + (i % 2000) / 10.0, 2) as 单价, case when i % 4 = 0 then 90 else 100 end as 折扣率 "
             "from n) join 销售单 b on b.id = (i - 1) / ? + 1"),
             {qint64(size.bills) * size.linesPerBill, size.goods, size.linesPerBill}));
+    // Payments every 75 seconds over the bills' years, two to a bill in turn; every tenth an
+    // entry of no bill, every twentieth an expense (stored with its "-"), four methods.
+    run(db, "payments",
+        data::Sql(numbers("n") + QStringLiteral(
+            "insert into pay(销售单id,名称,时间,类型,金额,备注,付款方式) select "
+            "case when i % 10 = 0 then '' else 1 + ((i - 1) / 2) % ? end, "
+            "case when i % 10 = 0 then '杂项' || (i % 97) else '销售' end, "
+            "date(1577836800 + (i - 1) * 75, 'unixepoch'), "
+            "case when i % 20 = 7 then '支出' else '收入' end, "
+            "case when i % 20 = 7 then '-' else '' end || printf('%.2f', 1 + (i % 5000) / 10.0), "
+            "case when i % 50 = 0 then '定金' else '' end, 25 + i % 4 from n"),
+            {size.payments, size.bills}));
     run(db, "statistics", data::Sql(QStringLiteral("analyze")));
 }
 

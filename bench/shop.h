@@ -1,7 +1,7 @@
 #pragma once
 // A generated shop for the benchmarks: the delivered database filled with a large catalogue,
-// its stock movements, members, suppliers, sale bills and their lines, made once into the
-// build folder and reused by every later run (payments go into the same file later).
+// its stock movements, members, suppliers, sale bills with their lines and payments, made once
+// into the build folder and reused by every later run.
 
 #include <QString>
 
@@ -14,6 +14,7 @@ struct ShopSize {
     int suppliers = 10'000;
     int bills = 1'000'000;
     int linesPerBill = 5;   // 5,000,000 sale lines
+    int payments = 2'000'000;
 };
 
 // The path of the generated shop's database, made first when it is missing or was made for

@@ -338,15 +338,16 @@ FROM 物流 f
 LEFT JOIN 类型 c ON c.id = f.快递公司;
 
 -- One row per payment; 付款方式 is the method's name, 付款方式id its id.
+-- The name is looked up per row rather than joined, as in 销售单1: the ledger counts every
+-- payment and pages deep into them, and a count or a skipped row then reads pay alone.
 CREATE VIEW 收支明细 AS
 SELECT p.id,
        p.销售单id,
        p.名称,
        p.类型,
-       m.name AS 付款方式,
+       (SELECT m.name FROM 类型 m WHERE m.id = p.付款方式) AS 付款方式,
        p.金额,
        p.时间,
        p.备注,
        p.付款方式 AS 付款方式id
-FROM pay p
-LEFT JOIN 类型 m ON m.id = p.付款方式;
+FROM pay p;

@@ -298,6 +298,25 @@ void addSampleSales(data::AppContext& context)
     add("insert into 物流(会员id,销售单id,销售单单号,快递单号,快递公司,公司名称,联系人,联系电话,收货地址,时间) "
         "select 会员id, id, 单号, '75313362884512', 18, '杭州禾丰贸易有限公司', '张伟', '13800001111', "
         "'杭州市西湖区文三路88号', '2026-02-04' from 销售单 where 单号='YH-202623-1'");
+    // Receipts and refunds of bills, and entries of no bill; the newest bill has a deposit, so
+    // payment entry opened for it shows what is still due.
+    const char* const payments[][7] = {
+        // bill, name, date, type, amount, remark, method
+        {"YH-2026115-1", "销售", "2026-01-15", "收入", "85.5", "", "25"},
+        {"YH-2026118-1", "销售", "2026-01-18", "收入", "120", "月结", "28"},
+        {"YH-2026122-1", "销售", "2026-01-22", "收入", "48", "", "26"},
+        {"YH-2026122-1", "销售", "2026-01-23", "支出", "-48", "退货退款", "26"},
+        {"", "废纸板回收", "2026-01-31", "收入", "36.5", "", "25"},
+        {"YH-202623-1", "销售", "2026-02-03", "收入", "30", "定金", "27"},
+        {"", "门店房租", "2026-02-05", "支出", "-3500", "二月份", "28"},
+        {"", "快递费", "2026-02-05", "支出", "-12.8", "顺丰", "26"},
+    };
+    for (const auto& p : payments)
+        script.push_back(data::Sql(
+            QStringLiteral("insert into pay(销售单id,名称,时间,类型,金额,备注,付款方式) "
+                           "values (coalesce((select id from 销售单 where 单号=?),''),?,?,?,?,?,?)"),
+            {QString::fromUtf8(p[0]), QString::fromUtf8(p[1]), QString::fromUtf8(p[2]), QString::fromUtf8(p[3]),
+             QString::fromUtf8(p[4]), QString::fromUtf8(p[5]), QString::fromUtf8(p[6])}));
     if (data::runChangeScript(context.db, script) != 0)
         std::fprintf(stderr, "the sample sales could not be written: %s\n", qPrintable(context.db.lastErrorMessage()));
 }

@@ -13,6 +13,7 @@
 #include "catalog/supplier_window.h"
 #include "catalog/goods_window.h"
 #include "data/change_script.h"
+#include "sales/ledger_window.h"
 #include "sales/sale_entry_window.h"
 #include "sales/sales_list_window.h"
 #include "ui/form.h"
@@ -258,6 +259,10 @@ void MainWindow::openMenuEntry(int entry)
         context_.saleEntryMode = 2;
         ui::loadBeside<sales::SaleEntryWindow>([this] { return new sales::SaleEntryWindow(context_, this); });
         break;
+    case 3:
+        ui::loadBeside<sales::LedgerWindow>(
+            [this] { return new sales::LedgerWindow(context_, sales::SelectedBill(), this); });
+        break;
     case 4:
         ui::loadBeside<catalog::GoodsWindow>([this] { return new catalog::GoodsWindow(context_, this); });
         break;
@@ -283,7 +288,7 @@ void MainWindow::openMenuEntry(int entry)
         ui::loadBeside<SettingsWindow>([this] { return new SettingsWindow(context_, this); });
         break;
     default:
-        break; // the windows of the goods, stock and sales entries are not part of this build yet
+        break;
     }
 }
 

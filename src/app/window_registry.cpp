@@ -13,7 +13,9 @@
 #include "catalog/supplier_window.h"
 #include "catalog/goods_window.h"
 #include "catalog/stock_in_window.h"
+#include "sales/ledger_window.h"
 #include "sales/line_edit_window.h"
+#include "sales/payment_window.h"
 #include "sales/picker_window.h"
 #include "sales/sale_entry_window.h"
 #include "sales/sale_line_window.h"
@@ -21,9 +23,11 @@
 #include "sales/shipment_window.h"
 #include "ui/multi_column_list.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 namespace app {
 namespace {
@@ -61,6 +65,38 @@ template <class W> QWidget* openedFromSalesList(data::AppContext& context, QWidg
     auto* window = new W(context, salesList->selectedBill(), salesList);
     QObject::connect(window, &QObject::destroyed, salesList, &QObject::deleteLater);
     return window;
+}
+
+// Payment entry in free mode: the ledger is loaded, so the ledger is made and shown first and
+// goes when payment entry goes.
+QWidget* freePaymentEntry(data::AppContext& context, QWidget* mainWindow)
+{
+    auto* ledger = new sales::LedgerWindow(context, sales::SelectedBill(), mainWindow);
+    ledger->show();
+    auto* window = new sales::PaymentWindow(context, sales::SelectedBill(), ledger);
+    QObject::connect(window, &QObject::destroyed, ledger, [ledger] {
+        ledger->hide();
+        ledger->deleteLater();
+    });
+    return window;
+}
+
+// A receipt being typed for the sales list's first bill.
+void typeReceipt(QWidget* window)
+{
+    window->findChild<QCheckBox*>(QStringLiteral("选择框_我要收款"))->click();
+    window->findChild<QLineEdit*>(QStringLiteral("编辑框_金额"))->setText(QStringLiteral("50"));
+    window->findChild<QPlainTextEdit*>(QStringLiteral("编辑框_备注"))->setPlainText(QStringLiteral("首付"));
+}
+
+// An expense of no bill being typed.
+void typeExpense(QWidget* window)
+{
+    window->findChild<QLineEdit*>(QStringLiteral("编辑框_名称"))->setText(QStringLiteral("门店房租"));
+    auto* type = window->findChild<QComboBox*>(QStringLiteral("组合框_类型"));
+    type->setCurrentIndex(1);
+    window->findChild<QLineEdit*>(QStringLiteral("编辑框_金额"))->setText(QStringLiteral("3500"));
+    window->findChild<QPlainTextEdit*>(QStringLiteral("编辑框_备注"))->setPlainText(QStringLiteral("三月份"));
 }
 
 } // namespace
@@ -132,6 +168,12 @@ const QList<RegisteredWindow>& registeredWindows()
              emit list->rowReleased(1);
          }},
         {"sale-lines", openedFromSalesList<sales::SaleLineWindow>},
+        {"payment-entry", openedFromSalesList<sales::PaymentWindow>, typeReceipt},
+        {"payment-entry-free", freePaymentEntry, typeExpense},
+        {"ledger",
+         [](data::AppContext& c, QWidget* m) -> QWidget* {
+             return new sales::LedgerWindow(c, sales::SelectedBill(), m);
+         }},
     };
     return windows;
 }

@@ -35,7 +35,7 @@ QLabel* searchCaption(QWidget* window, const char* name, const QString& text)
 
 ListPanel::ListPanel(QDialog* window, const QString& title, const QString& radioCaption,
                      const QString& listName)
-    : window_(window), title_(title), buttons_(new QGridLayout)
+    : window_(window), title_(title), buttons_(new QGridLayout), fields_(new QGridLayout)
 {
     list_ = new ui::MultiColumnList(window);
     list_->setObjectName(QStringLiteral("超级列表框EX1"));
@@ -49,12 +49,46 @@ ListPanel::ListPanel(QDialog* window, const QString& title, const QString& radio
     searchField_ = ui::combo(window, "组合框_分类", {}, fieldCaption);
     QLabel* textCaption = searchCaption(window, "标签EX5", QStringLiteral("内容："));
     searchText_ = ui::edit(window, "编辑框_内容", {}, textCaption);
-    fieldCaption_ = fieldCaption;
-    textCaption_ = textCaption;
     hint_ = ui::label(window, "标签EX2", QStringLiteral("红色标签为搜索项目。"), {});
 
     buttons_->setHorizontalSpacing(3);
     buttons_->setVerticalSpacing(6);
+    fields_->setHorizontalSpacing(0);
+    fields_->setVerticalSpacing(11);
+    fields_->addWidget(fieldCaption, 0, 0);
+    fields_->addWidget(searchField_, 0, 1);
+    fields_->addWidget(textCaption, 1, 0);
+    fields_->addWidget(searchText_, 1, 1);
+    searchField_->setFixedHeight(28);
+    searchText_->setFixedHeight(28);
+}
+
+QLabel* ListPanel::searchFieldCaption(const char* name, const QString& text)
+{
+    return searchCaption(window_, name, text);
+}
+
+void ListPanel::addField(QWidget* caption, QWidget* box)
+{
+    auto* boxes = new QHBoxLayout;
+    boxes->setContentsMargins(0, 0, 0, 0);
+    boxes->addWidget(box);
+    addField(caption, boxes);
+}
+
+void ListPanel::addField(QWidget* caption, QLayout* boxes)
+{
+    // More fields than the two of the search: closer together, so the buttons still fit.
+    fields_->setVerticalSpacing(6);
+    const int row = fields_->rowCount();
+    if (caption)
+        fields_->addWidget(caption, row, 0);
+    fields_->addLayout(boxes, row, 1);
+}
+
+void ListPanel::addUnderList(QWidget* control)
+{
+    underList_ = control;
 }
 
 QPushButton* ListPanel::button(const char* name, const QString& caption, int row, int column)
@@ -77,15 +111,6 @@ QPushButton* ListPanel::finish(ui::Pager* pager)
     // 删, a gap, then 首 < page > 尾 one pixel apart: the page number takes what is left.
     pageNumber->setFixedWidth(RightWidth - 5 * PageButtonWidth - 6 - 5);
 
-    auto* fields = new QGridLayout;
-    fields->setHorizontalSpacing(0);
-    fields->setVerticalSpacing(11);
-    fields->addWidget(fieldCaption_, 0, 0);
-    fields->addWidget(searchField_, 0, 1);
-    fields->addWidget(textCaption_, 1, 0);
-    fields->addWidget(searchText_, 1, 1);
-    searchField_->setFixedHeight(28);
-    searchText_->setFixedHeight(28);
 
     auto* pages = new QHBoxLayout;
     pages->setSpacing(1);
@@ -101,7 +126,7 @@ QPushButton* ListPanel::finish(ui::Pager* pager)
     right->setSpacing(0);
     right->addWidget(heading_);
     right->addSpacing(4);
-    right->addLayout(fields);
+    right->addLayout(fields_);
     right->addSpacing(11);
     right->addLayout(buttons_);
     right->addStretch(1);
@@ -113,7 +138,14 @@ QPushButton* ListPanel::finish(ui::Pager* pager)
     auto* left = new QVBoxLayout;
     left->setSpacing(3);
     left->addWidget(list_, 1);
-    left->addWidget(pager->pageLabel(), 0, Qt::AlignHCenter);
+    if (underList_) {
+        auto* under = new QHBoxLayout;
+        under->addWidget(underList_, 1);
+        under->addWidget(pager->pageLabel(), 0, Qt::AlignRight | Qt::AlignTop);
+        left->addLayout(under);
+    } else {
+        left->addWidget(pager->pageLabel(), 0, Qt::AlignHCenter);
+    }
 
     auto* rightColumn = new QWidget(window_);
     rightColumn->setFixedWidth(RightWidth);

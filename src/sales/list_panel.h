@@ -9,6 +9,8 @@
 class QComboBox;
 class QDialog;
 class QGridLayout;
+class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -31,6 +33,15 @@ public:
     QComboBox* searchField() const { return searchField_; }
     QLineEdit* searchText() const { return searchText_; }
 
+    // A caption of a search field, drawn red as the hint says.
+    QLabel* searchFieldCaption(const char* name, const QString& text);
+    // A further search field under the text box: its caption (none for a second line of the
+    // field above) and its box, or its boxes side by side.
+    void addField(QWidget* caption, QWidget* box);
+    void addField(QWidget* caption, QLayout* boxes);
+    // A control under the list, beside the page label.
+    void addUnderList(QWidget* control);
+
     // A button of the grid, row and column counted from 0.
     QPushButton* button(const char* name, const QString& caption, int row, int column);
 
@@ -44,10 +55,10 @@ private:
     QLineEdit* searchText_;
     QString title_;
     QWidget* heading_;
-    QWidget* fieldCaption_;
-    QWidget* textCaption_;
     QWidget* hint_;
     QGridLayout* buttons_;
+    QGridLayout* fields_;
+    QWidget* underList_ = nullptr;
 };
 
 } // namespace sales

@@ -1,7 +1,9 @@
 #include "sales/sales_list_window.h"
 
 #include "data/change_script.h"
+#include "sales/ledger_window.h"
 #include "sales/list_panel.h"
+#include "sales/payment_window.h"
 #include "sales/sale_entry_window.h"
 #include "sales/sale_line_window.h"
 #include "sales/shipment_window.h"
@@ -261,8 +263,14 @@ void SalesListWindow::openSaleEntry()
     ui::loadBeside<SaleEntryWindow>([this] { return new SaleEntryWindow(context_, this); });
 }
 
-void SalesListWindow::openPaymentEntry() {}
+void SalesListWindow::openPaymentEntry()
+{
+    ui::loadModal<PaymentWindow>([this] { return new PaymentWindow(context_, selectedBill(), this); });
+}
 
-void SalesListWindow::openLedger() {}
+void SalesListWindow::openLedger()
+{
+    ui::loadModal<LedgerWindow>([this] { return new LedgerWindow(context_, selectedBill(), this); });
+}
 
 } // namespace sales

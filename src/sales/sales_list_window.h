@@ -57,9 +57,9 @@ private:
 
     // Loads sale entry beside this window (SaleEntryMode is already 2), or brings it forward.
     void openSaleEntry();
-    // Loads payment entry modally for the selected bill: wired when payment entry lands.
+    // Loads payment entry modally for the selected bill (in free mode while the ledger is loaded).
     void openPaymentEntry();
-    // Loads the payment ledger modally for the selected bill: wired when the ledger lands.
+    // Loads the payment ledger modally with the selected bill's payments.
     void openLedger();
 
     data::AppContext& context_;

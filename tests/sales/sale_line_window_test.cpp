@@ -39,12 +39,7 @@ protected:
     // Opened from the sales list with the bill chosen there, as the operator opens it.
     void open(const QString& billId)
     {
-        salesList = std::make_unique<sales::SalesListWindow>(context, nullptr);
-        salesList->show();
-        auto* rows = control<ui::MultiColumnList>(salesList.get(), "超级列表框EX1");
-        for (int r = 1; r <= rows->rowCount(); ++r)
-            if (rows->cell(r, 1) == billId)
-                releaseOnRow(rows, r);
+        salesList = openSalesListOn(billId);
         window = std::make_unique<sales::SaleLineWindow>(context, salesList->selectedBill(), salesList.get());
         window->show();
     }
@@ -60,14 +55,7 @@ protected:
             ids << list()->cell(r, 1);
         return ids;
     }
-    void setSearch(const QString& typedColumn, const QString& text)
-    {
-        auto* column = control<QComboBox>(window.get(), "组合框_分类");
-        column->setCurrentIndex(-1);
-        column->setEditText(QString());
-        typeInto(column, typedColumn);
-        clearAndType(control<QLineEdit>(window.get(), "编辑框_内容"), text);
-    }
+    void setSearch(const QString& typedColumn, const QString& text) { setListSearch(window.get(), typedColumn, text); }
     data::ListPageState& state() { return context.pageState(sales::SaleLineWindow::staticMetaObject); }
 
     QString biscuits, water, bill, other;

@@ -1,5 +1,11 @@
 #include "sales_fixture.h"
 
+#include "sales/sales_list_window.h"
+#include "ui/multi_column_list.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace testing_support {
 
 QString SalesTest::addMember(const QString& name)
@@ -60,6 +66,29 @@ QString SalesTest::addShipment(const QString& billId, const QString& trackingNum
 QString SalesTest::field(const QString& table, const QString& column, const QString& id)
 {
     return scalar(QStringLiteral("select %1 from %2 where id=?").arg(column, table), {id});
+}
+
+std::unique_ptr<sales::SalesListWindow> SalesTest::openSalesListOn(const QString& billId)
+{
+    auto salesList = std::make_unique<sales::SalesListWindow>(context, nullptr);
+    salesList->show();
+    if (field(QStringLiteral("销售单"), QStringLiteral("是否付款"), billId) == QStringLiteral("1"))
+        salesList->showFilter(data::SalesFilter::Paid);
+    auto* rows = control<ui::MultiColumnList>(salesList.get(), "超级列表框EX1");
+    for (int r = 1; r <= rows->rowCount(); ++r)
+        if (rows->cell(r, 1) == billId)
+            releaseOnRow(rows, r);
+    EXPECT_EQ(salesList->selectedBill().id(), billId) << "the bill is chosen in the sales list";
+    return salesList;
+}
+
+void SalesTest::setListSearch(QWidget* window, const QString& typedColumn, const QString& text)
+{
+    auto* column = control<QComboBox>(window, "组合框_分类");
+    column->setCurrentIndex(-1);
+    column->setEditText(QString());
+    typeInto(column, typedColumn);
+    clearAndType(control<QLineEdit>(window, "编辑框_内容"), text);
 }
 
 } // namespace testing_support

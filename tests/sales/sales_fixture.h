@@ -6,6 +6,12 @@
 
 #include <QString>
 
+#include <memory>
+
+namespace sales {
+class SalesListWindow;
+}
+
 namespace testing_support {
 
 struct BillRow {
@@ -34,6 +40,12 @@ protected:
                         const QString& receiver);
 
     QString field(const QString& table, const QString& column, const QString& id);
+
+    // The sales list shown with the bill chosen in it, as the operator chooses it; a paid bill
+    // is found under 已付列表.
+    std::unique_ptr<sales::SalesListWindow> openSalesListOn(const QString& billId);
+    // A list window's search: the column typed into 组合框_分类 and the text in 编辑框_内容.
+    static void setListSearch(QWidget* window, const QString& typedColumn, const QString& text);
 };
 
 } // namespace testing_support

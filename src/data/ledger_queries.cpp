@@ -1,0 +1,55 @@
+#include "data/ledger_queries.h"
+
+namespace data {
+
+Sql ledgerStartQuery()
+{
+    return Sql(QStringLiteral("select * from 收支明细"));
+}
+
+Sql ledgerBillQuery(const QString& billId)
+{
+    Sql query = ledgerStartQuery();
+    query.append(QStringLiteral("  where  销售单id=?"), {billId});
+    return query;
+}
+
+const SearchColumns& ledgerSearchColumns()
+{
+    static const SearchColumns columns = SearchColumns::named({QStringLiteral("id"), QStringLiteral("名称")});
+    return columns;
+}
+
+Sql ledgerSearchQuery(const LedgerSearch& search)
+{
+    const Sql condition = ledgerSearchColumns().contains(search.column, search.text);
+    Sql query = ledgerStartQuery();
+    query.append(QStringLiteral(" where ") + condition.text, condition.values);
+    query.append(QStringLiteral(" and 类型 like '%' || ? || '%' and 付款方式 like '%' || ? || '%'"
+                                " and 时间 between ? and ?"),
+                 {search.type, search.method, search.from, search.to});
+    return query;
+}
+
+Sql ledgerDayQuery(const QString& day)
+{
+    Sql query = ledgerStartQuery();
+    query.append(QStringLiteral(" where 时间=?"), {day});
+    return query;
+}
+
+Sql ledgerUnpagedQuery(const QString& column, const QString& text, const QString& day)
+{
+    Sql query = ledgerStartQuery();
+    if (!text.isEmpty() && !column.isEmpty()) {
+        const Sql condition = ledgerSearchColumns().contains(column, text);
+        query.append(QStringLiteral(" where ") + condition.text, condition.values);
+        query.append(QStringLiteral(" and 时间=?"), {day});
+    } else {
+        query.append(QStringLiteral(" where  时间=?"), {day});
+    }
+    query.append(QStringLiteral(" order by id desc"));
+    return query;
+}
+
+} // namespace data

@@ -1,0 +1,27 @@
+#include "data/payment_queries.h"
+
+namespace data {
+
+Sql billPaymentAmountsQuery(const QString& billId)
+{
+    return Sql(QStringLiteral("select 金额 from pay where 销售单id=?"), {billId});
+}
+
+Sql paymentInsert(const PaymentFields& fields)
+{
+    return Sql(QStringLiteral("insert into pay (销售单id,名称,时间,类型,金额,备注,付款方式) "
+                              "values (?,?,date('now','localtime'),?,?,?,?)"),
+               {fields.billId, fields.name, fields.type, fields.amount, fields.remark, fields.methodId});
+}
+
+Sql billPaidUpdate(const QString& billId)
+{
+    return Sql(QStringLiteral("update 销售单 set 是否付款='1' where id=? and 是否付款='0'"), {billId});
+}
+
+Sql billUnpaidUpdate(const QString& billId)
+{
+    return Sql(QStringLiteral("update 销售单 set 是否付款='0' where id=? and 是否付款='1'"), {billId});
+}
+
+} // namespace data
