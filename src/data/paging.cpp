@@ -17,14 +17,14 @@ void movePage(ListPageState& state, PageMove move)
     }
 }
 
-Page listPage(Database& db, ListPageState& state, const Sql& query, const PageLayout& spec)
+Page listPage(Database& db, ListPageState& state, const Sql& query, const PageLayout& layout)
 {
     const Sql listed = query; // the caller may pass state.currentQuery itself
     state.currentQuery = listed;
 
     Page page;
     page.rowCount = db.countRows(listed);
-    page.pageCount = page.rowCount / spec.pageSize + (page.rowCount % spec.pageSize ? 1 : 0);
+    page.pageCount = page.rowCount / layout.pageSize + (page.rowCount % layout.pageSize ? 1 : 0);
     if (state.pageNumber < 1)
         state.pageNumber = 1;
     if (state.pageNumber > page.pageCount)
@@ -32,10 +32,10 @@ Page listPage(Database& db, ListPageState& state, const Sql& query, const PageLa
     page.number = state.pageNumber;
 
     if (page.rowCount > 0) {
-        const qint64 offset = qint64(state.pageNumber - 1) * spec.pageSize;
+        const qint64 offset = qint64(state.pageNumber - 1) * layout.pageSize;
         Sql statement = listed;
-        statement.append(spec.orderClause + QStringLiteral(" limit ?,?"),
-                         {QVariant(offset), QVariant(qint64(spec.pageSize))});
+        statement.append(layout.orderClause + QStringLiteral(" limit ?,?"),
+                         {QVariant(offset), QVariant(qint64(layout.pageSize))});
         page.rows = db.query(statement);
     }
     return page;

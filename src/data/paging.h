@@ -35,6 +35,6 @@ void movePage(ListPageState& state, PageMove move);
 // Lists `query` (a plain SELECT with at most a WHERE clause) on the state's page: the query
 // becomes the current one, the page number is clamped into 1..pages (0 without rows) and the
 // page's rows are read. A query the database rejects gives no rows and no message.
-Page listPage(Database& db, ListPageState& state, const Sql& query, const PageLayout& spec);
+Page listPage(Database& db, ListPageState& state, const Sql& query, const PageLayout& layout);
 
 } // namespace data
