@@ -99,9 +99,12 @@ CREATE TABLE 库存 (
 );
 CREATE INDEX 库存_商品id ON 库存(商品id, 数量);
 CREATE INDEX 库存_数量 ON 库存(数量);
+-- A goods' latest stock-in row, found by one seek.
+CREATE INDEX 库存_入库 ON 库存(商品id, 类型, id);
 
--- Each goods' stock (the sum of its movements' quantities, 0 without any) and unit price (that
--- of its latest stock-in row, 0 without one), one row per goods, kept by the triggers below in
+-- Each goods' stock (the sum of its movements' quantities, 0 without any, and 0 when the sum is
+-- within 0.0000001 of it, so that 0.3 − 0.1 − 0.2 shows 0, not a binary residue) and unit price
+-- (that of its latest stock-in row, 0 without one), one row per goods, kept by the triggers below in
 -- the transaction of every change to goods or movements. The values are stored exactly as the
 -- sums give them (no column affinity), so a listing shows what summing the movements shows.
 CREATE TABLE 商品库存 (
@@ -113,7 +116,8 @@ CREATE INDEX 商品库存_数量 ON 商品库存(数量, 商品id);
 
 CREATE TRIGGER 商品库存_新商品 AFTER INSERT ON 商品列表 BEGIN
   INSERT INTO 商品库存 (商品id, 数量, 单价) VALUES (new.id,
-    coalesce((SELECT sum(k.数量) FROM 库存 k WHERE k.商品id = new.id), 0),
+    coalesce((SELECT CASE WHEN abs(sum(k.数量)) < 0.0000001 THEN 0 ELSE sum(k.数量) END
+                     FROM 库存 k WHERE k.商品id = new.id), 0),
     coalesce((SELECT k.单价 FROM 库存 k WHERE k.商品id = new.id AND k.类型 = '0'
               ORDER BY k.id DESC LIMIT 1), 0));
 END;
@@ -122,14 +126,16 @@ CREATE TRIGGER 商品库存_删商品 AFTER DELETE ON 商品列表 BEGIN
 END;
 CREATE TRIGGER 商品库存_入库 AFTER INSERT ON 库存 BEGIN
   UPDATE 商品库存 SET
-    数量 = coalesce((SELECT sum(k.数量) FROM 库存 k WHERE k.商品id = new.商品id), 0),
+    数量 = coalesce((SELECT CASE WHEN abs(sum(k.数量)) < 0.0000001 THEN 0 ELSE sum(k.数量) END
+                     FROM 库存 k WHERE k.商品id = new.商品id), 0),
     单价 = coalesce((SELECT k.单价 FROM 库存 k WHERE k.商品id = new.商品id AND k.类型 = '0'
                      ORDER BY k.id DESC LIMIT 1), 0)
   WHERE 商品id = new.商品id;
 END;
 CREATE TRIGGER 商品库存_删库存 AFTER DELETE ON 库存 BEGIN
   UPDATE 商品库存 SET
-    数量 = coalesce((SELECT sum(k.数量) FROM 库存 k WHERE k.商品id = old.商品id), 0),
+    数量 = coalesce((SELECT CASE WHEN abs(sum(k.数量)) < 0.0000001 THEN 0 ELSE sum(k.数量) END
+                     FROM 库存 k WHERE k.商品id = old.商品id), 0),
     单价 = coalesce((SELECT k.单价 FROM 库存 k WHERE k.商品id = old.商品id AND k.类型 = '0'
                      ORDER BY k.id DESC LIMIT 1), 0)
   WHERE 商品id = old.商品id;
@@ -137,7 +143,8 @@ END;
 -- A changed movement may have moved to another goods: both are worked out again.
 CREATE TRIGGER 商品库存_改库存 AFTER UPDATE ON 库存 BEGIN
   UPDATE 商品库存 SET
-    数量 = coalesce((SELECT sum(k.数量) FROM 库存 k WHERE k.商品id = 商品库存.商品id), 0),
+    数量 = coalesce((SELECT CASE WHEN abs(sum(k.数量)) < 0.0000001 THEN 0 ELSE sum(k.数量) END
+                     FROM 库存 k WHERE k.商品id = 商品库存.商品id), 0),
     单价 = coalesce((SELECT k.单价 FROM 库存 k WHERE k.商品id = 商品库存.商品id AND k.类型 = '0'
                      ORDER BY k.id DESC LIMIT 1), 0)
   WHERE 商品id IN (old.商品id, new.商品id);
@@ -236,7 +243,7 @@ SELECT s.商品id AS id,
        u.name AS 单位,
        s.数量,
        s.单价,
-       rtrim(rtrim(printf('%.2f', s.数量 * s.单价), '0'), '.') AS 金额,
+       rtrim(rtrim(printf('%.2f', round(s.数量 * s.单价, 2)), '0'), '.') AS 金额,
        g.备注,
        g.分类 AS 分类id,
        g.规格 AS 规格id,
@@ -258,7 +265,7 @@ SELECT k.id,
        u.name AS 单位,
        k.数量,
        k.单价,
-       rtrim(rtrim(printf('%.2f', coalesce(k.数量, 0) * coalesce(k.单价, 0)), '0'), '.') AS 金额,
+       rtrim(rtrim(printf('%.2f', round(coalesce(k.数量, 0) * coalesce(k.单价, 0), 2)), '0'), '.') AS 金额,
        k.入库时间,
        k.过期时间,
        k.类型,

@@ -187,8 +187,13 @@ void GoodsWindow::deleteGoods()
     const QString id = list_->cell(row, 1);
     // The stock as it is now: a stock-in since the list was filled counts too. One or more
     // (within 1e-7) keeps the goods.
-    const text::Decimal stock = data::goodsStock(context_.db, id);
-    if (stock - text::Decimal(1) >= -StockTolerance) {
+    const std::optional<text::Decimal> stock = data::goodsStock(context_.db, id);
+    if (!stock) {
+        // Unread stock is no stock of 0: the goods stays.
+        ui::showFailure(this, ui::FailureBox::KitAlarm, context_.db.lastErrorCode());
+        return;
+    }
+    if (*stock - text::Decimal(1) >= -StockTolerance) {
         ui::refuse(this, {Alarm, QStringLiteral("您选中的该商品尚有库存!")});
         return;
     }

@@ -56,11 +56,13 @@ Sql goodsDeleteStatement(const QString& id)
     return Sql(QStringLiteral("delete from 商品列表  where id=?"), {id});
 }
 
-text::Decimal goodsStock(Database& db, const QString& id)
+std::optional<text::Decimal> goodsStock(Database& db, const QString& id)
 {
     // Each quantity read as its text, not summed in SQL: a sum in binary floating point could
     // put 0.3 + 0.7 a hair below 1.
     RecordSet movements = db.query(Sql(QStringLiteral("select 数量 from 库存 where 商品id=?"), {id}));
+    if (db.lastErrorCode() != 0)
+        return std::nullopt;
     text::Decimal stock;
     while (movements.next())
         stock += text::Decimal::read(movements.read(QStringLiteral("数量")));

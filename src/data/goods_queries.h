@@ -6,6 +6,8 @@
 #include "data/paging.h"
 #include "text/decimal.h"
 
+#include <optional>
+
 namespace data {
 
 // Eleven a page, largest stock first; goods of equal stock newest first, so that no row
@@ -29,7 +31,8 @@ Sql goodsUpdateStatement(const QString& id, const QString& name, const QString& 
                          const QString& remark);
 Sql goodsDeleteStatement(const QString& id);
 
-// The goods' stock as the database holds it now: its movements' quantities summed exactly.
-text::Decimal goodsStock(Database& db, const QString& id);
+// The goods' stock as the database holds it now: its movements' quantities summed exactly;
+// nothing when the movements cannot be read (a busy or damaged file).
+std::optional<text::Decimal> goodsStock(Database& db, const QString& id);
 
 } // namespace data

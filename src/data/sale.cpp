@@ -84,6 +84,9 @@ SaleOutcome storeSale(Database& db, const Sale& sale)
         static const text::Decimal tolerance = -*text::Decimal::parse(QStringLiteral("0.0000001"));
         for (int i = 0; i < sale.lines.size(); ++i) {
             RecordSet stock = db.query(goodsStockQuery(sale.lines[i].goodsId));
+            // A stock that could not be read is no stock of 0: the sale is not stored.
+            if (db.lastErrorCode() != 0)
+                return failed(db);
             stock.next();
             if (text::Decimal::read(stock.read(QStringLiteral("数量"))) < tolerance) {
                 db.rollback();

@@ -413,6 +413,22 @@ TEST_F(GoodsWindowTest, DeleteCountsAStockInTheListHasNotShownYet)
     EXPECT_EQ(goodsRows().size(), 1);
 }
 
+TEST_F(GoodsWindowTest, DeleteWhenTheStockCannotBeReadKeepsTheGoods)
+{
+    const QString id = addGoods(QStringLiteral("矿泉水"));
+    addMovement(id, QStringLiteral("12"));
+    open();
+    select(id);
+    // The movements' table is gone from under the window: its stock cannot be read.
+    exec(QStringLiteral("alter table 库存 rename to 库存旧"));
+    press("按钮_删除");
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.boxes.first().title, QStringLiteral("告警 :NO"));
+    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("失败： 1"));
+    EXPECT_EQ(goodsRows().size(), 1);
+    EXPECT_TRUE(logRows().isEmpty());
+}
+
 TEST_F(GoodsWindowTest, DeleteWithoutARowOrNotConfirmedChangesNothing)
 {
     const QString id = addGoods(QStringLiteral("矿泉水"));

@@ -1,5 +1,6 @@
 // The goods list's stock and price, kept beside the movements, always equal what summing the
-// movements gives, whatever changes goods and movements in whatever order.
+// movements gives (a residue within 0.0000001 of zero being zero), whatever changes goods and
+// movements in whatever order.
 
 #include "support/database_fixture.h"
 
@@ -19,13 +20,14 @@ protected:
             "select v.id, v.数量, typeof(v.数量), t.数量, typeof(t.数量), v.单价, t.单价, v.金额, t.金额 "
             "from 商品列表1 v join ("
             " select g.id,"
-            "  coalesce((select sum(k.数量) from 库存 k where k.商品id = g.id), 0) as 数量,"
+            "  coalesce((select case when abs(sum(k.数量)) < 0.0000001 then 0 else sum(k.数量) end"
+            "            from 库存 k where k.商品id = g.id), 0) as 数量,"
             "  coalesce((select k.单价 from 库存 k where k.商品id = g.id and k.类型 = '0'"
             "            order by k.id desc limit 1), 0) as 单价,"
-            "  rtrim(rtrim(printf('%.2f',"
+            "  rtrim(rtrim(printf('%.2f', round("
             "    coalesce((select sum(k.数量) from 库存 k where k.商品id = g.id), 0)"
             "  * coalesce((select k.单价 from 库存 k where k.商品id = g.id and k.类型 = '0'"
-            "              order by k.id desc limit 1), 0)), '0'), '.') as 金额"
+            "              order by k.id desc limit 1), 0), 2)), '0'), '.') as 金额"
             " from 商品列表 g) t on t.id = v.id "
             "where v.数量 is not t.数量 or typeof(v.数量) <> typeof(t.数量) or v.单价 is not t.单价"
             " or v.金额 is not t.金额"));
@@ -47,6 +49,19 @@ TEST_F(GoodsStockTest, EveryGoodsIsListedOnceWithTheSumsOfItsMovements)
     EXPECT_EQ(rows(QStringLiteral("select id, 数量, 单价 from 商品列表1 order by id")),
               (QList<QStringList>{{"2", "-4", "0"}, {"3", "10.3", "1"}}));
     EXPECT_TRUE(mismatches().isEmpty());
+}
+
+// Sold by weight down to nothing: the stock is 0, not -5.55111512312578e-17, and its value
+// 0, not -0.
+TEST_F(GoodsStockTest, AStockSoldDownToNothingShowsZero)
+{
+    exec(QStringLiteral("insert into 商品列表(name) values ('散装大米'),('空')"));
+    exec(QStringLiteral("insert into 库存(商品id,数量,单价,类型) values (1,'0.3','2.5','0'),(1,'-0.1','2.5','1'),"
+                        "(1,'-0.2','2.5','1')"));
+    EXPECT_EQ(rows(QStringLiteral("select id, 数量, 金额 from 商品列表1 order by 数量 desc, id desc")),
+              (QList<QStringList>{{"2", "0", "0"}, {"1", "0", "0"}}));
+    exec(QStringLiteral("insert into 库存(商品id,数量,单价,类型) values (2,'-0.001','2','1')"));
+    EXPECT_EQ(scalar(QStringLiteral("select 金额 from 库存统计 where 商品id=2")), QStringLiteral("0"));
 }
 
 TEST_F(GoodsStockTest, AnyMixOfChangesKeepsTheListEqualToTheMovements)
