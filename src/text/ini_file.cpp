@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringDecoder>
 
 // Texts stay UTF-8 bytes in memory; this file converts to and from GB18030 itself. The
@@ -44,12 +45,38 @@ QString decode(const QByteArray& bytes, bool utf8, bool& exact)
     return decoded;
 }
 
+// Whether a rewrite keeps every line: a line that is neither blank, a comment, a section nor
+// key=value, or a key given twice in one section, would be dropped by it.
+bool rewritesWhole(const QString& text)
+{
+    QString section;
+    QSet<QString> keys;
+    for (const QString& raw : text.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            section = line.toLower();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            return false;
+        const QString key = section + QLatin1Char('\n') + line.left(equals).trimmed().toLower();
+        if (keys.contains(key))
+            return false;
+        keys.insert(key);
+    }
+    return true;
+}
+
 // Loads the file into `ini`; a missing file loads as an empty one. False when the file is
 // there but cannot be read.
 bool load(const QString& path, Ini& ini, Contents& contents)
 {
     ini.SetUnicode(true);
-    ini.SetMultiKey(false);
+    // A key given twice reads as its first value, as Windows reads such a file.
+    ini.SetMultiKey(true);
     ini.SetSpaces(false); // key=value, as Windows writes it
     QFile file(path);
     if (!file.exists())
@@ -66,7 +93,7 @@ bool load(const QString& path, Ini& ini, Contents& contents)
     QString decoded = decode(bytes, contents.utf8, exact);
     // A NUL would end the text for the parser and hide every line after it; for reading it
     // stands as a blank, and the file can no longer be rewritten faithfully.
-    contents.faithful = exact && !bytes.contains('\0');
+    contents.faithful = exact && !bytes.contains('\0') && rewritesWhole(decoded);
     decoded.replace(QChar(0), QLatin1Char(' '));
     const QByteArray utf8 = decoded.toUtf8();
     return ini.LoadData(utf8.constData(), size_t(utf8.size())) >= 0;
@@ -113,8 +140,9 @@ bool IniFile::write(const QList<Entry>& entries) const
         // A line break would start a new line in the file; keep the value on its own line.
         QString single = entry.value;
         single.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        // Replaces the key's value: the file holds each key once (see rewritesWhole).
         if (ini.SetValue(entry.section.toUtf8().constData(), entry.key.toUtf8().constData(),
-                         single.toUtf8().constData())
+                         single.toUtf8().constData(), nullptr, true)
             < 0)
             return false;
     }

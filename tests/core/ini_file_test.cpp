@@ -160,6 +160,8 @@ TEST_F(IniFileTest, AFileThatCannotBeReadExactlyIsNeverRewritten)
         {"a byte that is no GB18030", "[home]\nhome2-1=T\n[other]\nkey=\xff\xfe\n"},
         {"a character cut off at the end", "[home]\nhome2-1=T\nlast=\x81\x30"},
         {"a UTF-8 file with bytes that are no UTF-8", "\xEF\xBB\xBF[home]\nhome2-1=T\nkey=\xc3\x28\n"},
+        {"a key given twice", "[home]\nhome2-1=T\n[a]\nk=first\nK=second\n"},
+        {"a line that is no key", "[home]\nhome2-1=T\nnoequals line\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,6 +172,12 @@ TEST_F(IniFileTest, AFileThatCannotBeReadExactlyIsNeverRewritten)
         EXPECT_FALSE(data::Settings(path()).writeWindowSettings({}, true));
         EXPECT_EQ(bytes(), c.content) << "the file is left as it was";
     }
+}
+
+TEST_F(IniFileTest, AKeyGivenTwiceReadsItsFirstValue)
+{
+    put("[a]\nk=first\nk=second\n");
+    EXPECT_EQ(ini().read(QStringLiteral("a"), QStringLiteral("k")), QStringLiteral("first"));
 }
 
 TEST_F(IniFileTest, TheWindowsSettingsAreWrittenInOneGo)
