@@ -1,11 +1,12 @@
 // How long the sales list and the sale-line list take on the generated shop (1,000,000 bills,
-// 5,000,000 lines): each listing through the windows' own statements and the paging routine
-// (count, page statement, rows read), beside bare SQLite stepping through the same statements.
+// 5,000,000 lines): each listing through the windows' own statements (see listing.h), beside
+// bare SQLite stepping through the same statements.
 // First and last page of the start query, of each preset filter and of each search; the
 // sale-line list's opening bill, every line (what a search without column or text lists) and
 // its searches. The query plans are printed once, before the first timing.
 
 #include "bench_end.h"
+#include "listing.h"
 #include "shop.h"
 
 #include "data/app_context.h"
@@ -14,11 +15,9 @@
 #include "sales/sales_list_window.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QLabel>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -27,13 +26,10 @@
 
 namespace {
 
-constexpr qint64 LastPage = 999999999;
-
 void explain(data::Database& db);
 
 struct World {
     std::unique_ptr<data::AppContext> context;
-    data::ListPageState state; // one listing's paging state, as a window keeps it
 
     World()
     {
@@ -54,59 +50,6 @@ struct World {
 World& world()
 {
     return bench::madeOnce<World>();
-}
-
-// --- bare SQLite: the same texts and values, stepped with the C API -----------------------
-
-void bind(sqlite3_stmt* statement, const QVariantList& values)
-{
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant& v = values[i];
-        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-            sqlite3_bind_int64(statement, i + 1, v.toLongLong());
-        else
-            sqlite3_bind_text(statement, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
-    }
-}
-
-// Steps the statement to its end, reading every column as text; gives the rows stepped, or
-// the first column of the one row as a number when `scalar` is set.
-qint64 stepAll(sqlite3* handle, const data::Sql& sql, bool scalar = false)
-{
-    sqlite3_stmt* statement = nullptr;
-    const QByteArray text = sql.text.toUtf8();
-    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "cannot prepare %s: %s\n", text.constData(), sqlite3_errmsg(handle));
-        std::exit(1);
-    }
-    bind(statement, sql.values);
-    qint64 rows = 0;
-    qint64 first = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        ++rows;
-        if (scalar)
-            first = sqlite3_column_int64(statement, 0);
-        for (int c = 0; c < sqlite3_column_count(statement); ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
-    }
-    sqlite3_finalize(statement);
-    return scalar ? first : rows;
-}
-
-// One listing as the paging routine makes it: the count, the clamped page, the page's rows.
-qint64 listBare(sqlite3* handle, const data::Sql& query, const data::PageLayout& layout, qint64 page)
-{
-    const qint64 count = stepAll(
-        handle, data::Sql(QStringLiteral("select count(*) from (") + query.text + QStringLiteral(")"), query.values),
-        true);
-    const qint64 pages = (count + layout.pageSize - 1) / layout.pageSize;
-    page = std::max<qint64>(1, std::min(page, pages));
-    if (count == 0)
-        return 0;
-    data::Sql statement = query;
-    statement.append(layout.orderClause + QStringLiteral(" limit ?,?"),
-                     {QVariant((page - 1) * layout.pageSize), QVariant(qint64(layout.pageSize))});
-    return stepAll(handle, statement);
 }
 
 // --- the cases ------------------------------------------------------------------------------
@@ -170,27 +113,6 @@ QList<Listing> listings()
     return all;
 }
 
-void throughPaging(benchmark::State& state, const Listing& listing, qint64 page)
-{
-    World& w = world();
-    const data::Sql query = listing.query();
-    data::Page shown;
-    for (auto _ : state) {
-        w.state.pageNumber = int(page);
-        shown = data::listPage(w.db(), w.state, query, listing.layout);
-        benchmark::DoNotOptimize(shown.rows.count());
-    }
-    state.SetLabel(shown.label().toStdString());
-}
-
-void bare(benchmark::State& state, const Listing& listing, qint64 page)
-{
-    World& w = world();
-    const data::Sql query = listing.query();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(listBare(w.db().handle(), query, listing.layout, page));
-}
-
 // Opening the sales list: the window's set-up and its first listing of the default filter,
 // filled into the list.
 void Sales_Window_Open(benchmark::State& state)
@@ -226,17 +148,8 @@ void explain(data::Database& db)
 
 const bool registered = [] {
     benchmark::RegisterBenchmark("Sales_Window_Open", Sales_Window_Open)->Unit(benchmark::kMillisecond);
-    for (const Listing& listing : listings()) {
-        for (const auto& [pageName, page] : {std::pair<const char*, qint64>{"First", 1}, {"Last", LastPage}}) {
-            const std::string stem = "Sales_" + listing.name + "/" + pageName;
-            benchmark::RegisterBenchmark((stem + "/listPage").c_str(),
-                                         [listing, page](benchmark::State& s) { throughPaging(s, listing, page); })
-                ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark((stem + "/sqlite").c_str(),
-                                         [listing, page](benchmark::State& s) { bare(s, listing, page); })
-                ->Unit(benchmark::kMillisecond);
-        }
-    }
+    for (const Listing& listing : listings())
+        bench::registerBothPages("Sales_" + listing.name, listing.query, listing.layout);
     return true;
 }();
 
