@@ -28,7 +28,7 @@ QString showSex(const QString& stored)
 } // namespace
 
 MemberWindow::MemberWindow(data::AppContext& context, QWidget* parent)
-    : ContactWindow(context, parent, "MemberWindow",
+    : ContactForm(context, parent, "MemberWindow",
                     {QStringLiteral("会员管理"), QStringLiteral("新增会员"), QStringLiteral("修改会员"),
                      QStringLiteral("会员列表"), QStringLiteral("请输入重要，如姓名，身份证，等内容！")},
                     64)
@@ -118,7 +118,7 @@ data::MemberFields MemberWindow::typedFields() const
             idCard_->text(),      phone_->text(),                           address_->toPlainText()};
 }
 
-ContactWindow::Change MemberWindow::addChange() const
+ContactForm::Change MemberWindow::addChange() const
 {
     const data::MemberFields typed = typedFields();
     data::MemberFields stored = typed;
@@ -129,7 +129,7 @@ ContactWindow::Change MemberWindow::addChange() const
                 + QStringLiteral(",身份证为：") + typed.idCard + QStringLiteral("的用户信息！")};
 }
 
-ContactWindow::Change MemberWindow::modifyChange(int row) const
+ContactForm::Change MemberWindow::modifyChange(int row) const
 {
     const ui::MultiColumnList* rows = list();
     const QString id = rows->cell(row, 1);
@@ -138,7 +138,7 @@ ContactWindow::Change MemberWindow::modifyChange(int row) const
                 + QStringLiteral(",身份证：") + rows->cell(row, 5) + QStringLiteral("的用户信息！")};
 }
 
-ContactWindow::Change MemberWindow::deleteChange(int row) const
+ContactForm::Change MemberWindow::deleteChange(int row) const
 {
     const ui::MultiColumnList* rows = list();
     const QString id = rows->cell(row, 1);

@@ -2,7 +2,7 @@
 // The members: the shop's customers with their card numbers, eleven a page, newest first;
 // searched by name, ID card or card number; added, modified and deleted with a log row each.
 
-#include "catalog/contact_window.h"
+#include "catalog/contact_form.h"
 #include "data/member_queries.h"
 
 class QComboBox;
@@ -11,7 +11,7 @@ class QPlainTextEdit;
 
 namespace catalog {
 
-class MemberWindow : public ContactWindow {
+class MemberWindow : public ContactForm {
     Q_OBJECT
 public:
     MemberWindow(data::AppContext& context, QWidget* parent);

@@ -13,7 +13,7 @@
 namespace catalog {
 
 SupplierWindow::SupplierWindow(data::AppContext& context, QWidget* parent)
-    : ContactWindow(context, parent, "SupplierWindow",
+    : ContactForm(context, parent, "SupplierWindow",
                     {QStringLiteral("供应商管理"), QStringLiteral("新增商家"), QStringLiteral("修改商家"),
                      QStringLiteral("供应商列表"), QStringLiteral("请输入公司名称！")},
                     72)
@@ -91,7 +91,7 @@ data::SupplierFields SupplierWindow::typedFields() const
             address_->text(), account_->text(), remark_->toPlainText()};
 }
 
-ContactWindow::Change SupplierWindow::addChange() const
+ContactForm::Change SupplierWindow::addChange() const
 {
     const data::SupplierFields typed = typedFields();
     data::SupplierFields stored = typed;
@@ -101,7 +101,7 @@ ContactWindow::Change SupplierWindow::addChange() const
                 + typed.contact + QStringLiteral(",电话：") + typed.phone + QStringLiteral("的信息！")};
 }
 
-ContactWindow::Change SupplierWindow::modifyChange(int row) const
+ContactForm::Change SupplierWindow::modifyChange(int row) const
 {
     const ui::MultiColumnList* rows = list();
     const QString id = rows->cell(row, 1);
@@ -110,7 +110,7 @@ ContactWindow::Change SupplierWindow::modifyChange(int row) const
                 + QStringLiteral(",电话：") + rows->cell(row, 4) + QStringLiteral("的信息！")};
 }
 
-ContactWindow::Change SupplierWindow::deleteChange(int row) const
+ContactForm::Change SupplierWindow::deleteChange(int row) const
 {
     const ui::MultiColumnList* rows = list();
     const QString id = rows->cell(row, 1);

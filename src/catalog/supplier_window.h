@@ -2,7 +2,7 @@
 // The suppliers that stock-in names: eleven a page, newest first; searched by company name
 // and bank account; added, modified and deleted with a log row each.
 
-#include "catalog/contact_window.h"
+#include "catalog/contact_form.h"
 #include "data/supplier_queries.h"
 
 class QLineEdit;
@@ -10,7 +10,7 @@ class QPlainTextEdit;
 
 namespace catalog {
 
-class SupplierWindow : public ContactWindow {
+class SupplierWindow : public ContactForm {
     Q_OBJECT
 public:
     SupplierWindow(data::AppContext& context, QWidget* parent);

@@ -1,4 +1,4 @@
-#include "catalog/contact_window.h"
+#include "catalog/contact_form.h"
 
 #include "catalog/catalog_layout.h"
 
@@ -17,7 +17,7 @@
 
 namespace catalog {
 
-ContactWindow::ContactWindow(data::AppContext& context, QWidget* parent, const char* objectName,
+ContactForm::ContactForm(data::AppContext& context, QWidget* parent, const char* objectName,
                              const Texts& texts, int captionWidth)
     : QDialog(parent), context_(context), fields_(this, captionWidth, 28),
       requiredRefusal_(texts.required)
@@ -77,17 +77,17 @@ ContactWindow::ContactWindow(data::AppContext& context, QWidget* parent, const c
 
     ui::RowCopy::connect(list_, modes_, Modify, ui::RowCopy::Release | ui::RowCopy::ModeClicked,
                          [this](int row) { copyRow(row); }, {Alarm, NoRowToModify});
-    connect(find, &QPushButton::clicked, this, &ContactWindow::search);
-    connect(ok, &QPushButton::clicked, this, &ContactWindow::applyChange);
-    connect(delete_, &QPushButton::clicked, this, &ContactWindow::deleteSelected);
+    connect(find, &QPushButton::clicked, this, &ContactForm::search);
+    connect(ok, &QPushButton::clicked, this, &ContactForm::applyChange);
+    connect(delete_, &QPushButton::clicked, this, &ContactForm::deleteSelected);
 }
 
-void ContactWindow::gateDelete()
+void ContactForm::gateDelete()
 {
     delete_->setHidden(!context_.user.isSuperUser());
 }
 
-void ContactWindow::startListing(const data::PageLayout& layout, const data::Sql& startQuery)
+void ContactForm::startListing(const data::PageLayout& layout, const data::Sql& startQuery)
 {
     // Made here rather than with the other controls: the page state belongs to the window's
     // own class, which a base constructor cannot yet see.
@@ -100,7 +100,7 @@ void ContactWindow::startListing(const data::PageLayout& layout, const data::Sql
     pages_->listStart();
 }
 
-void ContactWindow::orderTabs()
+void ContactForm::orderTabs()
 {
     // Tab runs as the panel reads, the window's own boxes included: the radios, the boxes from
     // the top, the buttons, then the list and its page buttons.
@@ -117,7 +117,7 @@ void ContactWindow::orderTabs()
         setTabOrder(order[i - 1], order[i]);
 }
 
-void ContactWindow::applyChange()
+void ContactForm::applyChange()
 {
     // A box of blanks alone holds nothing to store.
     for (const QString& text : requiredTexts()) {
@@ -147,7 +147,7 @@ void ContactWindow::applyChange()
     run.run(change.statement, change.logText, ui::SuccessBox::KitOk, [this] { pages_->listStart(); });
 }
 
-void ContactWindow::deleteSelected()
+void ContactForm::deleteSelected()
 {
     // The button shows only to the super user; the right is asked again here all the same.
     if (!context_.user.isSuperUser()) {
@@ -164,7 +164,7 @@ void ContactWindow::deleteSelected()
     run.run(change.statement, change.logText, ui::SuccessBox::None, [this] { pages_->relist(); });
 }
 
-void ContactWindow::search()
+void ContactForm::search()
 {
     pages_->list(searchQuery());
 }

@@ -24,7 +24,7 @@ class Pager;
 
 namespace catalog {
 
-class ContactWindow : public QDialog {
+class ContactForm : public QDialog {
     Q_OBJECT
 public:
     // The radios, in the order they stand.
@@ -59,7 +59,7 @@ protected:
         QString logText;
     };
 
-    ContactWindow(data::AppContext& context, QWidget* parent, const char* objectName,
+    ContactForm(data::AppContext& context, QWidget* parent, const char* objectName,
                   const Texts& texts, int captionWidth);
 
     // The creation steps the windows take in their own order.
