@@ -1,6 +1,8 @@
 # The whole set-up: `make run` starts the program, `make test` runs every test.
 BUILD := build
 CMAKE_FLAGS ?=
+# Where `make run` installs the program and the shop keeps its data; outside the build tree.
+PROGRAM_DIR ?= $(HOME)/yanhe-sales
 
 .PHONY: all deps configure build run test screenshots bench clean
 
@@ -16,7 +18,7 @@ build: configure
 	@cmake --build $(BUILD)
 
 run: build
-	@scripts/run $(BUILD)/app
+	@scripts/run $(BUILD) "$(PROGRAM_DIR)"
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure

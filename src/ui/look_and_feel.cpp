@@ -1,6 +1,7 @@
 #include "ui/look_and_feel.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
@@ -16,6 +17,14 @@ void setUpLookAndFeel(QApplication& application)
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         application.installTranslator(translator);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+
+    // Every window without an icon of its own shows the program's; the desktop file name lets
+    // a Wayland desktop match the windows to the installed entry.
+    QIcon icon;
+    for (int size : {48, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/yanhe-sales-%1.png").arg(size), QSize(size, size));
+    application.setWindowIcon(icon);
+    application.setDesktopFileName(QStringLiteral("yanhe-sales"));
 }
 
 } // namespace ui

@@ -4,7 +4,7 @@ class QApplication;
 
 namespace ui {
 
-// Chinese texts on Qt's own buttons and dialogs, and the style every window uses.
+// Chinese texts on Qt's own buttons and dialogs, and the style and icon every window uses.
 void setUpLookAndFeel(QApplication& application);
 
 } // namespace ui

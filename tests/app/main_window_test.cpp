@@ -8,6 +8,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -185,6 +187,33 @@ TEST_F(MainWindowTest, SignInShowsCaptionStatusAndTheTenEntryMenu)
     auto* menu = control<QListWidget>(window, "列表框EX1");
     EXPECT_EQ(menu->item(8)->data(Qt::UserRole).toInt(), 9);
     EXPECT_FALSE(menu->item(0)->icon().isNull());
+    window->close();
+}
+
+// The icon is compiled into the program, so it must be found with no file beside the program.
+TEST_F(MainWindowTest, TheMainWindowAndTheSignInWindowShowTheProgramIcon)
+{
+    const auto shows = [](QWidget* window) {
+        const QIcon icon = window->windowIcon();
+        EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{48, 48}, {128, 128}, {256, 256}}))
+            << qPrintable(window->objectName());
+        // Compared as the pixmap holds it (premultiplied), so edge pixels round alike.
+        const auto pixels = [](const QImage& image) {
+            return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        const QImage expected = pixels(QImage(QStringLiteral(SOURCE_DIR "/assets/icons/yanhe-sales-48.png")));
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(pixels(icon.pixmap(QSize(48, 48)).toImage()), expected)
+            << qPrintable(window->objectName());
+    };
+    data::AppContext ctx(folder.path());
+    app::MainWindow* window = makeWindow(ctx);
+    window->show();
+    shows(window);
+    withModal([window] { window->onCreated(); }, [&](QWidget* login) {
+        shows(login);
+        login->close();
+    });
     window->close();
 }
 
