@@ -1,6 +1,6 @@
 # Installs the desktop entry and the icon for the user who installs, under $XDG_DATA_HOME
-# (~/.local/share when unset), so no root is needed. The entry is written here rather than
-# shipped because its Exec names the program folder chosen at install time.
+# (~/.local/share when unset), so no root is needed. The entry is made here from
+# assets/yanhe-sales.desktop.in because its Exec names the program folder chosen at install time.
 # In: PROGRAM (the installed executable), ASSETS (the source's assets folder).
 set(data_home "$ENV{XDG_DATA_HOME}")
 if(NOT IS_ABSOLUTE "${data_home}")
@@ -28,14 +28,7 @@ string(REPLACE "%" "%%" exec "${exec}")
 string(REPLACE "\\" "\\\\" exec "${exec}")
 
 set(entry ${data_home}/applications/yanhe-sales.desktop)
-file(WRITE ${entry} "[Desktop Entry]
-Type=Application
-Name=雁禾销售系统
-Comment=小店的销售与库存管理
-Exec=\"${exec}\"
-Icon=yanhe-sales
-Terminal=false
-Categories=Office;Finance;
-StartupWMClass=yanhe-sales
-")
+file(READ ${ASSETS}/yanhe-sales.desktop.in template)
+string(CONFIGURE "${template}" text @ONLY)
+file(WRITE ${entry} "${text}")
 message(STATUS "Desktop entry: ${entry}")

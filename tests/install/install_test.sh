@@ -9,7 +9,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export HOME=$scratch/home
 unset DESTDIR XDG_DATA_HOME
-program_dir="$scratch/雁禾 程序"   # a folder name with a space and Chinese, as a shop may choose
+program_dir="$scratch/雁禾 程序 100%"   # a space, Chinese and a %, which the entry's Exec must escape
 
 install() { cmake --install "$build" --prefix "$program_dir" >/dev/null; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -43,7 +43,7 @@ desktop-entry)
     entry=$where/applications/yanhe-sales.desktop
     [ -f "$entry" ] || fail "no desktop entry at $entry"
     desktop-file-validate "$entry" || fail "desktop-file-validate refused $entry"
-    grep -qxF "Exec=\"$program_dir/yanhe-sales\"" "$entry" || fail "Exec does not name $program_dir/yanhe-sales"
+    grep -qxF "Exec=\"${program_dir//%/%%}/yanhe-sales\"" "$entry" || fail "Exec does not name $program_dir/yanhe-sales"
     grep -qxF 'Name=雁禾销售系统' "$entry" || fail "Name is wrong"
     grep -qxF 'Categories=Office;Finance;' "$entry" || fail "Categories are wrong"
     grep -qxF 'Icon=yanhe-sales' "$entry" || fail "Icon is wrong"
