@@ -1,13 +1,8 @@
 #include "data/goods_queries.h"
 
+#include "data/contains_text.h"
+
 namespace data {
-namespace {
-
-const QString NameLike = QStringLiteral("name like '%' || ? || '%'");
-const QString CodeLike = QStringLiteral("条形码 like '%' || ? || '%'");
-const QString CategoryLike = QStringLiteral("分类 like '%' || ? || '%'");
-
-} // namespace
 
 PageLayout goodsPageLayout()
 {
@@ -21,19 +16,27 @@ Sql goodsStartQuery()
 
 Sql goodsSearchQuery(const QString& name, const QString& code, const QString& category)
 {
-    Sql query = goodsStartQuery();
+    const Sql byName = containsText(QStringLiteral("name"), name);
+    const Sql byCode = containsText(QStringLiteral("条形码"), code);
+    const Sql byCategory = containsText(QStringLiteral("分类"), category);
+    // The conditions in the order they stand in the statement.
+    QList<const Sql*> conditions;
     if (!name.isEmpty() && code.isEmpty())
-        return query.append(QStringLiteral(" where ") + NameLike, {name});
-    if (name.isEmpty() && !code.isEmpty())
-        return query.append(QStringLiteral(" where ") + CodeLike, {code});
-    if (name.isEmpty())
-        return query.append(QStringLiteral(" where ") + CategoryLike, {category});
-    if (category.isEmpty())
-        return query.append(QStringLiteral(" where ") + NameLike + QStringLiteral(" and ") + CodeLike,
-                            {name, code});
-    return query.append(QStringLiteral(" where ") + NameLike + QStringLiteral(" and ") + CategoryLike
-                            + QStringLiteral(" and ") + CodeLike,
-                        {name, category, code});
+        conditions = {&byName};
+    else if (name.isEmpty() && !code.isEmpty())
+        conditions = {&byCode};
+    else if (name.isEmpty())
+        conditions = {&byCategory};
+    else if (category.isEmpty())
+        conditions = {&byName, &byCode};
+    else
+        conditions = {&byName, &byCategory, &byCode};
+    Sql query = goodsStartQuery();
+    for (const Sql* condition : conditions)
+        query.append((condition == conditions.first() ? QStringLiteral(" where ") : QStringLiteral(" and "))
+                         + condition->text,
+                     condition->values);
+    return query;
 }
 
 Sql goodsInsertStatement(const QString& name, const QString& categoryId, const QString& sizeId,

@@ -1,5 +1,7 @@
 #include "data/ledger_queries.h"
 
+#include "data/contains_text.h"
+
 namespace data {
 
 Sql ledgerStartQuery()
@@ -24,10 +26,12 @@ Sql ledgerSearchQuery(const LedgerSearch& search)
 {
     const Sql condition = ledgerSearchColumns().contains(search.column, search.text);
     Sql query = ledgerStartQuery();
+    const Sql byType = containsText(QStringLiteral("类型"), search.type);
+    const Sql byMethod = containsText(QStringLiteral("付款方式"), search.method);
     query.append(QStringLiteral(" where ") + condition.text, condition.values);
-    query.append(QStringLiteral(" and 类型 like '%' || ? || '%' and 付款方式 like '%' || ? || '%'"
-                                " and 时间 between ? and ?"),
-                 {search.type, search.method, search.from, search.to});
+    query.append(QStringLiteral(" and ") + byType.text, byType.values);
+    query.append(QStringLiteral(" and ") + byMethod.text, byMethod.values);
+    query.append(QStringLiteral(" and 时间 between ? and ?"), {search.from, search.to});
     return query;
 }
 

@@ -1,5 +1,7 @@
 #include "data/log_queries.h"
 
+#include "data/contains_text.h"
+
 #include "text/date_text.h"
 
 namespace data {
@@ -18,8 +20,10 @@ Sql logSearchQuery(const QDate& from, const QDate& to, const QString& operatorNa
                    text::utcStamp(QDateTime(to, QTime(23, 59, 59)))});
     if (!operatorName.isEmpty())
         statement.append(QStringLiteral(" and name=?"), {operatorName});
-    if (!content.isEmpty())
-        statement.append(QStringLiteral(" and txt like '%' || ? || '%'"), {content});
+    if (!content.isEmpty()) {
+        const Sql byText = containsText(QStringLiteral("txt"), content);
+        statement.append(QStringLiteral(" and ") + byText.text, byText.values);
+    }
     return statement;
 }
 

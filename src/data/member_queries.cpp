@@ -1,5 +1,7 @@
 #include "data/member_queries.h"
 
+#include "data/contains_text.h"
+
 namespace data {
 
 PageLayout memberPageLayout()
@@ -14,16 +16,20 @@ Sql memberStartQuery()
 
 Sql memberSearchQuery(const QString& name, const QString& idCard, const QString& card)
 {
+    const Sql byName = containsText(QStringLiteral("name"), name);
+    const Sql byIdCard = containsText(QStringLiteral("身份证"), idCard);
     Sql query = memberStartQuery();
     if (!name.isEmpty() && idCard.isEmpty())
-        query.append(QStringLiteral(" where name like '%' || ? || '%'"), {name});
+        query.append(QStringLiteral(" where ") + byName.text, byName.values);
     else if (name.isEmpty() && !idCard.isEmpty())
-        query.append(QStringLiteral(" where 身份证 like '%' || ? || '%'"), {idCard});
-    else if (name.isEmpty())
-        query.append(QStringLiteral(" where 会员卡号 like '%' || ? || '%'"), {card});
-    else
-        query.append(QStringLiteral(" where name like '%' || ? || '%' and 身份证 like '%' || ? || '%'"),
-                     {name, idCard});
+        query.append(QStringLiteral(" where ") + byIdCard.text, byIdCard.values);
+    else if (name.isEmpty()) {
+        const Sql byCard = containsText(QStringLiteral("会员卡号"), card);
+        query.append(QStringLiteral(" where ") + byCard.text, byCard.values);
+    } else {
+        query.append(QStringLiteral(" where ") + byName.text, byName.values);
+        query.append(QStringLiteral(" and ") + byIdCard.text, byIdCard.values);
+    }
     return query;
 }
 

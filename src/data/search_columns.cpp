@@ -1,5 +1,7 @@
 #include "data/search_columns.h"
 
+#include "data/contains_text.h"
+
 namespace data {
 
 SearchColumns::SearchColumns(QList<Entry> entries) : entries_(std::move(entries)) {}
@@ -33,7 +35,7 @@ Sql SearchColumns::contains(const QString& caption, const QString& text) const
     const std::optional<QString> column = columnFor(caption);
     if (!column)
         return Sql(QStringLiteral("0"));
-    return Sql(*column + QStringLiteral(" like '%' || ? || '%'"), {text});
+    return containsText(*column, text);
 }
 
 } // namespace data

@@ -24,7 +24,7 @@ public:
 
     QStringList captions() const;
     std::optional<QString> columnFor(const QString& caption) const;
-    // "column like '%' || ? || '%'" with the text bound, or a condition no row meets when the
+    // The column holding the text (containsText), or a condition no row meets when the
     // caption names no column of the list.
     Sql contains(const QString& caption, const QString& text) const;
 

@@ -1,5 +1,7 @@
 #include "data/stock_queries.h"
 
+#include "data/contains_text.h"
+
 namespace data {
 
 PageLayout stockPageLayout()
@@ -19,7 +21,8 @@ Sql stockStartQuery()
 
 Sql goodsChoiceQuery(const QString& fragment)
 {
-    return Sql(QStringLiteral("select name,id from 商品列表1 where name like '%' || ? || '%'"), {fragment});
+    const Sql byName = containsText(QStringLiteral("name"), fragment);
+    return Sql(QStringLiteral("select name,id from 商品列表1 where ") + byName.text, byName.values);
 }
 
 Sql supplierChoiceQuery()

@@ -1,5 +1,7 @@
 #include "data/supplier_queries.h"
 
+#include "data/contains_text.h"
+
 namespace data {
 
 PageLayout supplierPageLayout()
@@ -14,14 +16,17 @@ Sql supplierStartQuery()
 
 Sql supplierSearchQuery(const QString& name, const QString& account)
 {
+    const Sql byName = containsText(QStringLiteral("name"), name);
+    const Sql byAccount = containsText(QStringLiteral("银行账户"), account);
     Sql query = supplierStartQuery();
-    if (!name.isEmpty() && account.isEmpty())
-        query.append(QStringLiteral(" where name like '%' || ? || '%'"), {name});
-    else if (name.isEmpty() && !account.isEmpty())
-        query.append(QStringLiteral(" where 银行账户 like '%' || ? || '%'"), {account});
-    else if (!name.isEmpty())
-        query.append(QStringLiteral(" where name like '%' || ? || '%' and 银行账户 like '%' || ? || '%'"),
-                     {name, account});
+    if (!name.isEmpty() && account.isEmpty()) {
+        query.append(QStringLiteral(" where ") + byName.text, byName.values);
+    } else if (name.isEmpty() && !account.isEmpty()) {
+        query.append(QStringLiteral(" where ") + byAccount.text, byAccount.values);
+    } else if (!name.isEmpty()) {
+        query.append(QStringLiteral(" where ") + byName.text, byName.values);
+        query.append(QStringLiteral(" and ") + byAccount.text, byAccount.values);
+    }
     return query;
 }
 

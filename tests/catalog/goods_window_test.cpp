@@ -496,7 +496,7 @@ TEST_F(GoodsWindowTest, SearchTakesTheFirstCaseTheFilledFieldsFit)
         {"可乐", "200", "食品", {colaFood}},
         {"s", "", "", {quoted}},
         {"'", "", "", {quoted}},
-        {"", "_", "", {quoted, loose, tissue, water, colaFood, cola}},  // "_" stays a wildcard
+        {"", "_", "", {quoted}},  // "_" is found as typed, not as a wildcard
         {"没有", "", "", {}},
     };
     open();

@@ -434,7 +434,8 @@ TEST_F(MemberWindowTest, SearchCasesFollowNameAndIdCardAndTakeTheCardOnlyWithout
         {"'Bri", "", "", {4}},                 // a quote is found as typed
         {"", "4'0", "", {4}},
         {"", "", "C'", {4}},
-        {"_", "", "", {5, 4, 3, 2, 1}},        // % and _ stay wildcards
+        {"_", "", "", {}},                     // % and _ are found as typed: no name holds one
+        {"", "", "%", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.name + "/" + c.idCard + "/" + c.card).toStdString());

@@ -268,7 +268,7 @@ TEST_F(SupplierWindowTest, SearchTakesNameAndAccountAsTypedAndBothEmptyListsEver
         {"华联 ", "", {}},       // not trimmed
         {"", "'9", {4}},
         {"O'", "62'", {4}},
-        {"%", "", {4, 3, 2, 1}},  // % stays a wildcard
+        {"%", "", {}},  // % is found as typed, not as a wildcard
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.name + "/" + c.account).toStdString());

@@ -52,8 +52,9 @@ TEST_F(SearchColumnsTest, TheSearchTextIsBoundNotPasted)
     exec(QStringLiteral("insert into 类型(sid,name,备注) values (1,'it''s','')"));
     const QString id = scalar(QStringLiteral("select id from 类型 where name='it''s'"));
     EXPECT_EQ(ids(columns.contains(QStringLiteral("名称"), QStringLiteral("t's"))), QStringList{id});
-    // "%" and "_" stay wildcards, as the typed search always had them.
-    EXPECT_EQ(ids(columns.contains(QStringLiteral("名称"), QStringLiteral("it_s"))), QStringList{id});
+    // "%" and "_" are characters to find, not wildcards.
+    EXPECT_EQ(ids(columns.contains(QStringLiteral("名称"), QStringLiteral("it_s"))), QStringList());
+    EXPECT_EQ(ids(columns.contains(QStringLiteral("名称"), QStringLiteral("i%s"))), QStringList());
 }
 
 } // namespace
