@@ -68,7 +68,7 @@ void SettingsWindow::loadSettings()
     stockDecrement_->setChecked(settings.stockDecrement());
 }
 
-bool SettingsWindow::saveSettings()
+text::IniFile::WriteResult SettingsWindow::saveSettings()
 {
     return data::Settings(context_).writeWindowSettings(
         {top_->text(), title_->text(), footer1_->text(), footer2_->text(), footer3_->text()},
@@ -78,10 +78,14 @@ bool SettingsWindow::saveSettings()
 void SettingsWindow::confirm()
 {
     // A settings file that cannot be written, or not without losing what it holds, must not
-    // be reported as saved.
-    if (!saveSettings()) {
+    // be reported as saved; nor a file refused for its content blamed on the folder.
+    const text::IniFile::WriteResult saved = saveSettings();
+    if (!saved) {
         ui::plainBox(this, QStringLiteral("告警 :NO"),
-                     QStringLiteral("设置保存失败！请检查程序目录是否可写。"), ui::Icon::Warning);
+                     saved.status == text::IniFile::WriteResult::UnkeptBytes
+                         ? QStringLiteral("设置保存失败！设置文件 config.ini 含有本程序无法原样保留的字节，文件未作改动。")
+                         : QStringLiteral("设置保存失败！请检查程序目录是否可写。"),
+                     ui::Icon::Warning);
         return;
     }
     ui::plainBox(this, QStringLiteral("OK"), QStringLiteral("设置成功!"));

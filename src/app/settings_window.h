@@ -2,6 +2,7 @@
 // Editing the texts printed on the sales bill and the stock-decrement default of a sale.
 
 #include "data/app_context.h"
+#include "text/ini_file.h"
 
 #include <QDialog>
 
@@ -16,8 +17,8 @@ public:
     SettingsWindow(data::AppContext& context, QWidget* parent);
 
     void loadSettings();
-    // Writes the boxes to the settings file; false when the file could not be written.
-    bool saveSettings();
+    // Writes the boxes to the settings file; says why when it was not written.
+    text::IniFile::WriteResult saveSettings();
 
 private:
     void confirm();

@@ -45,7 +45,7 @@ QString Settings::read(const char* section, const char* key) const
 
 bool Settings::write(const char* section, const char* key, const QString& value) const
 {
-    return text::IniFile(path_).write(QString::fromUtf8(section), QString::fromUtf8(key), value);
+    return bool(text::IniFile(path_).write(QString::fromUtf8(section), QString::fromUtf8(key), value));
 }
 
 BillTexts Settings::billTexts() const
@@ -54,14 +54,9 @@ BillTexts Settings::billTexts() const
             read(Home, "home12-1"), read(Home, "home13-1")};
 }
 
-bool Settings::writeAll(const QList<text::IniFile::Entry>& entries) const
+text::IniFile::WriteResult Settings::writeWindowSettings(const BillTexts& texts, bool stockDecrementOn) const
 {
-    return text::IniFile(path_).write(entries);
-}
-
-bool Settings::writeWindowSettings(const BillTexts& texts, bool stockDecrementOn) const
-{
-    return writeAll(billTextEntries(texts) << entry(Sale, "zijian", flag(stockDecrementOn)));
+    return text::IniFile(path_).write(billTextEntries(texts) << entry(Sale, "zijian", flag(stockDecrementOn)));
 }
 
 bool Settings::printPreview() const

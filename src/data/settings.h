@@ -38,9 +38,9 @@ public:
     bool writeStockDecrement(bool on) const;
 
     // What the settings window saves, the five texts and then the stock default, in one write
-    // of the file. False when the file could not be written, or holds what a rewrite would
+    // of the file. Says why when the file could not be written, or holds what a rewrite would
     // not keep exactly (the file is then left as it was).
-    bool writeWindowSettings(const BillTexts& texts, bool stockDecrementOn) const;
+    text::IniFile::WriteResult writeWindowSettings(const BillTexts& texts, bool stockDecrementOn) const;
 
     // [xiaoshou] chaxunname-1 / chaxunname-2: the 1-based search-field item the picker used
     // last, 0 (no field) when the key is missing or holds no number.
@@ -51,7 +51,6 @@ public:
 
 private:
     QString read(const char* section, const char* key) const;
-    bool writeAll(const QList<text::IniFile::Entry>& entries) const;
     bool write(const char* section, const char* key, const QString& value) const;
 
     QString path_;

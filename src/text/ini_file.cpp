@@ -4,34 +4,81 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QSet>
 #include <QStringDecoder>
-
-// Texts stay UTF-8 bytes in memory; this file converts to and from GB18030 itself. The
-// header holds the template's code only when asked for it; it is used here alone.
-#define SI_NO_CONVERSION
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
 
 namespace text {
 namespace {
-
-// Keys and sections compare without regard to case, as Windows profile files do; the text
-// is handled as UTF-8 in memory and as GB18030 on disk.
-using Ini = CSimpleIniA; // SI_NoCase: ASCII letters compare without case
 
 constexpr int MaxValueBytes = 10239;
 
 const QByteArray Utf8Mark("\xEF\xBB\xBF");
 
-// The file as this program understands it.
-struct Contents {
-    bool utf8 = false;     // began with a UTF-8 byte-order mark
-    bool faithful = true;  // read exactly: a rewrite keeps everything it held
+enum class Encoding { Gb18030, Utf8, Utf8WithMark };
+
+// One line of the file and the line end that followed it: "\r\n", "\n", or nothing for a last
+// line without one. The lines put together give the file's text exactly.
+struct Line {
+    QString text;
+    QString end;
 };
 
-// Decodes the whole text; `exact` only when every byte was text of the encoding and encoding
-// the text again gives the very same bytes.
+struct Document {
+    Encoding encoding = Encoding::Gb18030;
+    bool keepable = true; // every byte was read as text: writing the text back gives them again
+    QList<Line> lines;
+};
+
+// What a line is to a reader. Blank lines, comments and lines that are neither a section nor
+// key=value are Other: read past, and kept as they are.
+struct LineView {
+    enum Kind { Other, Section, Key } kind = Other;
+    QString name;             // the section's or the key's, as written
+    qsizetype valueStart = 0; // the value without the blanks around it
+    qsizetype valueEnd = 0;
+};
+
+// Keys and sections compare without regard to ASCII case, as Windows profile files do.
+QString folded(const QString& name)
+{
+    QString out = name;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return out;
+}
+
+LineView view(const QString& text)
+{
+    LineView line;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#')))
+        return line;
+    if (trimmed.startsWith(QLatin1Char('['))) {
+        const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+        if (close > 0) {
+            line.kind = LineView::Section;
+            line.name = trimmed.mid(1, close - 1).trimmed();
+        }
+        return line;
+    }
+    const qsizetype equals = text.indexOf(QLatin1Char('='));
+    if (equals < 0 || text.left(equals).trimmed().isEmpty())
+        return line;
+    line.kind = LineView::Key;
+    line.name = text.left(equals).trimmed();
+    qsizetype start = equals + 1;
+    qsizetype end = text.size();
+    while (start < end && text[start].isSpace())
+        ++start;
+    while (end > start && text[end - 1].isSpace())
+        --end;
+    line.valueStart = start;
+    line.valueEnd = end;
+    return line;
+}
+
+// Decodes the bytes; `exact` only when every byte was text of the encoding and encoding the
+// text again gives the very same bytes.
 QString decode(const QByteArray& bytes, bool utf8, bool& exact)
 {
     QStringDecoder decoder = utf8 ? QStringDecoder(QStringDecoder::Utf8) : QStringDecoder("GB18030");
@@ -45,39 +92,36 @@ QString decode(const QByteArray& bytes, bool utf8, bool& exact)
     return decoded;
 }
 
-// Whether a rewrite keeps every line: a line that is neither blank, a comment, a section nor
-// key=value, or a key given twice in one section, would be dropped by it.
-bool rewritesWhole(const QString& text)
+bool isAscii(const QByteArray& bytes)
 {
-    QString section;
-    QSet<QString> keys;
-    for (const QString& raw : text.split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
-            continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            section = line.toLower();
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals < 0)
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
             return false;
-        const QString key = section + QLatin1Char('\n') + line.left(equals).trimmed().toLower();
-        if (keys.contains(key))
-            return false;
-        keys.insert(key);
-    }
     return true;
 }
 
-// Loads the file into `ini`; a missing file loads as an empty one. False when the file is
-// there but cannot be read.
-bool load(const QString& path, Ini& ini, Contents& contents)
+QList<Line> splitLines(const QString& text)
 {
-    ini.SetUnicode(true);
-    // A key given twice reads as its first value, as Windows reads such a file.
-    ini.SetMultiKey(true);
-    ini.SetSpaces(false); // key=value, as Windows writes it
+    QList<Line> lines;
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const qsizetype lf = text.indexOf(QLatin1Char('\n'), from);
+        if (lf < 0) {
+            lines.append({text.mid(from), QString()});
+            break;
+        }
+        const bool crlf = lf > from && text[lf - 1] == QLatin1Char('\r');
+        const qsizetype textEnd = crlf ? lf - 1 : lf;
+        lines.append({text.mid(from, textEnd - from), crlf ? QStringLiteral("\r\n") : QStringLiteral("\n")});
+        from = lf + 1;
+    }
+    return lines;
+}
+
+// Loads the file; a missing file loads as an empty one. False when the file is there but
+// cannot be read.
+bool load(const QString& path, Document& document)
+{
     QFile file(path);
     if (!file.exists())
         return true;
@@ -86,75 +130,171 @@ bool load(const QString& path, Ini& ini, Contents& contents)
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    contents.utf8 = bytes.startsWith(Utf8Mark);
-    if (contents.utf8)
-        bytes.remove(0, Utf8Mark.size());
     bool exact = false;
-    QString decoded = decode(bytes, contents.utf8, exact);
-    // A NUL would end the text for the parser and hide every line after it; for reading it
-    // stands as a blank, and the file can no longer be rewritten faithfully.
-    contents.faithful = exact && !bytes.contains('\0') && rewritesWhole(decoded);
-    decoded.replace(QChar(0), QLatin1Char(' '));
-    const QByteArray utf8 = decoded.toUtf8();
-    return ini.LoadData(utf8.constData(), size_t(utf8.size())) >= 0;
+    QString text;
+    if (bytes.startsWith(Utf8Mark)) {
+        document.encoding = Encoding::Utf8WithMark;
+        bytes.remove(0, Utf8Mark.size());
+        text = decode(bytes, true, exact);
+    } else {
+        // A file saved as UTF-8 by an editor, without the mark: its non-ASCII text is read as
+        // UTF-8 when every byte of it is, and kept so.
+        bool utf8 = false;
+        const QString asUtf8 = decode(bytes, true, utf8);
+        if (utf8 && !isAscii(bytes)) {
+            document.encoding = Encoding::Utf8;
+            text = asUtf8;
+            exact = true;
+        } else {
+            text = decode(bytes, false, exact);
+        }
+    }
+    // A NUL would end the text for another reader of the file, and a byte that is no text
+    // cannot be written back.
+    document.keepable = exact && !bytes.contains('\0');
+    document.lines = splitLines(text);
+    return true;
+}
+
+// The first line that gives the key in the section, -1 for none. A section given twice reads
+// as one.
+qsizetype findKey(const QList<Line>& lines, const QString& section, const QString& key)
+{
+    const QString wantedSection = folded(section);
+    const QString wantedKey = folded(key);
+    bool inSection = wantedSection.isEmpty();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const LineView line = view(lines[i].text);
+        if (line.kind == LineView::Section)
+            inSection = folded(line.name) == wantedSection;
+        else if (line.kind == LineView::Key && inSection && folded(line.name) == wantedKey)
+            return i;
+    }
+    return -1;
+}
+
+// Where a new key of the section goes: after the last key of its first appearance (comments
+// and blank lines after it stay after it), or after its header; -1 without the section.
+qsizetype placeInSection(const QList<Line>& lines, const QString& section)
+{
+    const QString wanted = folded(section);
+    qsizetype place = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const LineView line = view(lines[i].text);
+        if (line.kind == LineView::Section) {
+            if (place >= 0)
+                return place;
+            if (folded(line.name) == wanted)
+                place = i + 1;
+        } else if (line.kind == LineView::Key && place >= 0) {
+            place = i + 1;
+        }
+    }
+    return place;
+}
+
+// Inserts a line before `at`. The file's last line keeps having no line end if it had none.
+void insertLine(QList<Line>& lines, qsizetype at, const QString& text, const QString& lineEnd)
+{
+    if (at == lines.size() && !lines.isEmpty() && lines.last().end.isEmpty()) {
+        lines.last().end = lineEnd;
+        lines.append({text, QString()});
+        return;
+    }
+    lines.insert(at, {text, lineEnd});
+}
+
+// The line end new lines take: the file's own, LF for a file without one.
+QString lineEndOf(const QList<Line>& lines)
+{
+    for (const Line& line : lines)
+        if (!line.end.isEmpty())
+            return line.end;
+    return QStringLiteral("\n");
+}
+
+void setValue(QList<Line>& lines, const IniFile::Entry& entry)
+{
+    // A line break would start a new line in the file, and a NUL would make the file one this
+    // program no longer rewrites; keep the value on its own line, as text.
+    QString value = entry.value;
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '))
+        .replace(QChar(0), QLatin1Char(' '));
+    const qsizetype at = findKey(lines, entry.section, entry.key);
+    if (at >= 0) {
+        const LineView line = view(lines[at].text);
+        lines[at].text.replace(line.valueStart, line.valueEnd - line.valueStart, value);
+        return;
+    }
+    const QString lineEnd = lineEndOf(lines);
+    const QString keyLine = entry.key + QLatin1Char('=') + value;
+    const qsizetype place = placeInSection(lines, entry.section);
+    if (place >= 0) {
+        insertLine(lines, place, keyLine, lineEnd);
+        return;
+    }
+    insertLine(lines, lines.size(), QLatin1Char('[') + entry.section + QLatin1Char(']'), lineEnd);
+    insertLine(lines, lines.size(), keyLine, lineEnd);
 }
 
 } // namespace
 
 QString IniFile::read(const QString& section, const QString& key) const
 {
-    Ini ini;
-    Contents contents;
-    if (!load(path_, ini, contents))
+    Document document;
+    if (!load(path_, document))
         return {};
-    const char* value = ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), nullptr);
-    if (!value)
+    const qsizetype at = findKey(document.lines, section, key);
+    if (at < 0)
         return {};
-    QString text = QString::fromUtf8(value);
+    const LineView line = view(document.lines[at].text);
+    QString text = document.lines[at].text.mid(line.valueStart, line.valueEnd - line.valueStart);
     // Values are read up to 10,239 bytes of the file's encoding.
-    QByteArray encoded = contents.utf8 ? text.toUtf8() : toGb18030(text);
+    const bool utf8 = document.encoding != Encoding::Gb18030;
+    QByteArray encoded = utf8 ? text.toUtf8() : toGb18030(text);
     if (encoded.size() > MaxValueBytes) {
         encoded.truncate(MaxValueBytes);
         // A character cut by the limit is left out: a decoder keeps an incomplete sequence
         // back, waiting for bytes that never come.
-        text = contents.utf8 ? QString(QStringDecoder(QStringDecoder::Utf8).decode(encoded))
-                             : fromGb18030(encoded);
+        text = utf8 ? QString(QStringDecoder(QStringDecoder::Utf8).decode(encoded)) : fromGb18030(encoded);
     }
     return text;
 }
 
-bool IniFile::write(const QString& section, const QString& key, const QString& value) const
+IniFile::WriteResult IniFile::write(const QString& section, const QString& key, const QString& value) const
 {
     return write(QList<Entry>{{section, key, value}});
 }
 
-bool IniFile::write(const QList<Entry>& entries) const
+IniFile::WriteResult IniFile::write(const QList<Entry>& entries) const
 {
-    Ini ini;
-    Contents contents;
-    // A file that cannot be read, or not exactly, would be rewritten without some of what it
-    // holds.
-    if (!load(path_, ini, contents) || !contents.faithful)
-        return false;
-    for (const Entry& entry : entries) {
-        // A line break would start a new line in the file; keep the value on its own line.
-        QString single = entry.value;
-        single.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        // Replaces the key's value: the file holds each key once (see rewritesWhole).
-        if (ini.SetValue(entry.section.toUtf8().constData(), entry.key.toUtf8().constData(),
-                         single.toUtf8().constData(), nullptr, true)
-            < 0)
-            return false;
+    Document document;
+    if (!load(path_, document))
+        return {WriteResult::NotWritable};
+    if (!document.keepable)
+        return {WriteResult::UnkeptBytes};
+    for (const Entry& entry : entries)
+        setValue(document.lines, entry);
+    QString text;
+    for (const Line& line : document.lines)
+        text += line.text + line.end;
+    QByteArray bytes;
+    switch (document.encoding) {
+    case Encoding::Gb18030:
+        bytes = toGb18030(text);
+        break;
+    case Encoding::Utf8:
+        bytes = text.toUtf8();
+        break;
+    case Encoding::Utf8WithMark:
+        bytes = Utf8Mark + text.toUtf8();
+        break;
     }
-    std::string utf8;
-    if (ini.Save(utf8) < 0)
-        return false;
-    const QString text = QString::fromStdString(utf8);
     QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(contents.utf8 ? Utf8Mark + text.toUtf8() : toGb18030(text));
-    return file.commit();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return {WriteResult::NotWritable};
+    return {WriteResult::Written};
 }
 
 } // namespace text

@@ -1,7 +1,9 @@
 #pragma once
-// The settings file: a Windows profile file in GB18030. Every read opens the file afresh and
-// every write rewrites it whole, keeping sections and keys this program does not know. A file
-// that begins with a UTF-8 byte-order mark is read and written as UTF-8 instead.
+// The settings file: a Windows profile file in GB18030. Every read opens the file afresh. A
+// write changes only the values it sets: every other byte of the file (comments, blank lines,
+// line ends, the blanks around other keys' values, lines that are no key) stays as it was. A
+// file that begins with a UTF-8 byte-order mark, or that is valid UTF-8 holding non-ASCII
+// text, is read and written as UTF-8 instead.
 
 #include <QList>
 #include <QString>
@@ -16,18 +18,27 @@ public:
         QString value;
     };
 
+    // What a write did; true only when the file was written.
+    struct WriteResult {
+        enum Status {
+            Written,
+            NotWritable, // the file could not be read or written; the old one stays whole
+            UnkeptBytes, // the file holds what this program cannot write back exactly (NUL
+                         // bytes, bytes that are no text of its encoding): left as it was
+        };
+        Status status;
+        explicit operator bool() const { return status == Written; }
+    };
+
     explicit IniFile(QString path) : path_(std::move(path)) {}
 
-    // The value of a key; the empty text for a missing key or a missing file.
+    // The value of a key (its first one, when the section gives it twice); the empty text for
+    // a missing key or a missing file.
     QString read(const QString& section, const QString& key) const;
-    // Sets a key, creating the file and the section when needed. False when the file could
-    // not be written; the old file then stays whole.
-    bool write(const QString& section, const QString& key, const QString& value) const;
-    // Sets every entry, in order, and writes the file once. False, with the old file left as
-    // it was, when the file cannot be written, or when it holds what this program cannot
-    // read back exactly (NUL bytes, bytes that are no text of its encoding): a rewrite would
-    // lose or change what it does not understand.
-    bool write(const QList<Entry>& entries) const;
+    // Sets a key, creating the file and the section when needed.
+    WriteResult write(const QString& section, const QString& key, const QString& value) const;
+    // Sets every entry, in order, and writes the file once.
+    WriteResult write(const QList<Entry>& entries) const;
 
     QString path() const { return path_; }
 

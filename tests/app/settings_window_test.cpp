@@ -64,10 +64,17 @@ protected:
         EXPECT_EQ(shown.plainButtons, ui::PlainButtons::Ok);
     }
     void expectSaved() { expectOnlyPlainBox(QStringLiteral("OK"), QStringLiteral("设置成功!"), ui::Icon::None); }
-    // The box of a save that did not happen.
+    // The box of a save that did not happen because the file could not be written.
     void expectRefused()
     {
         expectOnlyPlainBox(QStringLiteral("告警 :NO"), QStringLiteral("设置保存失败！请检查程序目录是否可写。"),
+                           ui::Icon::Warning);
+    }
+    // The box of a save refused because the file holds what a rewrite could not keep.
+    void expectRefusedForTheFile()
+    {
+        expectOnlyPlainBox(QStringLiteral("告警 :NO"),
+                           QStringLiteral("设置保存失败！设置文件 config.ini 含有本程序无法原样保留的字节，文件未作改动。"),
                            ui::Icon::Warning);
     }
 };
@@ -253,6 +260,43 @@ TEST_F(SettingsWindowTest, SavingKeepsSectionsAndKeysTheWindowDoesNotEdit)
     EXPECT_EQ(setting("xiaoshou", "zijian"), QStringLiteral("1"));
 }
 
+TEST_F(SettingsWindowTest, SavingChangesOnlyTheValuesOfTheWindowsKeys)
+{
+    // A hand-edited file in GBK with CR LF: a padded value of a key of its own, a blank line
+    // between the sections and a comment after the last key.
+    const QString before = QStringLiteral("[home]\r\nhome1-1=旧顶部\r\n自定义=  保留值  \r\nhome2-1=销售单\r\n"
+                                          "home11-1=\r\nhome12-1=\r\nhome13-1=\r\n\r\n"
+                                          "[xiaoshou]\r\nzijian=0\r\n; 结尾注释\r\n");
+    putFile(text::toGb18030(before));
+    QWidget* window = open();
+    clearAndType(control<QLineEdit>(window, Boxes[0]), QStringLiteral("新顶部"));
+    click(check(window));
+    ok(window);
+    expectSaved();
+    QString after = before;
+    after.replace(QStringLiteral("旧顶部"), QStringLiteral("新顶部")).replace(QStringLiteral("zijian=0"), QStringLiteral("zijian=1"));
+    EXPECT_EQ(text::fromGb18030(fileBytes()), after);
+    EXPECT_EQ(fileBytes(), text::toGb18030(after));
+}
+
+TEST_F(SettingsWindowTest, AUtf8FileWithoutAMarkShowsItsTextsAndStaysUtf8)
+{
+    const QString before = QStringLiteral("[home]\nhome1-1=雁禾商贸\nhome2-1=销售单\n[xiaoshou]\nzijian=1\n");
+    putFile(before.toUtf8());
+    QWidget* window = open();
+    EXPECT_EQ(box(window, 0), QStringLiteral("雁禾商贸"));
+    EXPECT_EQ(box(window, 1), QStringLiteral("销售单"));
+    clearAndType(control<QLineEdit>(window, Boxes[1]), QStringLiteral("送货单"));
+    ok(window);
+    expectSaved();
+    const QByteArray bytes = fileBytes();
+    EXPECT_TRUE(bytes.startsWith(QStringLiteral("[home]\nhome1-1=雁禾商贸\nhome2-1=送货单\n").toUtf8()))
+        << bytes.toStdString();
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    QWidget* again = open();
+    EXPECT_EQ(box(again, 1), QStringLiteral("送货单"));
+}
+
 TEST_F(SettingsWindowTest, EachWindowReadsTheFileAsItIsWhenItOpens)
 {
     putFile("[home]\nhome2-1=first\n");
@@ -300,7 +344,7 @@ TEST_F(SettingsWindowTest, AFileThatCannotBeReadExactlyIsNotRewrittenAndTheSaveI
         EXPECT_EQ(box(window, 1), QStringLiteral("old"));
         clearAndType(control<QLineEdit>(window, Boxes[1]), QStringLiteral("销售单"));
         ok(window);
-        expectRefused();
+        expectRefusedForTheFile();
         EXPECT_EQ(fileBytes(), c.content) << "the file is left as it was";
         window->close();
     }

@@ -160,18 +160,91 @@ TEST_F(IniFileTest, AFileThatCannotBeReadExactlyIsNeverRewritten)
         {"a byte that is no GB18030", "[home]\nhome2-1=T\n[other]\nkey=\xff\xfe\n"},
         {"a character cut off at the end", "[home]\nhome2-1=T\nlast=\x81\x30"},
         {"a UTF-8 file with bytes that are no UTF-8", "\xEF\xBB\xBF[home]\nhome2-1=T\nkey=\xc3\x28\n"},
-        {"a key given twice", "[home]\nhome2-1=T\n[a]\nk=first\nK=second\n"},
-        {"a line that is no key", "[home]\nhome2-1=T\nnoequals line\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         put(c.content);
         EXPECT_EQ(ini().read(QStringLiteral("home"), QStringLiteral("home2-1")), QStringLiteral("T"))
             << "what can be read is still read";
-        EXPECT_FALSE(ini().write(QStringLiteral("home"), QStringLiteral("home1-1"), QStringLiteral("x")));
-        EXPECT_FALSE(data::Settings(path()).writeWindowSettings({}, true));
+        EXPECT_EQ(ini().write(QStringLiteral("home"), QStringLiteral("home1-1"), QStringLiteral("x")).status,
+                  text::IniFile::WriteResult::UnkeptBytes);
+        EXPECT_EQ(data::Settings(path()).writeWindowSettings({}, true).status,
+                  text::IniFile::WriteResult::UnkeptBytes);
         EXPECT_EQ(bytes(), c.content) << "the file is left as it was";
     }
+}
+
+TEST_F(IniFileTest, AWriteChangesOnlyTheValuesItSets)
+{
+    struct Case {
+        const char* what;
+        QString before;
+        QList<text::IniFile::Entry> entries;
+        QString after;
+    };
+    const auto set = [](const char* section, const char* key, const char* value) {
+        return text::IniFile::Entry{QString::fromUtf8(section), QString::fromUtf8(key), QString::fromUtf8(value)};
+    };
+    const Case cases[] = {
+        {"CR LF, a comment after the last key and another key's padded value",
+         QStringLiteral("[home]\r\nhome1-1=旧\r\n自定义=  保留值  \r\n\r\n[xiaoshou]\r\nzijian=0\r\n; 结尾注释\r\n"),
+         {set("home", "home1-1", "新"), set("xiaoshou", "zijian", "1")},
+         QStringLiteral("[home]\r\nhome1-1=新\r\n自定义=  保留值  \r\n\r\n[xiaoshou]\r\nzijian=1\r\n; 结尾注释\r\n")},
+        {"the blanks around the written value stay",
+         QStringLiteral("[home]\r\n  home1-1 =  old\t \r\n"), {set("home", "home1-1", "new")},
+         QStringLiteral("[home]\r\n  home1-1 =  new\t \r\n")},
+        {"an empty value is filled in place",
+         QStringLiteral("[home]\nhome1-1=\nhome2-1=   \n"),
+         {set("home", "home1-1", "a"), set("home", "home2-1", "b")},
+         QStringLiteral("[home]\nhome1-1=a\nhome2-1=   b\n")},
+        {"a new key goes after the section's last key, before its comments and blank lines",
+         QStringLiteral("[home]\r\nhome1-1=x\r\n; 注释\r\n\r\n[xiaoshou]\r\nzijian=1\r\n"),
+         {set("home", "home2-1", "销售单")},
+         QStringLiteral("[home]\r\nhome1-1=x\r\nhome2-1=销售单\r\n; 注释\r\n\r\n[xiaoshou]\r\nzijian=1\r\n")},
+        {"a new section goes at the end with the file's line ends and no blank line",
+         QStringLiteral("[home]\r\nhome1-1=x\r\n"), {set("xiaoshou", "zijian", "1")},
+         QStringLiteral("[home]\r\nhome1-1=x\r\n[xiaoshou]\r\nzijian=1\r\n")},
+        {"a file without a last line end keeps having none",
+         QStringLiteral("[home]\nhome1-1=x"), {set("home", "home2-1", "y"), set("printer", "name", "z")},
+         QStringLiteral("[home]\nhome1-1=x\nhome2-1=y\n[printer]\nname=z")},
+        {"sections and keys keep their own spelling",
+         QStringLiteral("[HOME]\nHome1-1=x\n"), {set("home", "home1-1", "y")},
+         QStringLiteral("[HOME]\nHome1-1=y\n")},
+        {"a key given twice: the first, which is read, is set; the second stays",
+         QStringLiteral("[a]\nk=first\nK=second\n"), {set("a", "k", "new")},
+         QStringLiteral("[a]\nk=new\nK=second\n")},
+        {"a line that is no key stays",
+         QStringLiteral("[home]\nnoequals line\nhome1-1=x\n[bad\n"), {set("home", "home1-1", "y")},
+         QStringLiteral("[home]\nnoequals line\nhome1-1=y\n[bad\n")},
+        {"a section given twice is one",
+         QStringLiteral("[home]\na=1\n[other]\nb=2\n[home]\nhome1-1=x\n"),
+         {set("home", "home1-1", "y"), set("home", "c", "3")},
+         QStringLiteral("[home]\na=1\nc=3\n[other]\nb=2\n[home]\nhome1-1=y\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(text::toGb18030(c.before));
+        ASSERT_TRUE(ini().write(c.entries));
+        EXPECT_EQ(text::fromGb18030(bytes()), c.after);
+        EXPECT_EQ(bytes(), text::toGb18030(c.after));
+        for (const text::IniFile::Entry& entry : c.entries)
+            EXPECT_EQ(ini().read(entry.section, entry.key), entry.value);
+    }
+}
+
+TEST_F(IniFileTest, AUtf8FileWithoutAMarkIsReadAndWrittenAsUtf8)
+{
+    put(QStringLiteral("[home]\r\nhome2-1=销售单\r\n; 注释\r\n[xiaoshou]\r\nzijian=1\r\n").toUtf8());
+    EXPECT_EQ(ini().read(QStringLiteral("home"), QStringLiteral("home2-1")), QStringLiteral("销售单"));
+    ASSERT_TRUE(ini().write(QStringLiteral("home"), QStringLiteral("home1-1"), QStringLiteral("新顶部")));
+    EXPECT_EQ(bytes(), QStringLiteral("[home]\r\nhome2-1=销售单\r\nhome1-1=新顶部\r\n; 注释\r\n[xiaoshou]\r\nzijian=1\r\n")
+                           .toUtf8())
+        << "UTF-8, and no mark added";
+    // ASCII alone is the same in both: new text then goes in GB18030, as in a new file.
+    put("[home]\nhome1-1=x\n");
+    ASSERT_TRUE(ini().write(QStringLiteral("home"), QStringLiteral("home1-1"), QStringLiteral("销售单")));
+    EXPECT_EQ(bytes(), "[home]\nhome1-1=" + text::toGb18030(QStringLiteral("销售单")) + "\n");
+    EXPECT_EQ(ini().read(QStringLiteral("home"), QStringLiteral("home1-1")), QStringLiteral("销售单"));
 }
 
 TEST_F(IniFileTest, AKeyGivenTwiceReadsItsFirstValue)
