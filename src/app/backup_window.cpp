@@ -1,6 +1,7 @@
 #include "app/backup_window.h"
 
 #include "data/backup.h"
+#include "data/compaction.h"
 #include "ui/file_dialogs.h"
 #include "ui/form.h"
 #include "ui/message_service.h"
@@ -110,9 +111,11 @@ void BackupWindow::restoreDatabase()
         ui::plainBox(this, QStringLiteral("ON"), QStringLiteral("数据库还原失败！"));
         return;
     }
-    context_.db.compact();
+    // The database moved aside is compacted only when that gives back enough; the wait
+    // cursor shows from here on, over windows painted anew after the file dialog.
+    ui::WaitCursor wait(ui::WaitCursor::RepaintFirst);
+    data::compactIfWorthIt(context_.db);
     context_.db.close();
-    ui::WaitCursor wait;
     const data::ReplaceResult result =
         data::replaceDatabase(databasePath, chosen, data::freeBackupPath(programFolder, clock_()));
     wait.restore();

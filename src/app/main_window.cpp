@@ -13,12 +13,14 @@
 #include "catalog/supplier_window.h"
 #include "catalog/goods_window.h"
 #include "data/change_script.h"
+#include "data/compaction.h"
 #include "sales/ledger_window.h"
 #include "sales/sale_entry_window.h"
 #include "sales/sales_list_window.h"
 #include "ui/form.h"
 #include "ui/message_service.h"
 #include "ui/program_service.h"
+#include "ui/wait_cursor.h"
 #include "ui/window_loader.h"
 
 #include <QApplication>
@@ -312,7 +314,10 @@ void MainWindow::exitWithLog()
         ui::endProgram();
         return;
     }
-    db.compact();
+    // Only a compaction that gives back enough runs: a whole VACUUM of years of data would
+    // hold the window for many seconds to gain a few percent of the file.
+    ui::WaitCursor wait(ui::WaitCursor::RepaintFirst);
+    data::compactIfWorthIt(db);
     db.close();
     QThread::msleep(1000); // the operator sees the window a moment longer; nothing else runs
     ui::endProgram();

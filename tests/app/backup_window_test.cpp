@@ -177,6 +177,35 @@ TEST_F(BackupWindowTest, RestoreReplacesTheDatabaseAndKeepsTheOldOneInTheProgram
     EXPECT_TRUE(reopened.execute(data::Sql(QStringLiteral("delete from log"))));
 }
 
+TEST_F(BackupWindowTest, RestoreCompactsTheReplacedDatabaseOnlyWhenATenthOfItIsFree)
+{
+    backUp();
+    const QString backup = bak(QStringLiteral("yh201715839.yh"));
+    const struct {
+        int freedRows;
+        bool compacted;
+        const char* aside;
+    } cases[] = {{3, false, "yh20176121530.yh"}, {400, true, "yh20176121531.yh"}};
+    for (const auto& c : cases) {
+        if (!context.db.isOpen())
+            ASSERT_TRUE(context.db.open(context.databasePath()));
+        freeLogPages(context.db, c.freedRows);
+        const data::FileSpace before = data::fileSpace(context.db);
+        ASSERT_GT(before.freePages, 0);
+        now = at(2017, 6, 12, 15, 3, c.compacted ? 1 : 0);
+        dialogs.answer = backup;
+        messages.boxes.clear();
+        cursorAtBox.clear();
+        restore();
+        expectOnlyBox(QStringLiteral("OK"), QStringLiteral("数据库还原成功！"));
+        data::Database aside;
+        ASSERT_TRUE(aside.open(inProgramFolder(QString::fromLatin1(c.aside))));
+        const data::FileSpace kept = data::fileSpace(aside);
+        expectCompacted(before, kept, c.compacted);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(BackupWindowTest, AFileThatIsNoDatabaseOfThisProgramIsRefusedWithNothingMoved)
 {
     writeFile(inProgramFolder(QStringLiteral("x.yh")), "这不是数据库 just text\n");

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/update_notes_window.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
@@ -389,6 +390,41 @@ TEST_F(MainWindowMenuTest, WindowsBesideTheMainWindowOpenOnceAndComeForward)
         EXPECT_EQ(open, 1) << e.window;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << e.window << " is not modal";
     }
+}
+
+TEST_F(MainWindowTest, ExitCompactsOnlyWhenATenthOfTheFileIsFreeAndShowsTheWaitCursor)
+{
+    const struct {
+        int freedRows;
+        bool compacted;
+    } cases[] = {{3, false}, {400, true}};
+    for (const auto& c : cases) {
+        ProgramFolder shop;
+        data::AppContext ctx(shop.path());
+        ASSERT_TRUE(ctx.db.open(ctx.databasePath()));
+        ctx.user = context.user;
+        freeLogPages(ctx.db, c.freedRows);
+        const data::FileSpace before = data::fileSpace(ctx.db);
+        ASSERT_GT(before.freePages, 0);
+        bool waitCursorAtEnd = false;
+        program.onEnd = [&] {
+            waitCursorAtEnd = QApplication::overrideCursor()
+                              && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        };
+        app::MainWindow* window = makeWindow(ctx);
+        window->show();
+        click(control<QPushButton>(window, "按钮EX1_退出系统"));
+        EXPECT_TRUE(waitCursorAtEnd) << "the wait and the compaction show the wait cursor";
+        EXPECT_FALSE(ctx.db.isOpen());
+        ASSERT_TRUE(ctx.db.open(ctx.databasePath()));
+        const data::FileSpace after = data::fileSpace(ctx.db);
+        expectCompacted(before, after, c.compacted);
+        EXPECT_EQ(ctx.db.countRows(data::Sql(QStringLiteral("select * from log"))), 1);
+        ctx.db.close();
+        program.onEnd = {};
+        window->close();
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

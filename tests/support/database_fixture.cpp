@@ -87,6 +87,25 @@ ShopTimeZone::~ShopTimeZone()
     tzset();
 }
 
+void freeLogPages(data::Database& db, int rows)
+{
+    db.execute(data::Sql(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i+1 from n where i<?) "
+        "insert into log(name,txt,time) select 'x', printf('%.3000d', i), '' from n"), {rows}));
+    db.execute(data::Sql(QStringLiteral("delete from log")));
+}
+
+void expectCompacted(const data::FileSpace& before, const data::FileSpace& after, bool compacted)
+{
+    if (compacted) {
+        EXPECT_EQ(after.freePages, 0);
+        EXPECT_LT(after.pages, before.pages);
+    } else {
+        EXPECT_EQ(after.freePages, before.freePages) << "nothing worth the wait to give back";
+        EXPECT_EQ(after.pages, before.pages);
+    }
+}
+
 QByteArray contentOf(const QString& path)
 {
     QFile file(path);

@@ -3,6 +3,7 @@
 // open connection with the first account signed in, and helpers that read rows back.
 
 #include "data/app_context.h"
+#include "data/compaction.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,11 @@ private:
     QByteArray previous_;
     bool hadOne_;
 };
+
+// Adds log rows of about one page each and deletes them again: their pages become free.
+void freeLogPages(data::Database& db, int rows);
+// The file compacted from `before` to `after` (no page free, fewer pages), or left as it was.
+void expectCompacted(const data::FileSpace& before, const data::FileSpace& after, bool compacted);
 
 // A file's bytes; empty when it cannot be read.
 QByteArray contentOf(const QString& path);

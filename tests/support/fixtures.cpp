@@ -65,6 +65,8 @@ RecordedProgram::~RecordedProgram()
 
 void RecordedProgram::end()
 {
+    if (onEnd)
+        onEnd();
     ++ends;
     ui::runEndRoutine();
 }

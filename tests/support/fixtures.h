@@ -63,6 +63,8 @@ public:
 
     int ends = 0;
     int restarts = 0;
+    // Runs at each end or restart, before it is counted.
+    std::function<void()> onEnd;
 };
 
 class ScriptedFileDialogs : public ui::FileDialogService {
