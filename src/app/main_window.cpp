@@ -14,9 +14,11 @@
 #include "catalog/goods_window.h"
 #include "data/change_script.h"
 #include "data/compaction.h"
+#include "data/search_index.h"
 #include "sales/ledger_window.h"
 #include "sales/sale_entry_window.h"
 #include "sales/sales_list_window.h"
+#include "ui/busy_note.h"
 #include "ui/form.h"
 #include "ui/message_service.h"
 #include "ui/program_service.h"
@@ -38,6 +40,9 @@ namespace {
 
 const QString Version = QStringLiteral("2.9.10.23");
 const QString DamagedDatabase = QStringLiteral("失败！请检查数据库是否被损坏!");
+const QString BuildingSearchIndexes =
+    QStringLiteral("正在为销售明细和操作日志建立搜索索引，只在第一次启动时进行，请稍候……");
+const QString SearchIndexesFailed = QStringLiteral("建立搜索索引失败！请检查磁盘空间后重新启动程序。");
 const QString ReadOnlyDatabase = QStringLiteral("数据库文件只读，无法保存修改！请检查文件权限。");
 
 struct MenuEntry {
@@ -157,6 +162,20 @@ void MainWindow::onCreated()
         ui::kitBox(this, QStringLiteral("NO!"), refusal, {QStringLiteral("确定")});
         ui::endProgram();
         return;
+    }
+    // A database made before the search indexes gets them once, before anybody signs in:
+    // searches by the index would find nothing without them.
+    if (!data::hasSearchIndexes(context_.db)) {
+        bool built = false;
+        {
+            ui::BusyNote note(this, BuildingSearchIndexes);
+            built = data::buildSearchIndexes(context_.db);
+        }
+        if (!built) {
+            ui::kitBox(this, QStringLiteral("NO!"), SearchIndexesFailed, {QStringLiteral("确定")});
+            ui::endProgram();
+            return;
+        }
     }
     // The connection may outlive this window at the very end of the program.
     context_.db.setDamageHandler([window = QPointer<MainWindow>(this)] {

@@ -1,6 +1,7 @@
 #include "data/log_queries.h"
 
 #include "data/contains_text.h"
+#include "data/search_index.h"
 
 #include "text/date_text.h"
 
@@ -21,6 +22,11 @@ Sql logSearchQuery(const QDate& from, const QDate& to, const QString& operatorNa
     if (!operatorName.isEmpty())
         statement.append(QStringLiteral(" and name=?"), {operatorName});
     if (!content.isEmpty()) {
+        // The index finds the rows holding the text without reading every row; the like then
+        // decides, so the rows are the like's own.
+        if (searchIndexServes(content))
+            statement.append(QStringLiteral(" and id in (select rowid from log_检索 where txt match ?)"),
+                             {searchIndexPhrase(content)});
         const Sql byText = containsText(QStringLiteral("txt"), content);
         statement.append(QStringLiteral(" and ") + byText.text, byText.values);
     }

@@ -1,5 +1,7 @@
 #include "data/sale_line_queries.h"
 
+#include "data/search_index.h"
+
 namespace data {
 
 Sql saleLineStartQuery()
@@ -25,7 +27,16 @@ Sql saleLineSearchQuery(const QString& column, const QString& text)
 {
     const Sql condition = saleLineSearchColumns().contains(column, text);
     Sql query = saleLineStartQuery();
-    query.append(QStringLiteral(" where ") + condition.text, condition.values);
+    query.append(QStringLiteral(" where "));
+    // The index finds the lines holding the text without reading every line; the column's
+    // like then decides, so the rows are the like's own. The index's columns bear the view's
+    // names.
+    const std::optional<QString> indexed = saleLineSearchColumns().columnFor(column);
+    if (indexed && searchIndexServes(text))
+        query.append(QStringLiteral("id in (select rowid from 销售明细_检索 where ") + *indexed
+                         + QStringLiteral(" match ?) and "),
+                     {searchIndexPhrase(text)});
+    query.append(condition.text, condition.values);
     return query;
 }
 

@@ -5,6 +5,9 @@
 
 #include "app/main_window.h"
 #include "app/update_notes_window.h"
+#include "data/log_queries.h"
+#include "data/sale_line_queries.h"
+#include "data/search_index.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -216,6 +219,68 @@ TEST_F(MainWindowTest, TheMainWindowAndTheSignInWindowShowTheProgramIcon)
         login->close();
     });
     window->close();
+}
+
+// Records the texts of the busy notes shown while it lives.
+class ShownNotes : public QObject {
+public:
+    ShownNotes() { qApp->installEventFilter(this); }
+    ~ShownNotes() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (object->objectName() != QStringLiteral("BusyNote"))
+            return false;
+        if (event->type() == QEvent::Show)
+            texts << static_cast<QLabel*>(object)->text();
+        if (event->type() == QEvent::Hide) // the work is done: the wait cursor was shown over it
+            waitCursor << (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        return false;
+    }
+    QStringList texts;
+    QList<bool> waitCursor;
+};
+
+TEST_F(MainWindowTest, ADatabaseWithoutSearchIndexesGetsThemOnceAtStartWithANote)
+{
+    // A database of an earlier version: its lines and log rows, no search index.
+    exec(QStringLiteral("insert into 会员(id,name) values (1,'张三丰')"));
+    exec(QStringLiteral("insert into 商品列表(id,name) values (1,'矿泉水500ml')"));
+    exec(QStringLiteral("insert into 销售明细(id,会员id,单号,商品id) values (5,1,'YH-2024115-1',1)"));
+    exec(QStringLiteral("insert into log(name,txt,time) values ('admin','添加了会员:张三丰',datetime('now'))"));
+    for (const QStringList& row : rows(QStringLiteral(
+             "select type, name from sqlite_master where type in ('trigger','index') and name like '%检索%' "
+             "or name = '销售明细_会员id'")))
+        exec(QStringLiteral("drop %1 %2").arg(row[0], row[1]));
+    exec(QStringLiteral("drop table 销售明细_检索"));
+    exec(QStringLiteral("drop table log_检索"));
+    ASSERT_FALSE(data::hasSearchIndexes(context.db));
+    context.db.close();
+
+    const struct {
+        const char* run;
+        QStringList notes;
+    } runs[] = {{"first start", {QStringLiteral("正在为销售明细和操作日志建立搜索索引，只在第一次启动时进行，请稍候……")}},
+                {"next start", {}}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.run);
+        startAnotherRun();
+        ShownNotes notes;
+        data::AppContext ctx(folder.path());
+        app::MainWindow* window = makeWindow(ctx);
+        startAndSignIn(window, QStringLiteral("admin"));
+        EXPECT_EQ(notes.texts, run.notes);
+        EXPECT_EQ(notes.waitCursor, QList<bool>(run.notes.size(), true));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(ctx.user.account, QStringLiteral("admin"));
+        EXPECT_TRUE(data::hasSearchIndexes(ctx.db));
+        // The rows already there are found through the index.
+        EXPECT_EQ(ctx.db.countRows(data::saleLineSearchQuery(QStringLiteral("会员名称"), QStringLiteral("张三丰"))), 1);
+        EXPECT_EQ(ctx.db.countRows(data::saleLineSearchQuery(QStringLiteral("商品名称"), QStringLiteral("500ML"))), 1);
+        EXPECT_EQ(ctx.db.countRows(data::logSearchQuery(QDate(2000, 1, 1), QDate(2100, 1, 1), QString(),
+                                                        QStringLiteral("会员:张"))),
+                  1);
+        window->close();
+    }
 }
 
 TEST_F(MainWindowTest, ClosingTheSignInWindowEndsTheProgramBeforeTheMenu)

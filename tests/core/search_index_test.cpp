@@ -1,0 +1,186 @@
+// The sale-line and operation log searches find their rows through the full-text indexes and
+// give exactly the rows the like alone gives, whatever was changed since the rows were written.
+
+#include "support/database_fixture.h"
+
+#include "data/contains_text.h"
+#include "data/log_queries.h"
+#include "data/sale_line_queries.h"
+#include "data/search_index.h"
+
+#include <random>
+
+using namespace testing_support;
+
+namespace {
+
+class SearchIndexTest : public DatabaseTest {
+protected:
+    // The rows a statement gives, whole, in id order.
+    QList<QStringList> rowsOf(const data::Sql& query)
+    {
+        data::Sql ordered = query;
+        ordered.append(QStringLiteral(" order by id"));
+        return rows(ordered.text, ordered.values);
+    }
+    // The search's own like alone, as the search was before the index.
+    QList<QStringList> likeLines(const QString& column, const QString& text)
+    {
+        data::Sql query(QStringLiteral("select * from 销售明细1 where "));
+        const data::Sql condition = data::containsText(column, text);
+        query.append(condition.text, condition.values);
+        return rowsOf(query);
+    }
+    QList<QStringList> likeLog(const QString& text)
+    {
+        data::Sql query(QStringLiteral("select * from log where "));
+        const data::Sql condition = data::containsText(QStringLiteral("txt"), text);
+        query.append(condition.text, condition.values);
+        return rowsOf(query);
+    }
+    data::Sql logSearch(const QString& text)
+    {
+        return data::logSearchQuery(QDate(1990, 1, 1), QDate(2100, 1, 1), QString(), text);
+    }
+    bool usesIndex(const data::Sql& query) { return query.text.contains(QStringLiteral("_检索")); }
+};
+
+TEST(SearchIndexServes, TextsOfThreeCharactersWithoutLikesOwnCharacters)
+{
+    const struct {
+        const char* text;
+        bool served;
+    } cases[] = {
+        {"", false},      {"ab", false},    {"饼干", false},  {"饼", false},   {"饼干1", true},
+        {"abc", true},    {"会员123", true}, {"a%c", false},  {"a_c", false},  {"a\\c", false},
+        {"%%%", false},   {"a\"c", true},    {"a c", true},   {"𠀀𠀁", false}, {"𠀀𠀁𠀂", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(data::searchIndexServes(QString::fromUtf8(c.text)), c.served) << c.text;
+}
+
+// The trigram index of this SQLite finds no row for a like of fewer than three CJK
+// characters: such a text is searched by the like alone, and finds its line.
+TEST_F(SearchIndexTest, ShortTextsAreSearchedByTheLikeAlone)
+{
+    exec(QStringLiteral("insert into 会员(id,name) values (1,'张饼干')"));
+    exec(QStringLiteral("insert into 商品列表(id,name) values (1,'饼干1234')"));
+    exec(QStringLiteral("insert into 销售明细(id,会员id,单号,商品id) values (7,1,'YH-1',1)"));
+    exec(QStringLiteral("insert into log(name,txt,time) values ('a','卖了饼干','2024-01-01 00:00:00')"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from 销售明细_检索 where 商品名称 like '%饼干%'")),
+              QStringLiteral("0"))
+        << "the index's own like: if this SQLite finds the row, the other road is no longer needed";
+    for (const QString& text : {QStringLiteral("饼干"), QStringLiteral("饼"), QStringLiteral("12")}) {
+        const data::Sql search = data::saleLineSearchQuery(QStringLiteral("商品名称"), text);
+        EXPECT_FALSE(usesIndex(search)) << text.toStdString();
+        EXPECT_EQ(rowsOf(search).size(), 1) << text.toStdString();
+    }
+    EXPECT_FALSE(usesIndex(logSearch(QStringLiteral("饼干"))));
+    EXPECT_EQ(rowsOf(logSearch(QStringLiteral("饼干"))).size(), 1);
+    // Three characters or more go through the index, and find the same line.
+    for (const QString& text : {QStringLiteral("饼干1"), QStringLiteral("1234")}) {
+        const data::Sql search = data::saleLineSearchQuery(QStringLiteral("商品名称"), text);
+        EXPECT_TRUE(usesIndex(search));
+        EXPECT_EQ(rowsOf(search).size(), 1) << text.toStdString();
+    }
+    EXPECT_TRUE(usesIndex(logSearch(QStringLiteral("了饼干"))));
+    EXPECT_EQ(rowsOf(logSearch(QStringLiteral("了饼干"))).size(), 1);
+}
+
+// Random members, goods, lines and log rows, random changes to each, and random texts: every
+// search through the index gives the rows of the like alone.
+TEST_F(SearchIndexTest, EverySearchGivesTheRowsOfTheLikeAlone)
+{
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const QStringList pieces = {QStringLiteral("会员"), QStringLiteral("饼干"), QStringLiteral("矿泉水"),
+                                QStringLiteral("Ab"),   QStringLiteral("aB"),   QStringLiteral("1"),
+                                QStringLiteral("23"),   QStringLiteral(" "),    QStringLiteral("%"),
+                                QStringLiteral("_"),    QStringLiteral("\\"),   QStringLiteral("\""),
+                                QStringLiteral("É"),    QStringLiteral("é"),    QStringLiteral("-"),
+                                QStringLiteral("𠀀")};
+    auto text = [&](int most) {
+        QString out;
+        for (int n = pick(most + 1); n > 0; --n)
+            out += pieces[pick(pieces.size())];
+        return out;
+    };
+    auto run = [&](const QString& sql, const QVariantList& values) {
+        ASSERT_TRUE(context.db.execute(data::Sql(sql, values))) << sql.toStdString();
+    };
+    context.db.begin();
+    for (int i = 1; i <= 30; ++i) {
+        run(QStringLiteral("insert into 会员(id,name) values (?,?)"), {i, text(4)});
+        run(QStringLiteral("insert into 商品列表(id,name) values (?,?)"), {i, text(4)});
+    }
+    for (int i = 1; i <= 300; ++i)
+        run(QStringLiteral("insert into 销售明细(会员id,单号,商品id) values (?,?,?)"),
+            {1 + pick(34), text(3), 1 + pick(34)});
+    for (int i = 1; i <= 300; ++i)
+        run(QStringLiteral("insert into log(name,txt,time) values ('a',?,'2024-01-01 00:00:00')"), {text(5)});
+    context.db.commit();
+
+    const QStringList columns = data::saleLineSearchColumns().captions();
+    auto compareAll = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int i = 0; i < 300; ++i) {
+            // A piece of a stored value, in another case at times, or a text of its own.
+            QString wanted;
+            if (pick(2) == 0) {
+                const QString source = scalar(QStringLiteral(
+                    "select v from (select name as v from 会员 union all select name from 商品列表 "
+                    "union all select 单号 from 销售明细 union all select txt from log union all select id from 销售明细) "
+                    "order by random() limit 1"));
+                const int from = source.isEmpty() ? 0 : pick(int(source.size()));
+                wanted = source.mid(from, 1 + pick(6));
+                if (pick(3) == 0)
+                    wanted = pick(2) ? wanted.toUpper() : wanted.toLower();
+            } else {
+                wanted = text(3);
+            }
+            if (wanted.isEmpty())
+                continue;
+            const QString column = columns[pick(columns.size())];
+            ASSERT_EQ(rowsOf(data::saleLineSearchQuery(column, wanted)), likeLines(column, wanted))
+                << column.toStdString() << " " << wanted.toStdString();
+            ASSERT_EQ(rowsOf(logSearch(wanted)), likeLog(wanted)) << wanted.toStdString();
+        }
+    };
+    compareAll("as written");
+
+    // Renames, deletions and additions of members and goods, lines moved to other bills,
+    // members and goods, lines and log rows changed and deleted.
+    context.db.begin();
+    for (int i = 0; i < 80; ++i) {
+        switch (pick(10)) {
+        case 0: run(QStringLiteral("update 会员 set name=? where id=?"), {text(4), 1 + pick(34)}); break;
+        case 1: run(QStringLiteral("update 商品列表 set name=? where id=?"), {text(4), 1 + pick(34)}); break;
+        case 2: run(QStringLiteral("delete from 会员 where id=?"), {1 + pick(34)}); break;
+        case 3: run(QStringLiteral("delete from 商品列表 where id=?"), {1 + pick(34)}); break;
+        case 4:
+            run(QStringLiteral("insert or ignore into 会员(id,name) values (?,?)"), {31 + pick(4), text(4)});
+            run(QStringLiteral("insert or ignore into 商品列表(id,name) values (?,?)"), {31 + pick(4), text(4)});
+            break;
+        case 5:
+            run(QStringLiteral("update 销售明细 set 会员id=?, 商品id=? where id % 7 = ?"),
+                {1 + pick(34), 1 + pick(34), pick(7)});
+            break;
+        case 6: run(QStringLiteral("update 销售明细 set 单号=? where id % 11 = ?"), {text(3), pick(11)}); break;
+        case 7: run(QStringLiteral("delete from 销售明细 where id % 13 = ?"), {pick(13)}); break;
+        case 8: run(QStringLiteral("update log set txt=? where id % 9 = ?"), {text(5), pick(9)}); break;
+        default: run(QStringLiteral("delete from log where id % 17 = ?"), {pick(17)}); break;
+        }
+    }
+    run(QStringLiteral("update 会员 set id=id+100 where id=?"), {1 + pick(30)});
+    run(QStringLiteral("update 销售明细 set id=id+1000 where id % 5 = 0"), {});
+    context.db.commit();
+    compareAll("after changes");
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from 销售明细_检索")),
+              scalar(QStringLiteral("select count(*) from 销售明细")));
+    EXPECT_TRUE(context.db.execute(data::Sql(QStringLiteral("insert into log_检索(log_检索, rank) values ('integrity-check', 1)"))));
+    EXPECT_TRUE(context.db.execute(data::Sql(QStringLiteral("insert into 销售明细_检索(销售明细_检索) values ('integrity-check')"))));
+}
+
+} // namespace
