@@ -248,6 +248,25 @@ void Sql_SearchContentRare(benchmark::State& state)
         w.listBare(World::contentSearch(QStringLiteral("盘点")), 1);
 }
 
+// Texts of three characters or more, which the search finds through the log's index: one in
+// five rows, and one in a thousand.
+const QString CommonIndexed = QStringLiteral("添加了会员");
+const QString RareIndexed = QStringLiteral("盘点调整");
+void Window_SearchIndexedCommon(benchmark::State& state) { Window_Search(state, FirstDay, LastDay, CommonIndexed); }
+void Window_SearchIndexedRare(benchmark::State& state) { Window_Search(state, FirstDay, LastDay, RareIndexed); }
+void Sql_SearchIndexedCommon(benchmark::State& state)
+{
+    World& w = world();
+    for (auto _ : state)
+        w.listBare(World::contentSearch(CommonIndexed), 1);
+}
+void Sql_SearchIndexedRare(benchmark::State& state)
+{
+    World& w = world();
+    for (auto _ : state)
+        w.listBare(World::contentSearch(RareIndexed), 1);
+}
+
 void Sql_SearchOneDay(benchmark::State& state)
 {
     World& w = world();
@@ -267,5 +286,9 @@ BENCHMARK(Window_SearchContentCommon)->Unit(benchmark::kMillisecond)->MinTime(3.
 BENCHMARK(Sql_SearchContentCommon)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(Window_SearchContentRare)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(Sql_SearchContentRare)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(Window_SearchIndexedCommon)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sql_SearchIndexedCommon)->Unit(benchmark::kMillisecond);
+BENCHMARK(Window_SearchIndexedRare)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sql_SearchIndexedRare)->Unit(benchmark::kMillisecond);
 BENCHMARK(Window_SearchOneDay)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sql_SearchOneDay)->Unit(benchmark::kMillisecond);

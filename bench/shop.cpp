@@ -1,6 +1,7 @@
 #include "shop.h"
 
 #include "data/database.h"
+#include "data/search_index.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -119,9 +120,8 @@ void fill(data::Database& db, const ShopSize& size)
     run(db, "statistics", data::Sql(QStringLiteral("analyze")));
 }
 
-} // namespace
-
-QString shopDatabase(const ShopSize& size)
+// The generated rows' file, made first when it is missing or was made for other sizes.
+QString madeShop(const ShopSize& size)
 {
     const QString folder = QStringLiteral(BENCH_DIR);
     const QString path = folder + QStringLiteral("/shop.db");
@@ -148,6 +148,31 @@ QString shopDatabase(const ShopSize& size)
     }
     fill(db, size);
     db.execute(data::Sql(QStringLiteral("pragma user_version=%1").arg(GeneratorVersion)));
+    return path;
+}
+
+// A shop made before the search indexes gets them as the program gives them to such a
+// database at its first start, and the time it takes is reported.
+void addSearchIndexes(const QString& path)
+{
+    data::Database db;
+    if (!db.open(path) || data::hasSearchIndexes(db))
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    if (!data::buildSearchIndexes(db)) {
+        std::fprintf(stderr, "building the search indexes failed: %s\n", qPrintable(db.lastErrorMessage()));
+        std::exit(1);
+    }
+    std::fprintf(stderr, "built the search indexes in %.1f s\n", timer.elapsed() / 1000.0);
+}
+
+} // namespace
+
+QString shopDatabase(const ShopSize& size)
+{
+    const QString path = madeShop(size);
+    addSearchIndexes(path);
     return path;
 }
 
