@@ -9,7 +9,7 @@
 -- are those the view looks up, so renaming, adding or deleting a member or goods changes
 -- them too.
 CREATE VIRTUAL TABLE 销售明细_检索 USING fts5(id, 单号, 会员名称, 商品名称, tokenize='trigram');
-CREATE INDEX 销售明细_会员id ON 销售明细(会员id);
+CREATE INDEX IF NOT EXISTS 销售明细_会员id ON 销售明细(会员id);
 
 CREATE TRIGGER 销售明细_检索_新 AFTER INSERT ON 销售明细 BEGIN
   INSERT INTO 销售明细_检索 (rowid, id, 单号, 会员名称, 商品名称) VALUES (new.id, new.id, new.单号,

@@ -87,6 +87,36 @@ TEST_F(SearchIndexTest, ShortTextsAreSearchedByTheLikeAlone)
     EXPECT_EQ(rowsOf(logSearch(QStringLiteral("了饼干"))).size(), 1);
 }
 
+// Texts that the index's own query language would read as operators are found as typed.
+TEST_F(SearchIndexTest, TextsOfTheIndexQuerySyntaxAreFoundAsTyped)
+{
+    const QStringList texts = {QStringLiteral("   "),     QStringLiteral("\t\t\t"),   QStringLiteral("a\"b"),
+                               QStringLiteral("\"\"\""),  QStringLiteral("AND"),     QStringLiteral("x OR y"),
+                               QStringLiteral("NOT"),     QStringLiteral("*ab"),     QStringLiteral("ab*"),
+                               QStringLiteral("id:x"),    QStringLiteral("(x)"),     QStringLiteral("^ab"),
+                               QStringLiteral("a+b"),     QStringLiteral("NEAR(a b)"), QStringLiteral("'; --")};
+    int id = 0;
+    for (const QString& text : texts) {
+        ++id;
+        ASSERT_TRUE(context.db.execute(data::Sql(QStringLiteral("insert into 会员(id,name) values (?,?)"),
+                                                 {id, QStringLiteral("前") + text + QStringLiteral("后")})));
+        ASSERT_TRUE(context.db.execute(
+            data::Sql(QStringLiteral("insert into 销售明细(id,会员id,单号) values (?,?,?)"), {id, id, text})));
+        ASSERT_TRUE(context.db.execute(data::Sql(
+            QStringLiteral("insert into log(id,name,txt,time) values (?,'a',?,'2024-01-01 00:00:00')"), {id, text})));
+    }
+    for (const QString& text : texts) {
+        for (const QString& column : {QStringLiteral("会员名称"), QStringLiteral("单号")}) {
+            const data::Sql search = data::saleLineSearchQuery(column, text);
+            EXPECT_TRUE(usesIndex(search)) << text.toStdString();
+            EXPECT_EQ(rowsOf(search), likeLines(column, text)) << column.toStdString() << " " << text.toStdString();
+            EXPECT_FALSE(rowsOf(search).isEmpty()) << column.toStdString() << " " << text.toStdString();
+        }
+        EXPECT_EQ(rowsOf(logSearch(text)), likeLog(text)) << text.toStdString();
+        EXPECT_FALSE(rowsOf(logSearch(text)).isEmpty()) << text.toStdString();
+    }
+}
+
 // Random members, goods, lines and log rows, random changes to each, and random texts: every
 // search through the index gives the rows of the like alone.
 TEST_F(SearchIndexTest, EverySearchGivesTheRowsOfTheLikeAlone)
