@@ -276,19 +276,23 @@ void MainWindow::moveEvent(QMoveEvent* event)
 void MainWindow::openMenuEntry(int entry)
 {
     switch (entry) {
+    // Sale entry and the ledger stand on their own, parented to no window: the sales list,
+    // modal over this window, raises them and they must take input while it is open.
     case 1:
         context_.saleEntryMode = 2;
-        ui::loadBeside<sales::SaleEntryWindow>([this] { return new sales::SaleEntryWindow(context_, this); });
+        ui::loadBeside<sales::SaleEntryWindow>([this] { return new sales::SaleEntryWindow(context_, nullptr); });
         break;
     case 3:
         ui::loadBeside<sales::LedgerWindow>(
-            [this] { return new sales::LedgerWindow(context_, sales::SelectedBill(), this); });
+            [this] { return new sales::LedgerWindow(context_, sales::SelectedBill(), nullptr); });
         break;
     case 4:
         ui::loadBeside<catalog::GoodsWindow>([this] { return new catalog::GoodsWindow(context_, this); });
         break;
     case 2:
-        ui::loadModal<sales::SalesListWindow>([this] { return new sales::SalesListWindow(context_, this); });
+        // Modal over this window only: the windows it opens or raises take input.
+        ui::loadModal<sales::SalesListWindow>([this] { return new sales::SalesListWindow(context_, this); },
+                                              Qt::WindowModal);
         break;
     case 5:
         ui::loadBeside<LogWindow>([this] { return new LogWindow(context_, this); });

@@ -55,8 +55,19 @@ LedgerWindow::LedgerWindow(data::AppContext& context, SelectedBill bill, QWidget
     loadTypeCombo();
     showToDate(toPicker_->date());
     showFromDate(fromPicker_->date());
-    data::ListPageState& state = pager_->state();
     pager_->setStartQuery(data::ledgerStartQuery());
+    listOpening();
+}
+
+void LedgerWindow::showBill(SelectedBill bill)
+{
+    bill_ = std::move(bill);
+    listOpening();
+}
+
+void LedgerWindow::listOpening()
+{
+    data::ListPageState& state = pager_->state();
     state.openingQuery = bill_.hasSalesList() ? data::ledgerBillQuery(bill_.id()) : data::ledgerStartQuery();
     pager_->list(state.openingQuery);
 }

@@ -29,6 +29,10 @@ public:
     // payment.
     LedgerWindow(data::AppContext& context, SelectedBill bill, QWidget* parent);
 
+    // The payments of this bill, as the sales list's 收款明细 shows them in a ledger already
+    // open from the menu.
+    void showBill(SelectedBill bill);
+
 public slots:
     // With a column and a text: the payments of every bill they find, within the type, the
     // method and the dates. Without both: every payment.
@@ -51,6 +55,8 @@ private:
     void fillLedgerList(data::RecordSet& rows);
     void showFromDate(const QDate& date);
     void showToDate(const QDate& date);
+    // The bill's payments when there is a bill, otherwise every payment.
+    void listOpening();
 
     data::AppContext& context_;
     SelectedBill bill_;

@@ -260,7 +260,8 @@ void SalesListWindow::openSaleLines()
 
 void SalesListWindow::openSaleEntry()
 {
-    ui::loadBeside<SaleEntryWindow>([this] { return new SaleEntryWindow(context_, this); });
+    // No parent: sale entry outlives this window with its lines, and takes input beside it.
+    ui::loadBeside<SaleEntryWindow>([this] { return new SaleEntryWindow(context_, nullptr); });
 }
 
 void SalesListWindow::openPaymentEntry()
@@ -270,6 +271,12 @@ void SalesListWindow::openPaymentEntry()
 
 void SalesListWindow::openLedger()
 {
+    // The ledger already open from the menu is brought forward on the selected bill's payments.
+    if (LedgerWindow* open = ui::loaded<LedgerWindow>()) {
+        open->showBill(selectedBill());
+        ui::bringForward(open);
+        return;
+    }
     ui::loadModal<LedgerWindow>([this] { return new LedgerWindow(context_, selectedBill(), this); });
 }
 

@@ -59,7 +59,8 @@ private:
     void openSaleEntry();
     // Loads payment entry modally for the selected bill (in free mode while the ledger is loaded).
     void openPaymentEntry();
-    // Loads the payment ledger modally with the selected bill's payments.
+    // Loads the payment ledger modally with the selected bill's payments, or brings the loaded
+    // one forward showing them.
     void openLedger();
 
     data::AppContext& context_;

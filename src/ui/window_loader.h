@@ -21,8 +21,10 @@ template <class W> bool isLoaded()
     return loaded<W>() != nullptr;
 }
 
-// `make` creates the window (with its parent); it runs only when none is loaded.
-template <class W, class Make> void loadModal(Make make)
+// `make` creates the window (with its parent); it runs only when none is loaded. An
+// application-modal window blocks every other window; a window-modal one blocks its parent's
+// window and the windows made with that parent, but not a window loaded beside with no parent.
+template <class W, class Make> void loadModal(Make make, Qt::WindowModality modality = Qt::ApplicationModal)
 {
     if (W* open = loaded<W>()) {
         bringForward(open);
@@ -30,7 +32,7 @@ template <class W, class Make> void loadModal(Make make)
     }
     W* window = make();
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowModality(Qt::ApplicationModal);
+    window->setWindowModality(modality);
     window->exec();
 }
 

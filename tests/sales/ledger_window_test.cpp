@@ -370,7 +370,7 @@ TEST_F(LedgerWindowTest, TheMenuEntryOpensTheLedgerBesideTheMainWindowOnce)
     settle();
     auto* ledger = ui::loaded<sales::LedgerWindow>();
     ASSERT_NE(ledger, nullptr);
-    EXPECT_EQ(ledger->parentWidget(), main);
+    EXPECT_EQ(ledger->parentWidget(), nullptr) << "beside the main window, which a modal sales list blocks";
     EXPECT_FALSE(ledger->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     int open = 0;

@@ -416,7 +416,7 @@ TEST_F(SaleEntryTest, TheMenuEntryOpensOneSaleEntry)
     choose();
     auto* entry = ui::loaded<sales::SaleEntryWindow>();
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->parentWidget(), &main);
+    EXPECT_EQ(entry->parentWidget(), nullptr) << "beside the main window, which a modal sales list blocks";
     EXPECT_FALSE(entry->isModal());
     entry->appendLine(line("1", "笔", "1", "9.9"));
     context.saleEntryMode = 0;

@@ -4,19 +4,24 @@
 #include "sales_fixture.h"
 
 #include "app/main_window.h"
+#include "sales/ledger_window.h"
 #include "sales/sale_entry_window.h"
 #include "sales/sale_line_window.h"
 #include "sales/sales_list_window.h"
 #include "sales/shipment_window.h"
+#include "catalog/goods_window.h"
 #include "ui/window_loader.h"
 #include "ui/multi_column_list.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -414,7 +419,7 @@ TEST_F(SalesListWindowTest, NewSaleOpensSaleEntryBesideItInSaleModeWithoutAsking
     EXPECT_TRUE(messages.boxes.isEmpty());
     auto* entry = ui::loaded<sales::SaleEntryWindow>();
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->parentWidget(), window.get());
+    EXPECT_EQ(entry->parentWidget(), nullptr) << "beside the list, not inside it";
     EXPECT_FALSE(entry->isModal());
     press("按钮_搜索4");
     EXPECT_EQ(ui::loaded<sales::SaleEntryWindow>(), entry) << "brought forward, not made twice";
@@ -438,9 +443,96 @@ TEST_F(SalesListWindowTest, TheMenuEntryOpensTheSalesListModallyOverTheMainWindo
             opened = modal->objectName();
             EXPECT_EQ(modal->parentWidget(), main);
             EXPECT_EQ(QApplication::activeModalWidget(), modal) << "the main window waits";
+            EXPECT_EQ(modal->windowModality(), Qt::WindowModal) << "over the main window only";
             modal->close();
         });
     EXPECT_EQ(opened, QStringLiteral("SalesListWindow"));
+    main->close();
+}
+
+TEST_F(SalesListWindowTest, SaleEntryOutlivesTheListWithItsLinesAndStoresTheSaleAfterwards)
+{
+    const QString goods = addGoods(QStringLiteral("笔"), QStringLiteral("6903"));
+    const QString member = addMember(QStringLiteral("赵六"));
+    open();
+    press("按钮_搜索4");
+    QPointer<sales::SaleEntryWindow> entry = ui::loaded<sales::SaleEntryWindow>();
+    ASSERT_NE(entry, nullptr);
+    entry->setCustomer(QStringLiteral("赵六"), member.toInt(), QString(), QString());
+    entry->appendLine({goods, "6903", "笔", "大号", "箱", "2", "9.9", "100", "9.9", "19.8", ""});
+    control<QCheckBox>(entry, "选择框_开启库存自减")->setChecked(false);
+
+    close(); // the list goes as the operator closes it
+    settle();
+    ASSERT_FALSE(entry.isNull()) << "sale entry stays open";
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(control<ui::MultiColumnList>(entry, "超级列表框EX1")->rowCount(), 1) << "its line kept";
+
+    click(control<QPushButton>(entry, "按钮EX3"));
+    EXPECT_EQ(rows(QStringLiteral("select 会员id from 销售单")), (QList<QStringList>{{member}}));
+    EXPECT_EQ(rows(QStringLiteral("select 商品id, 数量, 金额 from 销售明细")),
+              (QList<QStringList>{{goods, "2", "19.8"}}));
+    entry->close();
+}
+
+TEST_F(SalesListWindowTest, TheListBlocksTheMainWindowOnlyAndTheWindowsItRaisesTakeInput)
+{
+    const QString paidBill = addBill({QStringLiteral("YH-1")});
+    const QString otherBill = addBill({QStringLiteral("YH-2")});
+    exec(QStringLiteral("insert into pay(销售单id,名称,时间,类型,付款方式,金额) values "
+                        "(%1,'首付','2026-03-05','收入',25,'50'),(%2,'别单','2026-03-05','收入',25,'7'),"
+                        "('','房租','2026-03-05','支出',25,'-12')")
+             .arg(paidBill, otherBill));
+    auto* main = new app::MainWindow(context);
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    main->buildFunctionMenu();
+    main->show();
+    auto* menu = control<QListWidget>(main, "列表框EX1");
+    const auto menuPoint = [menu](int item) { return menu->visualItemRect(menu->item(item)).center(); };
+    // Sale entry and the ledger opened from the menu first, as at work.
+    for (int item : {0, 2})
+        QTest::mouseClick(menu->viewport(), Qt::LeftButton, Qt::NoModifier, menuPoint(item));
+    QPointer<sales::SaleEntryWindow> entry = ui::loaded<sales::SaleEntryWindow>();
+    QPointer<sales::LedgerWindow> ledger = ui::loaded<sales::LedgerWindow>();
+    ASSERT_TRUE(entry && ledger);
+    ASSERT_EQ(control<ui::MultiColumnList>(ledger, "超级列表框EX1")->rowCount(), 3) << "every payment";
+
+    withModal([&] { QTest::mouseClick(menu->viewport(), Qt::LeftButton, Qt::NoModifier, menuPoint(1)); },
+              [&](QWidget* list) {
+                  ASSERT_EQ(list->objectName(), QStringLiteral("SalesListWindow"));
+                  // The main window's menu takes no click: the goods window stays closed.
+                  clickThroughWindow(menu->viewport(), menuPoint(3));
+                  settle();
+                  EXPECT_EQ(ui::loaded<catalog::GoodsWindow>(), nullptr) << "the main window is blocked";
+
+                  auto* bills = control<ui::MultiColumnList>(list, "超级列表框EX1");
+                  for (int r = 1; r <= bills->rowCount(); ++r)
+                      if (bills->cell(r, 1) == paidBill)
+                          releaseOnRow(bills, r);
+                  click(control<QPushButton>(list, "按钮_搜索4"));
+                  EXPECT_EQ(ui::loaded<sales::SaleEntryWindow>(), entry.data()) << "brought forward";
+                  auto* deleteAll = control<QPushButton>(entry, "按钮_删除商品1");
+                  QSignalSpy entryClicks(deleteAll, &QPushButton::clicked);
+                  clickThroughWindow(deleteAll, deleteAll->rect().center());
+                  EXPECT_EQ(entryClicks.count(), 1) << "sale entry takes input";
+
+                  click(control<QPushButton>(list, "按钮_退款"));
+                  EXPECT_EQ(ui::loaded<sales::LedgerWindow>(), ledger.data()) << "brought forward";
+                  auto* payments = control<ui::MultiColumnList>(ledger, "超级列表框EX1");
+                  ASSERT_EQ(payments->rowCount(), 1);
+                  EXPECT_EQ(payments->cell(1, 2), QStringLiteral("首付")) << "the selected bill's payments";
+                  auto* first = control<QPushButton>(ledger, "按钮_首");
+                  QSignalSpy ledgerClicks(first, &QPushButton::clicked);
+                  clickThroughWindow(first, first->rect().center());
+                  EXPECT_EQ(ledgerClicks.count(), 1) << "the ledger takes input";
+                  list->close();
+              });
+    EXPECT_TRUE(entry && entry->isVisible());
+    EXPECT_TRUE(ledger && ledger->isVisible());
+    if (entry)
+        entry->close();
+    if (ledger)
+        ledger->close();
     main->close();
 }
 

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace testing_support {
 
@@ -176,6 +177,13 @@ void releaseOnRow(QWidget* list, int row)
     auto* table = qobject_cast<QTableWidget*>(list);
     ASSERT_NE(table, nullptr);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(table, row));
+}
+
+void clickThroughWindow(QWidget* target, QPoint pos)
+{
+    QWidget* window = target->window();
+    ASSERT_NE(window->windowHandle(), nullptr) << "the window is shown";
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(window, pos));
 }
 
 void withModal(const std::function<void()>& open, const std::function<void(QWidget*)>& steps)

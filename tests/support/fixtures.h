@@ -104,6 +104,9 @@ void pressEnter(QWidget* box);
 void click(QWidget* button);
 void doubleClickRow(QWidget* list, int row);
 void releaseOnRow(QWidget* list, int row);
+// Clicks at `pos` of `target` the way the window system delivers a click, through the window it
+// stands in: a window that a modal window blocks never sees it.
+void clickThroughWindow(QWidget* target, QPoint pos);
 // Opens a modal window with `open` and runs `steps` on it once it shows; a watchdog closes it
 // after a few seconds so that a broken flow fails instead of hanging.
 void withModal(const std::function<void()>& open, const std::function<void(QWidget*)>& steps);
