@@ -180,7 +180,13 @@ void StockInWindow::copyRowToFields(int row)
         const QTableWidgetItem* cell = list_->item(row - 1, column - 1);
         return cell ? cell->data(IdRole).toInt() : 0;
     };
-    ui::chooseByValue(goods_, idIn(1));
+    // The row's own goods, by id: the last search may have left only other goods in the combo,
+    // and a modify would then move the movement to them.
+    const int goodsId = idIn(1);
+    if (!ui::chooseByValue(goods_, goodsId)) {
+        ui::addItemWithValue(goods_, list_->cell(row, 2), goodsId);
+        ui::chooseByValue(goods_, goodsId);
+    }
     const struct {
         QComboBox* combo;
         int column;

@@ -339,6 +339,32 @@ TEST_F(StockInWindowTest, ReleaseCopiesTheRowOnlyInModifyModeChoosingTheGoodsByI
     EXPECT_TRUE(messages.boxes.isEmpty());
 }
 
+TEST_F(StockInWindowTest, TheCopyShowsTheRowsGoodsWhenTheLastSearchDidNotListThem)
+{
+    // Every movement listed; a search for other goods leaves the combo without the row's goods.
+    const QString colaMovement = addMovement(cola, QStringLiteral("5"));
+    addMovement(water, QStringLiteral("9"));
+    const QString cocaCola = addGoods(QStringLiteral("可口可乐"));
+    open();
+    goods()->setEditText(QStringLiteral("可口"));
+    press("按钮_搜索");
+    goods()->hidePopup();
+    ASSERT_EQ(goods()->count(), 1);
+    ASSERT_EQ(goods()->itemData(0).toString(), cocaCola);
+
+    mode("单选框_库存修改");
+    releaseOnRow(list(), rowOf(colaMovement));
+    EXPECT_EQ(goods()->currentText(), QStringLiteral("可乐"));
+    EXPECT_EQ(goods()->currentData().toString(), cola);
+
+    press("按钮_确定");
+    expectOnlyKitBox(messages, QStringLiteral("OK ！"), QStringLiteral("操作成功！"), QStringLiteral("关闭"));
+    EXPECT_EQ(scalar(QStringLiteral("select 商品id from 库存 where id=?"), {colaMovement}), cola)
+        << "the movement stays with its goods";
+    EXPECT_EQ(stockOf(cola), QStringLiteral("5"));
+    EXPECT_EQ(stockOf(cocaCola), QStringLiteral("0"));
+}
+
 TEST_F(StockInWindowTest, TheCopyChoosesTheSupplierByIdWhenTwoShareAName)
 {
     // Suppliers 1 and 3 are both 禾丰批发: a modify must not move the movement to the first.
@@ -529,6 +555,7 @@ TEST_F(StockInWindowTest, GoodsSearchRefillsTheComboKeepsTheTextAndChoosesNothin
 TEST_F(StockInWindowTest, AGoodsTextTypedOverTheChosenItemChoosesNoGoods)
 {
     open(water);
+    goods()->lineEdit()->end(false);
     typeInto(goods(), QStringLiteral("x"));
     ASSERT_EQ(goods()->currentText(), QStringLiteral("矿泉水x"));
     quantity()->setText(QStringLiteral("5"));
