@@ -55,7 +55,6 @@ void MemberWindow::buildFields()
     addressCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     address_ = ui::textArea(this, "编辑框_地址", {}, addressCaption);
     address_->setFixedSize(168, 80);
-    address_->setTabChangesFocus(true);
     grid.add(addressCaption, 5, 0, ui::FieldGrid::Cell::Caption);
     grid.add(address_, 5, 0);
 

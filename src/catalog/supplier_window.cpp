@@ -38,7 +38,6 @@ void SupplierWindow::buildFields()
     remarkCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     remark_ = ui::textArea(this, "编辑框_备注", {}, remarkCaption);
     remark_->setFixedSize(168, 43);
-    remark_->setTabChangesFocus(true);
     grid.add(remarkCaption, 6, 0, ui::FieldGrid::Cell::Caption);
     grid.add(remark_, 6, 0);
 

@@ -53,6 +53,8 @@ SaleEntryWindow::SaleEntryWindow(data::AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("SaleEntryWindow"));
     setFixedSize(817, 497);
     buildControls();
+    // Enter means 加入商品 wherever the focus stands, a focused button included.
+    ui::leaveEnterToWindow(this);
 
     addGoods_->setFocus();
     setUpSaleEntryColumns();
@@ -100,12 +102,12 @@ void SaleEntryWindow::buildControls()
     customerRow->addWidget(customer_, 1);
     customerRow->addWidget(choose);
     fields->addLayout(customerRow, 0, 1, 1, 3);
-    // A rule of underscores under the customer, as wide as the customer's cells.
-    QLabel* underline = ui::label(this, "标签EX2", QString(160, QLatin1Char('_')), {});
-    underline->setStyleSheet(QStringLiteral("color: #9bb3cc;"));
+    // A rule under the customer, as wide as the customer's cells: drawn, so that a screen
+    // reader has no text to read out.
+    QLabel* underline = ui::label(this, "标签EX2", QString(), {});
+    underline->setStyleSheet(QStringLiteral("QLabel { border-bottom: 1px solid #9bb3cc; }"));
     underline->setFixedHeight(12);
     underline->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    underline->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     fields->addWidget(underline, 1, 1, 1, 3);
     // The number is made by the program, at opening and again at the commit.
     billNumber_ = lineBox("编辑框_单号", caption("标签EX6", QStringLiteral("单据编号："), 0, 4));

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <utility>
+
 namespace ui {
 namespace {
 
@@ -38,6 +40,9 @@ void FieldGrid::place(QWidget* box, int row, int column)
         box->setFixedHeight(boxHeight_);
     grid_->addWidget(box, row, boxColumn(column));
     grid_->setColumnStretch(boxColumn(column), 1);
+    // Not on a mode radio, which comes first in the window.
+    if (!std::exchange(focusGiven_, true))
+        box->setFocus();
 }
 
 QLineEdit* FieldGrid::edit(int row, int column, const char* captionName, const QString& text,

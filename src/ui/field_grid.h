@@ -1,7 +1,8 @@
 #pragma once
 // An edit panel of captioned boxes on a grid. Each field column holds a caption cell and a box
 // cell, with a gap after them; the box cells take the spare width. Every box gets its caption
-// as buddy, so that screen readers announce it by what the operator reads.
+// as buddy, so that screen readers announce it by what the operator reads. The window opens
+// with the focus in the first box made, the first a person fills.
 
 #include <QRect>
 #include <QString>
@@ -44,6 +45,7 @@ private:
     QGridLayout* grid_;
     int captionWidth_;
     int boxHeight_;
+    bool focusGiven_ = false;
 };
 
 } // namespace ui

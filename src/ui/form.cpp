@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +14,30 @@
 
 namespace ui {
 namespace {
+
+const char* const EnterToWindow = "ui_enterToWindow";
+
+// Enter (or the keypad's Enter) on a focused button presses it, as Space does.
+class EnterPressesButton : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        auto* button = static_cast<QPushButton*>(watched);
+        if (!button->isEnabled() || button->window()->property(EnterToWindow).toBool())
+            return false;
+        button->click();
+        return true;
+    }
+};
+
+EnterPressesButton enterPressesButton;
 
 template <class W> W* place(W* widget, const char* name, QRect rect)
 {
@@ -72,6 +97,8 @@ QLineEdit* edit(QWidget* parent, const char* name, QRect rect, QLabel* label)
 QPlainTextEdit* textArea(QWidget* parent, const char* name, QRect rect, QLabel* label)
 {
     auto* e = place(new QPlainTextEdit(parent), name, rect);
+    // A note holds no tab characters: Tab moves on, as in every other box.
+    e->setTabChangesFocus(true);
     caption(label, e);
     return e;
 }
@@ -79,7 +106,9 @@ QPlainTextEdit* textArea(QWidget* parent, const char* name, QRect rect, QLabel* 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect rect)
 {
     auto* b = place(new QPushButton(text, parent), name, rect);
+    // No default button: Enter in a box never presses one by surprise.
     b->setAutoDefault(false);
+    b->installEventFilter(&enterPressesButton);
     return b;
 }
 
@@ -115,6 +144,13 @@ QDateTimeEdit* dateBox(QWidget* parent, const char* name, QRect rect, QLabel* la
 void accessibleName(QWidget* control, const QString& name)
 {
     control->setAccessibleName(name);
+    if (qobject_cast<QAbstractButton*>(control))
+        control->setToolTip(name);
+}
+
+void leaveEnterToWindow(QWidget* window)
+{
+    window->setProperty(EnterToWindow, true);
 }
 
 } // namespace ui

@@ -4,6 +4,8 @@
 // given an empty place `{}` is left to its layout.
 // An edit box, combo box or date box takes its caption label as buddy, so that screen
 // readers announce it and automation finds it by what the operator reads.
+// Keys go where a person expects: Tab leaves a multi-line box for the next control, and Enter
+// on a focused button presses it (unless the window gives Enter one meaning everywhere).
 
 #include <QList>
 #include <QRect>
@@ -37,7 +39,11 @@ QComboBox* combo(QWidget* parent, const char* name, QRect place, QLabel* caption
 QRadioButton* radio(QWidget* parent, const char* name, const QString& text, QRect place);
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, QRect place);
 QDateTimeEdit* dateBox(QWidget* parent, const char* name, QRect place, QLabel* caption = nullptr);
-// Names a control without a caption for screen readers.
+// Names a control without a caption for screen readers; a button so named (its face a sign,
+// not words) shows the name as its tooltip too.
 void accessibleName(QWidget* control, const QString& name);
+// Enter on a focused button of this window reaches the window instead of pressing the button:
+// for a window where Enter means one thing wherever the focus stands.
+void leaveEnterToWindow(QWidget* window);
 
 } // namespace ui

@@ -1,7 +1,10 @@
 #include "ui/multi_column_list.h"
 
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QToolTip>
 
 namespace ui {
 
@@ -16,6 +19,8 @@ MultiColumnList::MultiColumnList(QWidget* parent) : QTableWidget(parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(true);
     setWordWrap(false);
+    // Tab and Shift+Tab go to the next and previous control, never from cell to cell.
+    setTabKeyNavigation(false);
     connect(this, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { emit rowDoubleClicked(row + 1); });
 }
@@ -85,6 +90,26 @@ void MultiColumnList::mouseReleaseEvent(QMouseEvent* event)
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid())
         emit rowReleased(index.row() + 1);
+}
+
+bool MultiColumnList::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableWidget::viewportEvent(event);
+    // The columns keep their widths; a cell they cut off is read whole on hover instead.
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString text = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
+    const QRect cellRect = visualRect(index);
+    // The style leaves a focus-frame margin and one pixel on each side of a cell's text.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const QVariant cellFont = index.data(Qt::FontRole);
+    const QFontMetrics metrics(cellFont.isValid() ? cellFont.value<QFont>() : font());
+    if (!text.isEmpty() && metrics.horizontalAdvance(text) + margins > cellRect.width())
+        QToolTip::showText(help->globalPos(), text, viewport(), cellRect);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #pragma once
 // The multi-column list: rows and columns counted from 1, whole rows selected, read-only cells.
+// Tab leaves it for the next control (the arrow keys move within it), and a cell its column cuts
+// off shows its whole text as a tooltip.
 
 #include <QTableWidget>
 
@@ -32,6 +34,7 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 };
 
 } // namespace ui

@@ -196,7 +196,7 @@ TEST_F(SaleEntryTest, LinesAreRemovedOnlyInTheSaleMode)
 TEST_F(SaleEntryTest, EnterAnywhereAddsGoodsOnce)
 {
     sales::SaleEntryWindow* entry = saleWith({line("1", "笔", "1", "10")});
-    const char* places[] = {"编辑框_备注", "超级列表框EX1", "按钮_加入商品", "选择框_开启库存自减"};
+    const char* places[] = {"编辑框_备注", "超级列表框EX1", "按钮_加入商品", "按钮_删除商品1", "选择框_开启库存自减"};
     for (const char* place : places) {
         SCOPED_TRACE(place);
         findControl(entry, place)->setFocus();
