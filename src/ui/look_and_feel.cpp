@@ -1,5 +1,7 @@
 #include "ui/look_and_feel.h"
 
+#include "ui/accessible_combo.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -17,6 +19,7 @@ void setUpLookAndFeel(QApplication& application)
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         application.installTranslator(translator);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    announceCombosByCaption();
 
     // Every window without an icon of its own shows the program's; the desktop file name lets
     // a Wayland desktop match the windows to the installed entry.

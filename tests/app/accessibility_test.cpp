@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/window_registry.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
@@ -83,6 +84,44 @@ TEST_F(AccessibilityTest, ChangedTextsAreAnnouncedAsShown)
         exec(QStringLiteral("insert into log(name,txt,time) values ('op','row',datetime('now'))"));
     app::LogWindow log(context, nullptr);
     EXPECT_EQ(announced(control<QLabel>(&log, "标签_当前")), QStringLiteral("第1页/共1页/共3条"));
+}
+
+TEST_F(AccessibilityTest, CombosSayTheirCaptionsSignButtonsTheirPurposeAndDrawnLinesNothing)
+{
+    int combos = 0;
+    int signButtons = 0;
+    for (const app::RegisteredWindow& entry : app::registeredWindows()) {
+        SCOPED_TRACE(entry.name);
+        std::unique_ptr<QWidget> window(entry.make(context, nullptr));
+        if (entry.prepare)
+            entry.prepare(window.get());
+        for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+            if (isPartOfAnotherControl(combo))
+                continue;
+            ++combos;
+            // Its caption, as the buddy label reads, never the entry chosen ("饮料", "总仓库").
+            EXPECT_FALSE(combo->accessibleName().isEmpty()) << combo->objectName().toStdString();
+            EXPECT_EQ(announced(combo), combo->accessibleName()) << combo->objectName().toStdString();
+            for (QLabel* label : window->findChildren<QLabel*>())
+                if (label->buddy() == combo)
+                    EXPECT_EQ(combo->accessibleName(), label->text().remove(QLatin1Char(' ')))
+                        << combo->objectName().toStdString();
+        }
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (button->text() != QStringLiteral("╋"))
+                continue;
+            ++signButtons;
+            EXPECT_FALSE(button->toolTip().isEmpty()) << button->objectName().toStdString();
+            EXPECT_EQ(button->toolTip(), announced(button)) << button->objectName().toStdString();
+        }
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            const QString said = announced(label);
+            EXPECT_TRUE(said.isEmpty() || !said.contains(QStringLiteral("___")))
+                << label->objectName().toStdString() << " reads out a drawn line";
+        }
+    }
+    EXPECT_GE(combos, 20) << "the walk found the combos";
+    EXPECT_GE(signButtons, 5) << "goods (2), stock-in (2), shipments and payment entry";
 }
 
 } // namespace

@@ -15,8 +15,11 @@
 #include "ui/record_actions.h"
 #include "ui/window_loader.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QDialog>
+#include <QHeaderView>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 #include <memory>
 
 using namespace testing_support;
@@ -139,6 +143,55 @@ TEST_F(UiKitTest, CategoryComboHoldsNamesWithIdsAndChoosesAsAsked)
 #include "kit_test.moc"
 
 namespace {
+
+TEST(MultiColumnList, ACellItsColumnCutsOffShowsItsWholeTextOnHover)
+{
+    // The widths the windows give these columns; they stay as they are.
+    const struct {
+        const char* what;
+        int width;
+        const char* text;
+        bool cutOff;
+    } cases[] = {
+        {"a 13-digit barcode in sale entry", 100, "6901234567892", true},
+        {"an 18-digit ID in the member list", 100, "110101199001011234", true},
+        {"a bill number in the sales list", 100, "YH-20261213001", true},
+        {"an operator in the sales list", 55, "超级管理员", true},
+        {"a short id", 45, "7", false},
+        {"a paid word", 60, "已付", false},
+    };
+    ui::MultiColumnList list;
+    QList<ui::Column> columns;
+    QStringList cells;
+    for (const auto& c : cases) {
+        columns << ui::Column{QString::fromUtf8(c.what), c.width};
+        cells << QString::fromUtf8(c.text);
+    }
+    list.setColumns(columns);
+    list.horizontalHeader()->setStretchLastSection(false);
+    list.appendRow(cells);
+    list.resize(800, 200);
+    list.show();
+    for (int column = 0; column < int(std::size(cases)); ++column) {
+        SCOPED_TRACE(cases[column].what);
+        ASSERT_EQ(list.columnWidth(column), cases[column].width);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        const QPoint at = list.visualRect(list.model()->index(0, column)).center();
+        QHelpEvent hover(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list.viewport(), &hover);
+        EXPECT_EQ(QToolTip::isVisible(), cases[column].cutOff);
+        if (cases[column].cutOff)
+            EXPECT_EQ(QToolTip::text(), cells[column]);
+    }
+    // Over no cell, nothing.
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    const QPoint below(10, 150);
+    QHelpEvent hover(QEvent::ToolTip, below, list.viewport()->mapToGlobal(below));
+    QApplication::sendEvent(list.viewport(), &hover);
+    EXPECT_FALSE(QToolTip::isVisible());
+}
 
 TEST(KitBox, EscapeOrClosingAnswersWithNoButton)
 {
