@@ -130,13 +130,17 @@ void printSaleBill(data::AppContext& context, SaleEntryWindow& entry)
     fillSaleBill(sheet->table, bill, [&context] { return data::Settings(context).billTexts(); }, output->table);
     grid->setDataSourceName(QStringLiteral("数据源1"));
 
+    // 打印 and the preview's print button give the same paper and document name.
+    const QString documentName = bill.customer + QStringLiteral("的销售账单");
+    const auto reportFailure = [&entry](const QString& failure) {
+        if (!failure.isEmpty())
+            ui::plainBox(&entry, QStringLiteral("NO"), QStringLiteral("打印失败：") + failure, ui::Icon::Warning);
+    };
     if (data::Settings(context).printPreview() || context.printMode == 2) {
-        ui::showGridPrintPreview(*grid);
+        ui::showGridPrintPreview(*grid, documentName, reportFailure);
         return;
     }
-    const QString failure = ui::printGrid(*grid, true, bill.customer + QStringLiteral("的销售账单"));
-    if (!failure.isEmpty())
-        ui::plainBox(&entry, QStringLiteral("NO"), QStringLiteral("打印失败：") + failure, ui::Icon::Warning);
+    reportFailure(ui::printGrid(*grid, true, documentName));
 }
 
 } // namespace sales

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace ui {
 
@@ -269,47 +270,39 @@ QImage renderGridPage(const text::GridTable& table, int page, int dpi)
     return image;
 }
 
-bool showGridPrintPreview(Grid& grid)
-{
-    GridDataSource* source = grid.dataSource();
-    if (!source)
-        return false;
-    const text::GridTable& table = source->table;
-    QPrinter printer(QPrinter::HighResolution);
-    applyPrintSettings(printer, table.getTablePrintSettings());
-    QPrintPreviewDialog preview(&printer, grid.window());
-    preview.setObjectName(QStringLiteral("打印预览"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&table](QPrinter* target) { paintGridPages(*target, table); });
-    preview.resize(900, 600);
-    preview.exec();
-    return true;
-}
+namespace {
 
-QString printGrid(Grid& grid, bool showProgress, const QString& documentName)
+// Why the default printer cannot take a job, or empty.
+QString printerProblem(const QPrinterInfo& info, const QPrinter& printer)
 {
-    GridDataSource* source = grid.dataSource();
-    if (!source)
-        return QStringLiteral("表格没有数据源");
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         return QStringLiteral("没有默认打印机");
-    QPrinter printer(info, QPrinter::HighResolution);
     if (!printer.isValid())
         return QStringLiteral("打印机“%1”不可用").arg(info.printerName());
-    printer.setDocName(documentName);
-    applyPrintSettings(printer, source->table.getTablePrintSettings());
+    return {};
+}
 
+// The default printer with the table's paper under the document name.
+void prepareDefaultPrinter(QPrinter& printer, const text::GridTable& table, const QString& documentName)
+{
+    printer.setDocName(documentName);
+    applyPrintSettings(printer, table.getTablePrintSettings());
+}
+
+// Prints the table on a prepared printer, showing the progress of the pages when asked.
+QString printOn(QPrinter& printer, const text::GridTable& table, QWidget* owner, bool showProgress,
+                const QString& documentName)
+{
     std::unique_ptr<QProgressDialog> progress;
     if (showProgress) {
-        progress = std::make_unique<QProgressDialog>(grid.window());
+        progress = std::make_unique<QProgressDialog>(owner);
         progress->setObjectName(QStringLiteral("打印进度"));
         progress->setWindowTitle(QStringLiteral("打印"));
         progress->setCancelButton(nullptr);
         progress->setWindowModality(Qt::ApplicationModal);
         progress->setMinimumDuration(0);
     }
-    const QString failure = paintGridPages(printer, source->table, [&](int page, int pages) {
+    const QString failure = paintGridPages(printer, table, [&](int page, int pages) {
         if (!progress)
             return;
         progress->setMaximum(pages);
@@ -320,6 +313,63 @@ QString printGrid(Grid& grid, bool showProgress, const QString& documentName)
     if (progress)
         progress->setValue(progress->maximum());
     return failure.isEmpty() ? printServiceRefusal() : failure;
+}
+
+} // namespace
+
+QAction* previewPrintAction(QPrintPreviewDialog& preview)
+{
+    const QString caption = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : preview.findChildren<QAction*>())
+        if (action->text() == caption)
+            return action;
+    return nullptr;
+}
+
+bool showGridPrintPreview(Grid& grid, const QString& documentName, const PrintOutcome& printed)
+{
+    GridDataSource* source = grid.dataSource();
+    if (!source)
+        return false;
+    const text::GridTable& table = source->table;
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    QPrinter printer(info, QPrinter::HighResolution);
+    prepareDefaultPrinter(printer, table, documentName);
+    QPrintPreviewDialog preview(&printer, grid.window());
+    preview.setObjectName(QStringLiteral("打印预览"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&table](QPrinter* target) { paintGridPages(*target, table); });
+    // The print button prints as printGrid does, at once on the default printer on the table's
+    // paper: Qt's own asks for a printer in a dialog that gives the job that printer's default
+    // paper and no document name.
+    std::optional<QString> outcome;
+    if (QAction* print = previewPrintAction(preview)) {
+        QObject::disconnect(print, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(print, &QAction::triggered, &preview, [&] {
+            outcome = printerProblem(info, printer);
+            if (outcome->isEmpty())
+                outcome = printOn(printer, table, &preview, true, documentName);
+            preview.accept();
+        });
+    }
+    preview.resize(900, 600);
+    preview.exec();
+    if (outcome && printed)
+        printed(*outcome);
+    return true;
+}
+
+QString printGrid(Grid& grid, bool showProgress, const QString& documentName)
+{
+    GridDataSource* source = grid.dataSource();
+    if (!source)
+        return QStringLiteral("表格没有数据源");
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    QPrinter printer(info, QPrinter::HighResolution);
+    if (const QString problem = printerProblem(info, printer); !problem.isEmpty())
+        return problem;
+    prepareDefaultPrinter(printer, source->table, documentName);
+    return printOn(printer, source->table, grid.window(), showProgress, documentName);
 }
 
 } // namespace ui

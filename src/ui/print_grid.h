@@ -10,7 +10,9 @@
 
 #include <functional>
 
+class QAction;
 class QImage;
+class QPrintPreviewDialog;
 class QPrinter;
 
 namespace ui {
@@ -64,9 +66,16 @@ int gridPageCount(const text::GridTable& table);
 // One page (from 1) on the table's own paper, as a picture at `dpi` dots per inch.
 QImage renderGridPage(const text::GridTable& table, int page, int dpi);
 
-// Qt's print preview of the grid's data source, modal; printing from it uses the table's print
-// settings. False (and nothing shown) when the grid names no data source.
-bool showGridPrintPreview(Grid& grid);
+// Told what became of a print: empty when the job went to the print service, otherwise why not.
+using PrintOutcome = std::function<void(const QString& failure)>;
+
+// Qt's print preview of the grid's data source, modal, on the default printer's page set up
+// as printGrid sets it. Its print button prints as printGrid does (same printer, paper and
+// document name), closes the preview and tells `printed` the outcome. False (and nothing
+// shown) when the grid names no data source.
+bool showGridPrintPreview(Grid& grid, const QString& documentName, const PrintOutcome& printed = {});
+// The print button of a print preview.
+QAction* previewPrintAction(QPrintPreviewDialog& preview);
 
 // Prints the grid's data source at once on the default printer with the table's print settings
 // under the document name, showing the progress of the pages when asked. Empty when the job

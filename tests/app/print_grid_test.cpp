@@ -210,12 +210,12 @@ TEST(GridPrint, ThePreviewShowsTheDataSourcesPagesAndReturnsWhenClosed)
                 dialog->reject();
     });
     watchdog.start(10000);
-    EXPECT_TRUE(ui::showGridPrintPreview(*host.grid));
+    EXPECT_TRUE(ui::showGridPrintPreview(*host.grid, QStringLiteral("网格")));
     EXPECT_EQ(shownPages, 2);
     EXPECT_FALSE(title.isEmpty());
 
     host.grid->setDataSourceName(QString());
-    EXPECT_FALSE(ui::showGridPrintPreview(*host.grid)) << "nothing to preview, nothing shown";
+    EXPECT_FALSE(ui::showGridPrintPreview(*host.grid, QStringLiteral("网格"))) << "nothing to preview, nothing shown";
 }
 
 TEST(GridPrint, WithoutADefaultPrinterPrintingFailsWithAReason)

@@ -11,6 +11,7 @@
 #include "ui/multi_column_list.h"
 #include "ui/print_grid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -32,23 +33,37 @@ constexpr int TemplateRows = 13;
 constexpr double PointsPerMm = 72 / 25.4;
 
 // Every print preview that opens: its page count as shown, then it is closed as the operator
-// closes it.
+// closes it, or its print button pressed. Any other dialog it opens is recorded and closed.
 class PreviewWatch {
 public:
-    PreviewWatch()
+    enum class Then { Close, Print };
+    explicit PreviewWatch(Then then = Then::Close)
     {
         timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
+        QObject::connect(&timer_, &QTimer::timeout, [this, then] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
                 if (auto* preview = qobject_cast<QPrintPreviewDialog*>(widget); preview && preview->isVisible()) {
+                    if (QApplication::activeModalWidget() != preview)
+                        continue; // the print under way shows its progress
                     auto* pages = preview->findChild<QPrintPreviewWidget*>();
                     shownPages << (pages ? pages->pageCount() : -1);
-                    preview->reject();
+                    QAction* print = ui::previewPrintAction(*preview);
+                    if (then == Then::Print && print)
+                        print->trigger();
+                    else
+                        preview->reject();
+                } else if (auto* dialog = qobject_cast<QDialog*>(widget);
+                           dialog && dialog->isVisible() && !qobject_cast<QProgressDialog*>(dialog)
+                           && dialog->parentWidget() && qobject_cast<QPrintPreviewDialog*>(dialog->parentWidget())) {
+                    otherDialogs << QString::fromLatin1(dialog->metaObject()->className());
+                    dialog->reject();
                 }
+            }
         });
         timer_.start();
     }
     QList<int> shownPages;
+    QStringList otherDialogs;
 
 private:
     QTimer timer_;
@@ -334,6 +349,20 @@ TEST_F(BillPrintTest, TheButtonAndThePrintSettingChoosePreviewOrPrint)
     }
 }
 
+TEST_F(BillPrintTest, ThePreviewsPrintButtonPrintsAsPrintDoesAndSaysWhyItFailed)
+{
+    // Without a default printer the print fails as 打印 fails: no dialog asks for a printer or
+    // a file, and the reason follows the preview.
+    NoDefaultPrinter none;
+    sales::SaleEntryWindow* entry = saleWith(sixLines());
+    PreviewWatch watch(PreviewWatch::Then::Print);
+    preview(entry);
+    EXPECT_EQ(watch.shownPages, QList<int>{2});
+    EXPECT_TRUE(watch.otherDialogs.isEmpty()) << watch.otherDialogs.join(QLatin1Char(',')).toStdString();
+    expectPlainBoxes(messages, {Ready, {"NO", "打印失败：没有默认打印机", ui::Icon::Warning, ui::PlainButtons::Ok}});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the preview closed";
+}
+
 TEST_F(BillPrintTest, TheBillTextsAreReadFromTheSettingsOnEveryRun)
 {
     sales::SaleEntryWindow* entry = saleWith(sixLines());
@@ -480,6 +509,25 @@ protected:
         return QStringLiteral("yhbill%1").arg(QDateTime::currentMSecsSinceEpoch() % 100000000);
     }
 
+    // The pages of the customer's bill as the queue printed them (cups-pdf names its file after
+    // the document, which names the customer); the file in `path`. Empty, with a failure, when none came.
+    QList<PdfPage> printedBill(const QString& customer, QString* path = nullptr)
+    {
+        QString log;
+        const QString printed = printer.waitForPdf(customer, &log);
+        if (printed.isEmpty()) {
+            ADD_FAILURE() << "no PDF from the queue: " << log.toStdString();
+            return {};
+        }
+        if (path)
+            *path = printed;
+        QString error;
+        const QList<PdfPage> read = readPdfPages(printed, &error);
+        if (read.isEmpty())
+            ADD_FAILURE() << error.toStdString();
+        return read;
+    }
+
     CupsPdfPrinter printer;
 };
 
@@ -503,12 +551,9 @@ TEST_F(CupsBillPrint, PrintingSixLinesGivesTwoPagesUnderTheCustomersDocumentName
     EXPECT_TRUE(progressLabel.contains(QStringLiteral("“") + customer + QStringLiteral("的销售账单”")))
         << "the document name in the progress: " << progressLabel.toStdString();
 
-    QString log;
-    const QString printed = printer.waitForPdf(customer, &log);
-    ASSERT_FALSE(printed.isEmpty()) << "no PDF from the queue: " << log.toStdString();
-    QString error;
-    const QList<PdfPage> read = readPdfPages(printed, &error);
-    ASSERT_FALSE(read.isEmpty()) << error.toStdString();
+    QString printed;
+    const QList<PdfPage> read = printedBill(customer, &printed);
+    ASSERT_FALSE(read.isEmpty());
     expectTwoBillPages(read);
 
     // cups-pdf's round trip through PostScript keeps every glyph's shape but, with Chinese and
@@ -521,6 +566,7 @@ TEST_F(CupsBillPrint, PrintingSixLinesGivesTwoPagesUnderTheCustomersDocumentName
     const QString own = dir.filePath(QStringLiteral("own.pdf"));
     ASSERT_EQ(writeQtPdf(bill, own), QString());
     constexpr int Dpi = 100;
+    QString error;
     for (int page = 1; page <= 2; ++page) {
         const QImage paper = pdfPageImage(printed, page, Dpi, &error);
         ASSERT_FALSE(paper.isNull()) << error.toStdString();
@@ -542,6 +588,21 @@ TEST_F(CupsBillPrint, PrintingSixLinesGivesTwoPagesUnderTheCustomersDocumentName
                     << bill.cellText(r, column).toStdString();
             }
     }
+}
+
+TEST_F(CupsBillPrint, ThePreviewsPrintButtonPrintsTheBillsPaperUnderTheCustomersDocumentName)
+{
+    const QString customer = uniqueCustomer();
+    sales::SaleEntryWindow* entry = saleWith(sixLines(), customer);
+    PreviewWatch watch(PreviewWatch::Then::Print);
+    preview(entry);
+    EXPECT_EQ(watch.shownPages, QList<int>{2});
+    EXPECT_TRUE(watch.otherDialogs.isEmpty()) << watch.otherDialogs.join(QLatin1Char(',')).toStdString();
+    expectPlainBoxes(messages, {Ready});
+
+    const QList<PdfPage> read = printedBill(customer);
+    ASSERT_FALSE(read.isEmpty());
+    expectTwoBillPages(read);
 }
 
 TEST_F(CupsBillPrint, AJobThePrintServiceRefusesIsReportedAfterThePrintFailedText)
