@@ -4,6 +4,7 @@
 #include "catalog/catalog_layout.h"
 #include "catalog/stock_in_window.h"
 #include "data/category.h"
+#include "data/failure_text.h"
 #include "data/goods_queries.h"
 #include "text/blanks.h"
 #include "ui/combo.h"
@@ -190,7 +191,8 @@ void GoodsWindow::deleteGoods()
     const std::optional<text::Decimal> stock = data::goodsStock(context_.db, id);
     if (!stock) {
         // Unread stock is no stock of 0: the goods stays.
-        ui::showFailure(this, ui::FailureBox::KitAlarm, context_.db.lastErrorCode());
+        const int code = context_.db.lastExtendedErrorCode();
+        ui::showFailure(this, ui::FailureBox::KitAlarm, code != 0 ? code : data::OutOfRangeCode);
         return;
     }
     if (*stock - text::Decimal(1) >= -StockTolerance) {

@@ -10,7 +10,7 @@ int runChangeScript(Database& db, const Script& script)
         if (db.lastErrorCode() == 0)
             return 0;
     }
-    int code = db.lastErrorCode();
+    int code = db.lastExtendedErrorCode();
     if (code == 0)
         code = 1; // a failure must never read as success
     db.rollback();

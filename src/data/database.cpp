@@ -121,13 +121,19 @@ qint64 Database::lastInsertId() const
     return handle_ ? sqlite3_last_insert_rowid(handle_) : 0;
 }
 
-void Database::remember(int code)
+void Database::remember(int code, int extended)
 {
     lastCode_ = code & 0xff;
+    lastExtendedCode_ = extended < 0 ? code : extended;
     lastMessage_ = handle_ && code != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(handle_))
                                                  : QString::fromUtf8(sqlite3_errstr(code));
     if (handle_ && isDamage(lastCode_) && damageHandler_)
         damageHandler_();
+}
+
+void Database::rememberFailure()
+{
+    remember(sqlite3_errcode(handle_), sqlite3_extended_errcode(handle_));
 }
 
 bool Database::executeRaw(const char* text)
@@ -137,7 +143,10 @@ bool Database::executeRaw(const char* text)
         return false;
     }
     const int rc = sqlite3_exec(handle_, text, nullptr, nullptr, nullptr);
-    remember(rc);
+    if (rc == SQLITE_OK)
+        remember(rc);
+    else
+        rememberFailure();
     return rc == SQLITE_OK;
 }
 
@@ -153,7 +162,7 @@ bool Database::execute(const Sql& statement)
     int rc = sqlite3_prepare_v2(handle_, text.constData(), int(text.size()), &raw, &tail);
     StatementPtr prepared(raw);
     if (rc != SQLITE_OK) {
-        remember(rc);
+        rememberFailure();
         return false;
     }
     if (!prepared) { // only blanks or a comment: nothing to run
@@ -175,7 +184,10 @@ bool Database::execute(const Sql& statement)
     do {
         rc = sqlite3_step(prepared.get());
     } while (rc == SQLITE_ROW);
-    remember(rc == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(handle_));
+    if (rc == SQLITE_DONE)
+        remember(SQLITE_OK);
+    else
+        rememberFailure();
     return rc == SQLITE_DONE;
 }
 
@@ -203,7 +215,10 @@ RecordSet Database::query(const Sql& statement)
     if (rc != SQLITE_OK || !prepared
         || sqlite3_bind_parameter_count(prepared.get()) != int(statement.values.size())
         || !bindValues(prepared.get(), statement.values)) {
-        remember(rc != SQLITE_OK ? rc : SQLITE_RANGE);
+        if (rc != SQLITE_OK)
+            rememberFailure();
+        else
+            remember(SQLITE_RANGE);
         return {};
     }
     const int columnCount = sqlite3_column_count(prepared.get());
@@ -222,9 +237,11 @@ RecordSet Database::query(const Sql& statement)
         }
         rows.push_back(std::move(row));
     }
-    remember(step == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(handle_));
-    if (step != SQLITE_DONE)
+    if (step != SQLITE_DONE) {
+        rememberFailure();
         return {};
+    }
+    remember(SQLITE_OK);
     return RecordSet(std::move(columns), std::move(rows));
 }
 

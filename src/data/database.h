@@ -47,6 +47,9 @@ public:
     bool execute(const Script& script);
 
     void begin() { executeRaw("BEGIN TRANSACTION"); }
+    // Takes the write lock at once (waiting as a statement would): what is read inside the
+    // transaction stays true until it commits. False when the lock could not be had.
+    bool beginImmediate() { return executeRaw("BEGIN IMMEDIATE TRANSACTION"); }
     void commit() { executeRaw("COMMIT TRANSACTION"); }
     void rollback() { executeRaw("ROLLBACK TRANSACTION"); }
     void compact() { executeRaw("VACUUM"); }
@@ -54,6 +57,9 @@ public:
     // The primary result code of the last operation: 0 after a success, 1 for an SQL error,
     // 19 for a constraint violation, as SQLite numbers them.
     int lastErrorCode() const { return lastCode_; }
+    // The same as SQLite's extended result code (1032: the file was moved or replaced while
+    // open); its low byte is the primary code.
+    int lastExtendedErrorCode() const { return lastExtendedCode_; }
     QString lastErrorMessage() const { return lastMessage_; }
     // The row id the last successful insert on this connection received.
     qint64 lastInsertId() const;
@@ -76,7 +82,10 @@ public:
 
 private:
     bool executeRaw(const char* text);
-    void remember(int code);
+    // `extended` defaults to `code` for a failure the program names itself.
+    void remember(int code, int extended = -1);
+    // The failing statement's primary and extended codes, from the connection.
+    void rememberFailure();
 
     static int waitForTurn(void* database, int tries);
 
@@ -84,6 +93,7 @@ private:
     qint64 busySince_ = 0; // when the present wait began, on a monotonic clock in ms
     QString path_;
     int lastCode_ = 0;
+    int lastExtendedCode_ = 0;
     QString lastMessage_;
     std::function<void()> damageHandler_;
 };

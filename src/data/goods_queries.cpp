@@ -1,6 +1,7 @@
 #include "data/goods_queries.h"
 
 #include "data/contains_text.h"
+#include "data/stored_number.h"
 
 namespace data {
 
@@ -67,8 +68,15 @@ std::optional<text::Decimal> goodsStock(Database& db, const QString& id)
     if (db.lastErrorCode() != 0)
         return std::nullopt;
     text::Decimal stock;
-    while (movements.next())
-        stock += text::Decimal::read(movements.read(QStringLiteral("数量")));
+    while (movements.next()) {
+        // A quantity beyond the exact range is no quantity of 0.
+        const std::optional<text::Decimal> quantity = readStoredNumber(movements.read(QStringLiteral("数量")));
+        if (!quantity)
+            return std::nullopt;
+        stock += *quantity;
+    }
+    if (!stock.isValid())
+        return std::nullopt;
     return stock;
 }
 

@@ -1,6 +1,9 @@
 #include "data/sale.h"
 
-#include "text/decimal.h"
+#include "data/failure_text.h"
+#include "data/stored_number.h"
+
+#include <optional>
 
 namespace data {
 
@@ -52,20 +55,48 @@ Sql goodsStockQuery(const QString& goodsId)
 
 namespace {
 
-SaleOutcome failed(Database& db)
+SaleOutcome failed(Database& db, int code = 0)
 {
     SaleOutcome outcome;
     outcome.result = SaleOutcome::Result::Failed;
-    outcome.errorCode = db.lastErrorCode() != 0 ? db.lastErrorCode() : 1;
+    if (code == 0)
+        code = db.lastExtendedErrorCode();
+    outcome.errorCode = code != 0 ? code : 1; // a failure must never read as success
     db.rollback();
     return outcome;
 }
 
+// The bills of the prefix, counted under the write lock; nothing when the count fails.
+std::optional<qint64> countBills(Database& db, const QString& prefix)
+{
+    const Sql bills = billsWithPrefixQuery(prefix);
+    RecordSet counted = db.query(Sql(QStringLiteral("select count(*) n from (") + bills.text
+                                         + QStringLiteral(")"),
+                                     bills.values));
+    if (db.lastErrorCode() != 0 || !counted.next())
+        return std::nullopt;
+    return counted.read(QStringLiteral("n")).toLongLong();
+}
+
 } // namespace
 
-SaleOutcome storeSale(Database& db, const Sale& sale)
+SaleOutcome storeSale(Database& db, const Sale& given)
 {
-    db.begin();
+    // The lock comes before the count: another copy of the program counting at the same moment
+    // waits until this bill is committed, and then counts it.
+    if (!db.beginImmediate()) {
+        SaleOutcome outcome;
+        outcome.errorCode = db.lastExtendedErrorCode() != 0 ? db.lastExtendedErrorCode() : 1;
+        return outcome;
+    }
+    Sale sale = given;
+    if (!sale.billNumberPrefix.isEmpty()) {
+        const std::optional<qint64> bills = countBills(db, sale.billNumberPrefix);
+        // A count that cannot be read is no count of 0: "…-1" may well be taken.
+        if (!bills)
+            return failed(db);
+        sale.billNumber = sale.billNumberPrefix + QString::number(*bills + 1);
+    }
     if (!db.execute(saleBillInsert(sale)))
         return failed(db);
     const qint64 billId = db.lastInsertId();
@@ -88,7 +119,11 @@ SaleOutcome storeSale(Database& db, const Sale& sale)
             if (db.lastErrorCode() != 0)
                 return failed(db);
             stock.next();
-            if (text::Decimal::read(stock.read(QStringLiteral("数量"))) < tolerance) {
+            // Nor is a stock beyond the range of exact numbers.
+            const std::optional<text::Decimal> left = readStoredNumber(stock.read(QStringLiteral("数量")));
+            if (!left)
+                return failed(db, OutOfRangeCode);
+            if (*left < tolerance) {
                 db.rollback();
                 SaleOutcome outcome;
                 outcome.result = SaleOutcome::Result::ShortOfStock;
@@ -103,6 +138,7 @@ SaleOutcome storeSale(Database& db, const Sale& sale)
     SaleOutcome outcome;
     outcome.result = SaleOutcome::Result::Stored;
     outcome.billId = billId;
+    outcome.billNumber = sale.billNumber;
     return outcome;
 }
 

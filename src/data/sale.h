@@ -19,7 +19,8 @@ QString billNumberPrefix(const QDate& day);
 // The bills whose number begins with the prefix; deleted and returned bills count too.
 Sql billsWithPrefixQuery(const QString& prefix);
 
-// The prefix followed by one more than the number of bills that begin with it.
+// The prefix followed by one more than the number of bills that begin with it; the number a
+// sale would get now (storeSale takes it again under its write lock).
 QString nextBillNumber(Database& db, const QString& prefix);
 
 // One goods line as the line list holds it, every value a text as typed or computed.
@@ -43,6 +44,10 @@ struct Sale {
     QString remark;
     QList<SaleLine> lines;
     bool stockDecrement = false; // one stock-out row per line, then the stock check
+    // Set: the bill is numbered inside the transaction, after the write lock is taken, with
+    // the prefix and one more than its bills, so that two copies of the program never share a
+    // number. Empty: billNumber is stored as it stands.
+    QString billNumberPrefix;
 };
 
 Sql saleBillInsert(const Sale& sale);
@@ -56,15 +61,18 @@ Sql goodsStockQuery(const QString& goodsId);
 struct SaleOutcome {
     enum class Result { Stored, Failed, ShortOfStock };
     Result result = Result::Failed;
-    int errorCode = 0;  // Failed: the failed statement's primary result code, never 0
+    int errorCode = 0;  // Failed: the failed statement's extended result code, never 0
     int shortLine = -1; // ShortOfStock: the first line, 0-based, whose goods fall short
     qint64 billId = 0;  // Stored: the id the bill received
+    QString billNumber; // Stored: the number the bill received
 };
 
-// Writes the bill, then its lines with the bill's own id, then (with stock decrement) one
+// Takes the write lock (BEGIN IMMEDIATE, waiting as long as any statement would), numbers the
+// bill when asked, writes the bill, then its lines with the bill's own id, then (with stock decrement) one
 // stock-out row per line; checks every line's goods stock, in line order, inside the
-// transaction; commits only when every goods keeps a stock of at least -0.0000001. Whatever
-// is not stored is rolled back before this returns.
+// transaction; commits only when every goods keeps a stock of at least -0.0000001. A count or
+// stock that cannot be read, or is out of range, fails the sale. Whatever is not stored is
+// rolled back before this returns.
 SaleOutcome storeSale(Database& db, const Sale& sale);
 
 } // namespace data

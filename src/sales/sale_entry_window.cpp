@@ -378,6 +378,8 @@ void SaleEntryWindow::commitSale()
         return;
 
     data::Sale sale;
+    // Numbered again under the write lock: another copy of the program may have taken this one.
+    sale.billNumberPrefix = context_.billNumberPrefix;
     sale.billNumber = billNumber_->text();
     sale.memberId = QString::number(ui::currentValue(customer_));
     sale.saleDate = saleDate_->text();
@@ -406,6 +408,7 @@ void SaleEntryWindow::commitSale()
                      QStringLiteral("[ ") + sale.lines[outcome.shortLine].goodsName + QStringLiteral(" ] 库存不足！"));
         break;
     case data::SaleOutcome::Result::Stored:
+        billNumber_->setText(outcome.billNumber);
         context_.pendingSaleId = QString::number(outcome.billId);
         ui::kitBox(this, QStringLiteral("OK ！"), QStringLiteral("下单成功！，请到 [销售列表] 执行发货配货"),
                    {QStringLiteral("关闭")});

@@ -278,6 +278,11 @@ struct DecimalMath {
 
 Decimal Decimal::read(const QString& text)
 {
+    return readWithinRange(text).value_or(Decimal());
+}
+
+std::optional<Decimal> Decimal::readWithinRange(const QString& text)
+{
     // leadingNumber gives half-width text of the form [+-]digits[.digits][e[+-]digits].
     const QString number = leadingNumber(text);
     Parts parts;
@@ -308,7 +313,7 @@ Decimal Decimal::read(const QString& text)
             exponent = std::min<qint64>(exponent * 10 + (number[at].unicode() - '0'), 100000);
         parts.places += negativeExponent ? exponent : -exponent;
     }
-    return DecimalMath::fromParts(parts, false).value_or(Decimal());
+    return DecimalMath::fromParts(parts, false);
 }
 
 std::optional<Decimal> Decimal::parse(const QString& text)

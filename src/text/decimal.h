@@ -49,6 +49,8 @@ public:
     // blanks, the longest leading number with an optional exponent); a text without one reads
     // as 0. Decimals beyond 18 are rounded half up; a number of 10^19 or more reads as 0.
     static Decimal read(const QString& text);
+    // The same, but a number of 10^19 or more gives nothing instead of 0.
+    static std::optional<Decimal> readWithinRange(const QString& text);
 
     // A text that is a decimal number only: ASCII digits with at most one "." and an optional
     // leading "-", at least one digit, nothing else (no blanks, "+", exponent or full-width

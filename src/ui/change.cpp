@@ -1,5 +1,6 @@
 #include "ui/change.h"
 
+#include "data/failure_text.h"
 #include "ui/message_service.h"
 #include "ui/wait_cursor.h"
 
@@ -7,7 +8,7 @@ namespace ui {
 
 void showFailure(QWidget* owner, FailureBox box, int code)
 {
-    const QString text = QStringLiteral("失败： ") + QString::number(code);
+    const QString text = data::failureText(code);
     switch (box) {
     case FailureBox::KitAlarm:
         kitBox(owner, QStringLiteral("告警 :NO"), text, {QStringLiteral("关闭")});

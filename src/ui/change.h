@@ -7,7 +7,8 @@ class QWidget;
 
 namespace ui {
 
-// The box a window shows when its change fails, with "失败： " and the result code.
+// The box a window shows when its change fails, with "失败： ", the primary result code and,
+// for a failure the operator can act on, what happened (data::failureText).
 enum class FailureBox {
     KitAlarm,     // kit box "告警 :NO", button 关闭
     KitNo,        // kit box "NO!", button 确定

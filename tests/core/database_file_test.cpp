@@ -142,7 +142,7 @@ TEST(DatabaseErrors, OnlyCorruptNotADatabaseAndIoErrorsAreDamage)
     int reported = 0;
     db.setDamageHandler([&] { ++reported; });
     EXPECT_EQ(db.query(data::Sql("select nosuch from log")).count(), 0);
-    EXPECT_EQ(data::runChangeScript(db, {data::Sql("insert into 类型(id,sid,name) values (1,'0','x')")}), 19);
+    EXPECT_EQ(data::runChangeScript(db, {data::Sql("insert into 类型(id,sid,name) values (1,'0','x')")}) & 0xff, 19);
     EXPECT_EQ(reported, 0) << "an SQL error or a constraint is no damage";
 }
 

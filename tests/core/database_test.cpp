@@ -59,7 +59,7 @@ TEST_F(DatabaseTest, ChangeScriptFailingHalfwayLeavesNeitherChangeNorLogRow)
     const int code = data::runChangeScript(
         context.db, {data::Sql(QStringLiteral("update 类型 set name='改' where id=4")),
                      data::makeLogInsert(QStringLiteral("op"), QStringLiteral("text"))});
-    EXPECT_EQ(code, 19) << "the code of the failed statement, not of the rollback";
+    EXPECT_EQ(code & 0xff, 19) << "the code of the failed statement, not of the rollback";
     EXPECT_EQ(scalar(QStringLiteral("select name from 类型 where id=4")), QStringLiteral("个"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from log")), QStringLiteral("0"));
 }

@@ -4,7 +4,11 @@
 #include "support/database_fixture.h"
 
 #include "data/picker_queries.h"
+#include "data/failure_text.h"
 #include "data/sale.h"
+
+#include <QSet>
+#include <thread>
 
 #include <QDate>
 
@@ -176,7 +180,7 @@ TEST_F(SaleTest, AFailedStatementRollsBackWithItsCode)
     const QString pen = addGoods(QStringLiteral("笔"), {QStringLiteral("10")});
     const data::SaleOutcome outcome = data::storeSale(context.db, sale({line(pen, QStringLiteral("1"))}, true));
     EXPECT_EQ(outcome.result, data::SaleOutcome::Result::Failed);
-    EXPECT_EQ(outcome.errorCode, 19);
+    EXPECT_EQ(outcome.errorCode & 0xff, 19);
     EXPECT_EQ(count("销售单"), QStringLiteral("0"));
     EXPECT_EQ(count("库存"), QStringLiteral("1"));
 }
@@ -246,6 +250,83 @@ TEST_F(PickerQueryTest, AFieldOutsideThePickersListFindsNothing)
         EXPECT_EQ(ids(data::PickerKind::Goods, field, QStringLiteral("6"), true), QStringList());
     }
     EXPECT_EQ(ids(data::PickerKind::Member, "手机", QStringLiteral("13"), true), QStringList());
+}
+
+} // namespace
+
+namespace {
+
+class SaleUnderTwoCopiesTest : public SaleTest {
+protected:
+    data::Sale numbered(const QString& goodsId)
+    {
+        data::Sale s = sale({line(goodsId, QStringLiteral("1"))}, true, QStringLiteral("YH-202435-1"));
+        s.billNumberPrefix = QStringLiteral("YH-202435-");
+        return s;
+    }
+};
+
+TEST_F(SaleUnderTwoCopiesTest, TwoCopiesStoringAtOnceNeverShareANumber)
+{
+    const QString pen = addGoods(QStringLiteral("笔"), {QStringLiteral("100000")});
+    constexpr int PerCopy = 200;
+    const data::Sale s = numbered(pen);
+    const QString path = folder.databasePath();
+    const auto copy = [&s, &path](QStringList* numbers) {
+        data::Database db; // a second program has its own connection
+        if (!db.open(path))
+            return;
+        for (int i = 0; i < PerCopy; ++i) {
+            const data::SaleOutcome outcome = data::storeSale(db, s);
+            if (outcome.result == data::SaleOutcome::Result::Stored)
+                numbers->append(outcome.billNumber);
+        }
+    };
+    QStringList first, second;
+    std::thread a(copy, &first), b(copy, &second);
+    a.join();
+    b.join();
+    EXPECT_EQ(first.size(), PerCopy);
+    EXPECT_EQ(second.size(), PerCopy);
+    EXPECT_EQ(scalar(QStringLiteral("select count(distinct 单号) from 销售单")), QString::number(2 * PerCopy));
+    EXPECT_EQ(scalar(QStringLiteral("select max(cast(substr(单号, 11) as integer)) from 销售单")),
+              QString::number(2 * PerCopy));
+    // Each bill's stock-out row carries its own number, so a number finds exactly one row.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from (select 单据编号 from 库存 where 类型='1' "
+                                    "group by 单据编号 having count(*) <> 1)")),
+              QStringLiteral("0"));
+    const QStringList all = first + second;
+    EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), 2 * PerCopy) << "each copy was told its own number";
+}
+
+TEST_F(SaleUnderTwoCopiesTest, ACountUnderAnotherCopysLongWriteStopsTheSale)
+{
+    const QString pen = addGoods(QStringLiteral("笔"), {QStringLiteral("10")});
+    addBill(QStringLiteral("YH-202435-1"));
+    data::Database other;
+    ASSERT_TRUE(other.open(folder.databasePath()));
+    ASSERT_TRUE(other.beginImmediate()); // held beyond the busy allowance
+    const data::SaleOutcome outcome = data::storeSale(context.db, numbered(pen));
+    other.rollback();
+    EXPECT_EQ(outcome.result, data::SaleOutcome::Result::Failed);
+    EXPECT_EQ(outcome.errorCode & 0xff, 5) << "busy";
+    EXPECT_EQ(rows(QStringLiteral("select 单号 from 销售单")), (QList<QStringList>{{"YH-202435-1"}}));
+    EXPECT_EQ(count("库存"), QStringLiteral("1"));
+    // Once the other copy is done, the sale takes the next number.
+    const data::SaleOutcome later = data::storeSale(context.db, numbered(pen));
+    EXPECT_EQ(later.result, data::SaleOutcome::Result::Stored);
+    EXPECT_EQ(later.billNumber, QStringLiteral("YH-202435-2"));
+}
+
+TEST_F(SaleTest, AStockBeyondTheExactRangeStopsTheSale)
+{
+    // A stock of -1e+19 left by an earlier version reads as no number, not as 0.
+    const QString pen = addGoods(QStringLiteral("笔"), {QStringLiteral("10"), QStringLiteral("-10000000000000000000")});
+    const data::SaleOutcome outcome = data::storeSale(context.db, sale({line(pen, QStringLiteral("1"))}, true));
+    EXPECT_EQ(outcome.result, data::SaleOutcome::Result::Failed);
+    EXPECT_EQ(outcome.errorCode, data::OutOfRangeCode);
+    EXPECT_EQ(count("销售单"), QStringLiteral("0"));
+    EXPECT_EQ(count("库存"), QStringLiteral("2"));
 }
 
 } // namespace

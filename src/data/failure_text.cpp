@@ -1,0 +1,35 @@
+#include "data/failure_text.h"
+
+#include <sqlite3.h>
+
+namespace data {
+
+QString failureSentence(int code)
+{
+    if (code == SQLITE_READONLY_DBMOVED)
+        return QStringLiteral("数据库文件已被另一个程序替换或移走，请重新启动程序。");
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("数据库正被另一个程序使用，请稍后再试。");
+    case SQLITE_FULL:
+        return QStringLiteral("磁盘已满，本次没有保存任何内容。");
+    case SQLITE_READONLY:
+        return QStringLiteral("数据库文件或其文件夹只读，无法保存修改！请检查文件权限。");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("无法打开或创建数据库的文件，请检查文件夹是否存在、是否可写。");
+    case SQLITE_RANGE:
+        return QStringLiteral("数值超出可保存的范围，本次没有保存任何内容。");
+    default:
+        return {};
+    }
+}
+
+QString failureText(int code)
+{
+    const QString text = QStringLiteral("失败： ") + QString::number(code & 0xff);
+    const QString sentence = failureSentence(code);
+    return sentence.isEmpty() ? text : text + QLatin1Char('\n') + sentence;
+}
+
+} // namespace data

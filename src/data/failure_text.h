@@ -1,0 +1,21 @@
+#pragma once
+// What a failed database operation means for the shop, in a plain sentence.
+
+#include <QString>
+
+namespace data {
+
+// The code a change fails with when a number in it, or one it reads, is beyond what can be
+// stored exactly (SQLite's SQLITE_RANGE, which the program otherwise never meets).
+constexpr int OutOfRangeCode = 25;
+
+// A sentence for the SQLite result code (extended or primary) of a failure the operator can
+// act on: another copy of the program holding the file, a full disk, a file replaced while
+// the program runs, a file or folder that cannot be opened or written, a number beyond what
+// can be stored. Empty for any other code.
+QString failureSentence(int code);
+
+// "失败： " + the primary code, and the sentence on a line of its own when there is one.
+QString failureText(int code);
+
+} // namespace data
