@@ -4,6 +4,8 @@
 #include "catalog/catalog_layout.h"
 #include "catalog/goods_window.h"
 #include "data/category.h"
+#include "data/goods_queries.h"
+#include "data/stored_number.h"
 #include "data/stock_queries.h"
 #include "text/blanks.h"
 #include "text/date_text.h"
@@ -212,7 +214,33 @@ bool StockInWindow::checkFields(const QString& quantity, const QString& price)
         ui::refuse(this, {Alarm, QStringLiteral("数量和单价必须是数字！")});
         return false;
     }
+    // Neither the numbers nor the amount the list works out of them may lose digits.
+    const struct {
+        bool exact;
+        const char* name;
+    } limits[] = {
+        {data::storesExactly(quantity), "数量"},
+        {data::storesExactly(price), "单价"},
+        {data::sumsExactly((*text::Decimal::parse(quantity) * *text::Decimal::parse(price)).toAmount()), "金额"},
+    };
+    for (const auto& limit : limits) {
+        if (!limit.exact) {
+            ui::refuse(this, {Alarm, ui::beyondStoredRangeText(QString::fromUtf8(limit.name))});
+            return false;
+        }
+    }
     return true;
+}
+
+bool StockInWindow::checkStockAfter(const QString& quantity)
+{
+    // The goods' stock is summed by the database: it must stay exact, and one that cannot be
+    // read is no stock of 0.
+    const std::optional<text::Decimal> stock = data::goodsStock(context_.db, ui::currentValueText(goods_));
+    if (stock && data::sumsExactly(*stock + *text::Decimal::parse(quantity)))
+        return true;
+    ui::refuse(this, {Alarm, ui::beyondStoredRangeText(QStringLiteral("库存"))});
+    return false;
 }
 
 void StockInWindow::confirmStockIn()
@@ -220,7 +248,7 @@ void StockInWindow::confirmStockIn()
     // A stock-in stores the quantity and price without blanks.
     const QString quantity = text::removeAllBlanks(quantity_->text());
     const QString price = text::removeAllBlanks(price_->text());
-    if (!checkFields(quantity, price) || !modes_->is(Add))
+    if (!checkFields(quantity, price) || !modes_->is(Add) || !checkStockAfter(quantity))
         return;
     const data::Sql statement = data::stockInsertStatement(
         ui::currentValueText(goods_), ui::currentValueText(supplier_), ui::currentValueText(size_),

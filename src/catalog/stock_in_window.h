@@ -44,6 +44,7 @@ private:
     // The checks shared by stock-in and modify, on the quantity and price as they would be
     // stored. True when they pass; otherwise the refusal has shown.
     bool checkFields(const QString& quantity, const QString& price);
+    bool checkStockAfter(const QString& quantity);
 
     data::AppContext& context_;
     enum Mode { Add, Modify };

@@ -6,14 +6,14 @@ namespace data {
 namespace {
 
 // Digits of a decimal text without sign, point and the zeros that carry no value.
-qsizetype significantDigits(const QString& canonical)
+qsizetype significantDigits(const QString& canonical, bool wholeZerosCount = false)
 {
     QString digits = canonical;
     digits.remove(QLatin1Char('-'));
     digits.remove(QLatin1Char('.'));
     while (digits.startsWith(QLatin1Char('0')))
         digits.remove(0, 1);
-    if (!canonical.contains(QLatin1Char('.')))
+    if (!wholeZerosCount && !canonical.contains(QLatin1Char('.')))
         while (digits.endsWith(QLatin1Char('0'))) // 1.0e+18 keeps its value as a double
             digits.chop(1);
     return digits.size();
@@ -42,6 +42,11 @@ bool storesExactly(const QString& number)
 bool storesExactly(const text::Decimal& value)
 {
     return value.isValid() && storesExactly(value.toString());
+}
+
+bool sumsExactly(const text::Decimal& total)
+{
+    return total.isValid() && significantDigits(total.toString(), true) <= StoredDigits;
 }
 
 std::optional<text::Decimal> readStoredNumber(const QString& stored)

@@ -22,6 +22,11 @@ bool storesExactly(const QString& number);
 // The same for a computed value, written as Decimal::toString writes it.
 bool storesExactly(const text::Decimal& value);
 
+// True when the database can sum `total` in binary floating point and show it exactly: at
+// most 15 digits from its first significant digit to its last whole or decimal digit.
+// Totals of stock, bills and payments are summed that way.
+bool sumsExactly(const text::Decimal& total);
+
 // A stored value or sum read back: empty (NULL) reads as 0; a number outside text::Decimal's
 // range, or a text that is no number, gives nothing, so that it never counts as 0.
 std::optional<text::Decimal> readStoredNumber(const QString& stored);

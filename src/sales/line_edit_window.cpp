@@ -1,5 +1,6 @@
 #include "sales/line_edit_window.h"
 
+#include "data/stored_number.h"
 #include "sales/picker_window.h"
 #include "sales/sale_entry_window.h"
 #include "text/decimal.h"
@@ -154,6 +155,24 @@ void LineEditWindow::confirmLineItem()
             return;
         }
     }
+    // What the database could not keep exactly is refused before it reaches the bill.
+    for (const auto& [box, name] : figures) {
+        if (!data::storesExactly(box->text())) {
+            refuse(ui::beyondStoredRangeText(name), box);
+            return;
+        }
+    }
+    if (!data::storesExactly(amount_->text())) {
+        refuse(ui::beyondStoredRangeText(QStringLiteral("金额")), quantity_);
+        return;
+    }
+    SaleEntryWindow* entry = ui::loaded<SaleEntryWindow>();
+    if (entry) {
+        if (const QString refusal = entry->totalsRefusal(quantity_->text(), amount_->text()); !refusal.isEmpty()) {
+            refuse(refusal, quantity_);
+            return;
+        }
+    }
     static const Decimal tolerance = *Decimal::parse(QStringLiteral("0.0000001"));
     if (valueOf(quantity_) - Decimal::read(goods(Stock)) > tolerance) {
         ui::plainBox(this, QString(), QStringLiteral("数量大于库存！"), ui::Icon::Warning);
@@ -162,7 +181,7 @@ void LineEditWindow::confirmLineItem()
         return;
     }
 
-    if (SaleEntryWindow* entry = ui::loaded<SaleEntryWindow>())
+    if (entry)
         entry->appendLine({goods(Id), goods(Barcode), goods(Name), goods(Size), goods(Unit),
                            quantity_->text(), price_->text(), rate_->text(), discountedPrice_->text(),
                            amount_->text(), remark_->text()});

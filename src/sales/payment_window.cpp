@@ -3,6 +3,7 @@
 #include "data/category.h"
 #include "data/change_script.h"
 #include "data/payment_queries.h"
+#include "data/stored_number.h"
 #include "sales/ledger_window.h"
 #include "sales/picker_window.h"
 #include "text/decimal.h"
@@ -157,14 +158,23 @@ void PaymentWindow::loadMethodCombo()
 
 namespace {
 
-// What the bill's payments come to, exactly; nothing paid yet comes to 0.
-text::Decimal paidOnBill(data::Database& db, const QString& billId)
+// What the bill's payments come to, exactly; nothing paid yet comes to 0. Nothing when they
+// cannot be read or one of them is beyond the exact range: that is no payment of 0.
+std::optional<text::Decimal> paidOnBill(data::Database& db, const QString& billId)
 {
     data::RecordSet rows = db.query(data::billPaymentAmountsQuery(billId));
-    QStringList amounts;
-    for (int r = 1; r <= rows.count(); ++r)
-        amounts << rows.read(r, QStringLiteral("金额"));
-    return text::Decimal::sumOf(amounts);
+    if (db.lastErrorCode() != 0)
+        return std::nullopt;
+    text::Decimal paid;
+    for (int r = 1; r <= rows.count(); ++r) {
+        const std::optional<text::Decimal> amount = data::readStoredNumber(rows.read(r, QStringLiteral("金额")));
+        if (!amount)
+            return std::nullopt;
+        paid += *amount;
+    }
+    if (!paid.isValid())
+        return std::nullopt;
+    return paid;
 }
 
 } // namespace
@@ -172,15 +182,17 @@ text::Decimal paidOnBill(data::Database& db, const QString& billId)
 void PaymentWindow::showDue()
 {
     refund_->setChecked(false);
-    const text::Decimal due = text::Decimal::read(bill_.amountText()) - paidOnBill(context_.db, bill_.id());
-    due_->setText(due.toString());
+    // A due amount that cannot be worked out shows nothing, and nothing can settle it.
+    const std::optional<text::Decimal> paid = paidOnBill(context_.db, bill_.id());
+    due_->setText(paid ? (text::Decimal::read(bill_.amountText()) - *paid).toString() : QString());
     type_->setCurrentIndex(0);
 }
 
 void PaymentWindow::showRefundable()
 {
     collect_->setChecked(false);
-    due_->setText(paidOnBill(context_.db, bill_.id()).toString());
+    const std::optional<text::Decimal> paid = paidOnBill(context_.db, bill_.id());
+    due_->setText(paid ? paid->toString() : QString());
     type_->setCurrentIndex(1);
 }
 
@@ -221,6 +233,18 @@ bool PaymentWindow::check()
         refuseAmount(QStringLiteral("金额最多两位小数，请重新输入!"));
         return false;
     }
+    // Ledgers and bills sum the amounts: each, and a bill's payments together, must stay exact.
+    if (!data::storesExactly(amount) || !data::sumsExactly(*text::Decimal::parse(amount))) {
+        refuseAmount(ui::beyondStoredRangeText(QStringLiteral("金额")));
+        return false;
+    }
+    if (!isFreeMode()) {
+        const std::optional<text::Decimal> paid = paidOnBill(context_.db, bill_.id());
+        if (!paid || !data::sumsExactly(*paid + *text::Decimal::parse(amount))) {
+            refuseAmount(ui::beyondStoredRangeText(QStringLiteral("收款合计")));
+            return false;
+        }
+    }
     return true;
 }
 
@@ -243,7 +267,7 @@ data::Script PaymentWindow::paymentScript() const
     data::Script script;
     // The flag follows the money: only a receipt settles the bill, only a refund unsettles it,
     // and only when the amount equals, by value, what the label showed.
-    const bool settles = text::Decimal::read(amount) == text::Decimal::read(due_->text());
+    const bool settles = !due_->text().isEmpty() && text::Decimal::read(amount) == text::Decimal::read(due_->text());
     if (settles && collect_->isChecked() && type == Income)
         script.push_back(data::billPaidUpdate(billId));
     else if (settles && refund_->isChecked() && type == Expense)

@@ -3,6 +3,7 @@
 #include "data/category.h"
 #include "data/sale.h"
 #include "data/settings.h"
+#include "data/stored_number.h"
 #include "sales/picker_window.h"
 #include "text/chinese_capitals.h"
 #include "text/decimal.h"
@@ -11,6 +12,7 @@
 #include "ui/form.h"
 #include "ui/message_service.h"
 #include "ui/multi_column_list.h"
+#include "ui/numeric_filter.h"
 #include "ui/print_grid.h"
 #include "ui/wait_cursor.h"
 #include "ui/window_loader.h"
@@ -241,6 +243,23 @@ void SaleEntryWindow::recomputeSaleTotals()
     totals_->appendRow({QStringLiteral("合计"),
                         text::numberToChineseCapitals(amount) + (whole ? QStringLiteral("整") : QString()),
                         quantity.toString(), QString(), amount.toString()});
+}
+
+QString SaleEntryWindow::totalsRefusal(const QString& quantity, const QString& amount) const
+{
+    text::Decimal quantities = text::Decimal::read(quantity);
+    text::Decimal amounts = text::Decimal::read(amount);
+    for (int row = 1; row <= lines_->rowCount(); ++row) {
+        quantities += text::Decimal::read(lines_->cell(row, Quantity));
+        amounts += text::Decimal::read(lines_->cell(row, Amount));
+    }
+    if (!data::sumsExactly(quantities))
+        return ui::beyondStoredRangeText(QStringLiteral("数量合计"));
+    // The strip writes up to 13 whole digits in capitals.
+    static const text::Decimal capitalsLimit = *text::Decimal::parse(QStringLiteral("10000000000000"));
+    if (!data::sumsExactly(amounts) || amounts >= capitalsLimit || -amounts >= capitalsLimit)
+        return QStringLiteral("金额合计超出范围（最多9999999999999.99），请重新输入!");
+    return {};
 }
 
 void SaleEntryWindow::loadWarehouseCombo()

@@ -44,6 +44,9 @@ public:
     void setCustomer(const QString& name, int memberId, const QString& phone, const QString& address);
     // The line item editor's line: the eleven cells of the line list.
     void appendLine(const QStringList& cells);
+    // Why a line of this quantity and amount cannot join the bill: its totals would be beyond
+    // what the database sums exactly or the strip writes in capitals. Empty when it can.
+    QString totalsRefusal(const QString& quantity, const QString& amount) const;
 
     // What the bill prints of this window: customer, warehouse, number, date, phone, address,
     // remark, the lines and the strip's totals, as they stand.

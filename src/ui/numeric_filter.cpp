@@ -24,4 +24,9 @@ bool isWellFormedNumber(const QString& text)
     return number.match(text).hasMatch();
 }
 
+QString beyondStoredRangeText(const QString& name)
+{
+    return name + QStringLiteral("超出可保存的范围（最多15位有效数字），请重新输入!");
+}
+
 } // namespace ui

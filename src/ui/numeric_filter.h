@@ -14,5 +14,8 @@ void makeNumeric(QLineEdit* box);
 void makeSignedNumeric(QLineEdit* box);
 // A decimal number that is well formed: digits with at most one point, at least one digit.
 bool isWellFormedNumber(const QString& text);
+// The refusal of a number, or of a total it makes, that the database could not keep exactly:
+// "<name>超出可保存的范围（最多15位有效数字），请重新输入!"
+QString beyondStoredRangeText(const QString& name);
 
 } // namespace ui

@@ -272,6 +272,44 @@ TEST_F(StockInWindowTest, MissingFieldsAndNonNumbersAreRefusedInEitherModeBefore
     EXPECT_TRUE(logRows().isEmpty());
 }
 
+TEST_F(StockInWindowTest, NumbersTheDatabaseCouldNotKeepExactlyAreRefusedBeforeAnythingIsWritten)
+{
+    const QString beyond = QStringLiteral("超出可保存的范围（最多15位有效数字），请重新输入!");
+    addMovement(water, QStringLiteral("999999999999999"));
+    open(water);
+    const struct {
+        const char* quantity;
+        const char* price;
+        QString refusal;
+    } cases[] = {
+        {"9999999999999999999", "1", QStringLiteral("数量") + beyond},
+        {"12345678901234567.89", "1", QStringLiteral("数量") + beyond},
+        {"-10000000000000000000", "1", NotNumbers}, // beyond even the decimal range
+        {"1", "12345678901234567.89", QStringLiteral("单价") + beyond},
+        {"123456789012345", "100", QStringLiteral("金额") + beyond}, // the amount the list works out
+        {"1", "1", QStringLiteral("库存") + beyond}, // 999999999999999 + 1: sixteen digits
+        {"0.5", "1", QStringLiteral("库存") + beyond},
+    };
+    const QList<QStringList> before = movements();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.quantity) + " at " + c.price);
+        mode("单选框_新增入库");
+        goods()->setCurrentIndex(0);
+        quantity()->setText(QString::fromUtf8(c.quantity));
+        price()->setText(QString::fromUtf8(c.price));
+        messages.boxes.clear();
+        press("按钮_确定入库");
+        expectOnlyKitBox(messages, QStringLiteral("告警 ！"), c.refusal, QStringLiteral("关闭"));
+    }
+    EXPECT_EQ(movements(), before);
+    EXPECT_TRUE(logRows().isEmpty());
+
+    quantity()->setText(QStringLiteral("-999999999999998"));
+    messages.boxes.clear();
+    press("按钮_确定入库");
+    EXPECT_EQ(stockOf(water), QStringLiteral("1")) << "a stock that stays exact is taken";
+}
+
 TEST_F(StockInWindowTest, QuantityAndPriceBoxesTakeDigitsAPointAndALeadingMinusOnly)
 {
     open(water);

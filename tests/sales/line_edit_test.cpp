@@ -272,4 +272,47 @@ TEST_F(LineEditTest, TheLineGoesToSaleEntryAndTheFocusBackToThePickersText)
     picker->close();
 }
 
+TEST_F(LineEditTest, FiguresTheDatabaseCouldNotKeepExactlyAreRefused)
+{
+    const QString beyond = QStringLiteral("超出可保存的范围（最多15位有效数字），请重新输入!");
+    const struct {
+        const char* quantity;
+        const char* price;
+        QString message; // empty: the line is taken
+        const char* focusBox;
+    } cases[] = {
+        {"10000000000000000000", "1", QStringLiteral("数量") + beyond, "编辑框_数量"},
+        {"12345678901234567.89", "1", QStringLiteral("数量") + beyond, "编辑框_数量"},
+        {"1", "99999999999999999999.99", QStringLiteral("单价") + beyond, "编辑框_单价"},
+        {"1", "1234567890123.4567", QStringLiteral("单价") + beyond, "编辑框_单价"},
+        // Each figure fits, their product does not.
+        {"123456789012345", "1.5", QStringLiteral("金额") + beyond, "编辑框_数量"},
+        // The amount fits a line but not the strip's capitals (13 whole digits).
+        {"1", "10000000000000", QStringLiteral("金额合计超出范围（最多9999999999999.99），请重新输入!"), "编辑框_数量"},
+        {"1", "9999999999999.99", QString(), nullptr},
+        {"9223372036854775807", "0", QStringLiteral("数量合计") + beyond, "编辑框_数量"},
+        {"123456789012345", "0", QString(), nullptr},
+    };
+    sales::SaleEntryWindow* entry = openSaleEntry();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.quantity) + " at " + c.price);
+        messages.boxes.clear();
+        entry->deleteAllLines();
+        sales::LineEditWindow* editor = openEditor(goods("9223372036854775807", "1"));
+        clearAndType(box(editor, "编辑框_单价"), QString::fromUtf8(c.price));
+        typeInto(box(editor, "编辑框_数量"), QString::fromUtf8(c.quantity));
+        confirm(editor);
+        settle();
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(messages.texts(), QStringList());
+            EXPECT_EQ(lineList(entry)->rowCount(), 1);
+            continue;
+        }
+        EXPECT_EQ(messages.texts(), QStringList{c.message});
+        EXPECT_EQ(lineList(entry)->rowCount(), 0);
+        EXPECT_EQ(focused(), box(editor, c.focusBox));
+        editor->close();
+    }
+}
+
 } // namespace

@@ -341,6 +341,52 @@ TEST_F(PaymentWindowTest, AFailedWriteStoresNothingNotEvenTheFlag)
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(PaymentWindowTest, AmountsTheDatabaseCouldNotKeepExactlyAreRefused)
+{
+    const QString beyond = QStringLiteral("超出可保存的范围（最多15位有效数字），请重新输入!");
+    const QString bill = billOf(QStringLiteral("100"));
+    open(bill);
+    press("选择框_我要收款");
+    const struct {
+        const char* typed;
+        QString refusal;
+    } cases[] = {
+        {"99999999999999999999.99", QStringLiteral("金额") + beyond},
+        {"12345678901234567.89", QStringLiteral("金额") + beyond},
+        {"1234567890123456", QStringLiteral("金额") + beyond}, // stored whole, but no ledger sums it
+        {"9999999999999.99", QStringLiteral("收款合计") + beyond}, // with the 0.5 paid before: 16 digits
+    };
+    addPayment(bill, QStringLiteral("收入"), QStringLiteral("0.5"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.boxes.clear();
+        amount(QString::fromUtf8(c.typed));
+        press("按钮_确定");
+        ASSERT_EQ(messages.boxes.size(), 1);
+        EXPECT_EQ(messages.boxes[0].text, c.refusal);
+        EXPECT_EQ(get<QLineEdit>("编辑框_金额")->selectedText(), QString::fromUtf8(c.typed));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from pay")), QStringLiteral("1"));
+    EXPECT_EQ(paid(bill), QStringLiteral("0"));
+}
+
+TEST_F(PaymentWindowTest, APaymentBeyondTheExactRangeIsNoPaymentOf0)
+{
+    // An earlier version stored 1e+20: what is due can no longer be worked out, and nothing
+    // settles the bill.
+    const QString bill = billOf(QStringLiteral("100"));
+    addPayment(bill, QStringLiteral("收入"), QStringLiteral("99999999999999999999.99"));
+    open(bill);
+    press("选择框_我要收款");
+    EXPECT_EQ(due(), QString());
+    amount(QStringLiteral("100"));
+    press("按钮_确定");
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.boxes[0].text, QStringLiteral("收款合计超出可保存的范围（最多15位有效数字），请重新输入!"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from pay")), QStringLiteral("1"));
+    EXPECT_EQ(paid(bill), QStringLiteral("0"));
+}
+
 TEST_F(PaymentWindowTest, WhileTheLedgerIsLoadedItRecordsAnEntryOfNoBill)
 {
     const QString bill = billOf(QStringLiteral("100"));
