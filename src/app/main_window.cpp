@@ -44,6 +44,7 @@ const QString BuildingSearchIndexes =
     QStringLiteral("正在为销售明细和操作日志建立搜索索引，只在第一次启动时进行，请稍候……");
 const QString SearchIndexesFailed = QStringLiteral("建立搜索索引失败！请检查磁盘空间后重新启动程序。");
 const QString ReadOnlyDatabase = QStringLiteral("数据库文件只读，无法保存修改！请检查文件权限。");
+const QString ReadOnlyFolder = QStringLiteral("数据库所在的文件夹只读，无法保存修改！请检查文件夹权限。");
 
 struct MenuEntry {
     const char* title;
@@ -201,6 +202,9 @@ QString MainWindow::openDatabase()
     case data::Database::FileState::ReadOnly:
         db.close();
         return ReadOnlyDatabase;
+    case data::Database::FileState::ReadOnlyFolder:
+        db.close();
+        return ReadOnlyFolder;
     case data::Database::FileState::Damaged:
         break;
     }

@@ -2,6 +2,9 @@
 
 #include "data/file_check.h"
 
+#include <QFileInfo>
+#include <QTemporaryFile>
+
 #include <sqlite3.h>
 
 #include <cctype>
@@ -84,6 +87,11 @@ Database::FileState Database::checkFile()
         return FileState::Damaged;
     if (sqlite3_db_readonly(handle_, "main") == 1)
         return FileState::ReadOnly;
+    // SQLite makes its journal beside the file at the first change; where it cannot, every
+    // change fails. A file made and removed at once asks the folder the same question.
+    QTemporaryFile probe(QFileInfo(path_).absolutePath() + QStringLiteral("/.yanhe-probe-XXXXXX"));
+    if (!probe.open())
+        return FileState::ReadOnlyFolder;
     return FileState::Usable;
 }
 

@@ -30,8 +30,10 @@ public:
         Usable,
         Damaged,  // not a database, a schema that cannot be read, or another program's file
         ReadOnly, // opened for reading only: every change would fail
+        ReadOnlyFolder, // a folder where no journal can be made beside the file: likewise
     };
-    // Reads the whole schema once and asks whether the connection can write.
+    // Reads the whole schema once and asks whether the connection can write, and whether a
+    // file (the journal of every change) can be made in the file's folder.
     FileState checkFile();
 
     // How long a statement waits for a second program holding the file before it fails.

@@ -104,6 +104,8 @@ TEST_F(MainWindowTest, AFileThatCannotServeTheShopEndsTheProgramLikeAMissingOne)
         {"a text file", [&](const QString& p) { writeFile(p, "not a database\n"); }, damaged},
         {"an empty file", [&](const QString& p) { writeFile(p, ""); }, damaged},
         {"a file without write permission", [](const QString& p) { ASSERT_TRUE(makeReadOnly(p)); }, readOnly},
+        {"a folder without write permission", [](const QString& p) { makeFolderReadOnly(p); },
+         QStringLiteral("数据库所在的文件夹只读，无法保存修改！请检查文件夹权限。")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,6 +137,7 @@ TEST_F(MainWindowTest, AFileThatCannotServeTheShopEndsTheProgramLikeAMissingOne)
         EXPECT_FALSE(ctx.db.isOpen());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), before) << "the file is left as it was";
+        makeFolderWritable(shop.databasePath());
         window->close();
     }
 }

@@ -6,7 +6,9 @@
 
 #include "data/change_script.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace testing_support;
 
@@ -58,9 +60,28 @@ TEST(DatabaseFile, TheCheckAfterTheOpenTellsAFileTheShopCannotUse)
         {
             ObeyFilePermissions asEveryoneElse; // root would open any file for writing
             ASSERT_TRUE(db.open(folder.databasePath()));
+            EXPECT_EQ(db.checkFile(), c.state);
         }
-        EXPECT_EQ(db.checkFile(), c.state);
     }
+}
+
+TEST(DatabaseFile, AFolderWhereNoJournalCanBeMadeIsFoundBeforeAnyChangeFails)
+{
+    ProgramFolder folder;
+    makeFolderReadOnly(folder.databasePath()); // the file itself stays writable
+    data::Database db;
+    {
+        ObeyFilePermissions asTheShopsUser;
+        ASSERT_TRUE(db.open(folder.databasePath()));
+        EXPECT_EQ(db.checkFile(), FileState::ReadOnlyFolder);
+        // What every change would meet: SQLite cannot make its journal.
+        EXPECT_EQ(data::runChangeScript(db, {data::makeLogInsert(QStringLiteral("op"), QStringLiteral("x"))}) & 0xff, 8);
+    }
+    makeFolderWritable(folder.databasePath());
+    EXPECT_EQ(db.checkFile(), FileState::Usable);
+    EXPECT_EQ(QDir(QFileInfo(folder.databasePath()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("kq-yhdate.db")})
+        << "the question leaves nothing behind";
 }
 
 // A delivered database with one page overwritten, opened, and a handler counting the

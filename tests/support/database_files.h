@@ -6,6 +6,7 @@
 #include "data/database.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -79,6 +80,23 @@ private:
 inline bool makeReadOnly(const QString& path)
 {
     return QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+// Takes the write permission off the folder that holds a file: the file itself stays
+// writable, but no journal can be made beside it. Gives the folder's path.
+inline QString makeFolderReadOnly(const QString& filePath)
+{
+    const QString folder = QFileInfo(filePath).absolutePath();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                      | QFile::ReadOther | QFile::ExeOther);
+    return folder;
+}
+
+// Gives the folder its write permission back, so that it can be cleaned up.
+inline void makeFolderWritable(const QString& filePath)
+{
+    QFile::setPermissions(QFileInfo(filePath).absolutePath(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace testing_support
