@@ -24,6 +24,11 @@ Page listPage(Database& db, ListPageState& state, const Sql& query, const PageLa
 
     Page page;
     page.rowCount = db.countRows(listed);
+    if (db.lastErrorCode() != 0) {
+        page.errorCode = db.lastExtendedErrorCode();
+        page.number = state.pageNumber;
+        return page;
+    }
     page.pageCount = page.rowCount / layout.pageSize + (page.rowCount % layout.pageSize ? 1 : 0);
     if (state.pageNumber < 1)
         state.pageNumber = 1;
@@ -37,6 +42,8 @@ Page listPage(Database& db, ListPageState& state, const Sql& query, const PageLa
         statement.append(layout.orderClause + QStringLiteral(" limit ?,?"),
                          {QVariant(offset), QVariant(qint64(layout.pageSize))});
         page.rows = db.query(statement);
+        if (db.lastErrorCode() != 0)
+            page.errorCode = db.lastExtendedErrorCode();
     }
     return page;
 }

@@ -24,6 +24,9 @@ struct Page {
     qint64 rowCount = 0;
     qint64 pageCount = 0;
     RecordSet rows;
+    // Not 0: the list could not be read (the extended result code); nothing is known of its
+    // rows, which is no empty list.
+    int errorCode = 0;
     // "第2页/共3页/共25条"
     QString label() const;
 };
@@ -34,7 +37,8 @@ void movePage(ListPageState& state, PageMove move);
 
 // Lists `query` (a plain SELECT with at most a WHERE clause) on the state's page: the query
 // becomes the current one, the page number is clamped into 1..pages (0 without rows) and the
-// page's rows are read. A query the database rejects gives no rows and no message.
+// page's rows are read. A query that fails gives no rows, its code in errorCode, and leaves the
+// page number as it was.
 Page listPage(Database& db, ListPageState& state, const Sql& query, const PageLayout& layout);
 
 } // namespace data

@@ -1,6 +1,8 @@
 #include "ui/pager.h"
 
+#include "data/failure_text.h"
 #include "ui/form.h"
+#include "ui/message_service.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,7 +32,7 @@ QLabel* pageText(QWidget* window, const char* name)
 Pager::Pager(data::AppContext& context, QWidget* window, data::PageLayout layout, Labels labels,
              Fill fill)
     : QObject(window), db_(context.db), state_(context.pageState(*window->metaObject())),
-      layout_(std::move(layout)), fill_(std::move(fill))
+      layout_(std::move(layout)), fill_(std::move(fill)), window_(window)
 {
     first_ = pageButton(window, "按钮_首", QStringLiteral("首"));
     previous_ = pageButton(window, "按钮_上", QStringLiteral("<"));
@@ -70,6 +72,17 @@ QHBoxLayout* Pager::row()
 void Pager::list(const data::Sql& query)
 {
     data::Page page = data::listPage(db_, state_, query, layout_);
+    if (page.errorCode != 0) {
+        // A list that could not be read is not an empty shop: it says so, and shows no rows
+        // and no counts it does not know.
+        pageLabel_->setText(QStringLiteral("读取失败"));
+        if (pageNumberLabel_)
+            pageNumberLabel_->setText(QString());
+        fill_(page.rows);
+        plainBox(window_, QStringLiteral("失败"),
+                 QStringLiteral("列表读取失败！\n") + data::failureText(page.errorCode), Icon::Warning);
+        return;
+    }
     pageLabel_->setText(page.label());
     if (pageNumberLabel_)
         pageNumberLabel_->setText(QString::number(page.number));

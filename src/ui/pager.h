@@ -30,7 +30,8 @@ public:
     Pager(data::AppContext& context, QWidget* window, data::PageLayout layout, Labels labels,
           Fill fill);
 
-    // Lists a query on the state's page (clamped); it becomes the current query.
+    // Lists a query on the state's page (clamped); it becomes the current query. A query that
+    // fails empties the list, shows 读取失败 and says why in a box.
     void list(const data::Sql& query);
     // Lists the current query again: after a delete, a status change or a page button.
     void relist() { list(state_.currentQuery); }
@@ -59,6 +60,7 @@ private:
     data::ListPageState& state_;
     data::PageLayout layout_;
     Fill fill_;
+    QWidget* window_;
     QPushButton* first_;
     QPushButton* previous_;
     QPushButton* next_;

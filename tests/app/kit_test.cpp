@@ -270,6 +270,23 @@ TEST_F(RecordKitTest, PagerLabelsAndButtonsOnNoneOneAndFortyFiveRows)
     }
 }
 
+TEST_F(RecordKitTest, AListThatCannotBeReadSaysSoInsteadOfShowingAnEmptyShop)
+{
+    addLogRows(12);
+    open();
+    ASSERT_EQ(probe->list->rowCount(), 11);
+    messages.boxes.clear();
+    // The page buttons list the current query again: one that now fails.
+    probe->pager->state().currentQuery = data::Sql(QStringLiteral("select * from log where nosuch=1"));
+    press("按钮_下");
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.boxes.first().title, QStringLiteral("失败"));
+    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("列表读取失败！\n失败： 1"));
+    EXPECT_EQ(label("标签_总数"), QStringLiteral("读取失败"));
+    EXPECT_EQ(label("标签_当前"), QString());
+    EXPECT_EQ(probe->list->rowCount(), 0);
+}
+
 TEST_F(RecordKitTest, EachWindowClassKeepsItsOwnPageForTheWholeRun)
 {
     addLogRows(45);

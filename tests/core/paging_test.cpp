@@ -153,20 +153,35 @@ TEST_F(PagingTest, SearchFromPageThreeKeepsThePageOrLandsOnTheLast)
     }
 }
 
-TEST_F(PagingTest, QueryTheDatabaseRejectsListsNothingAndStaysCurrent)
+TEST_F(PagingTest, QueryTheDatabaseRejectsListsNothingSaysSoAndStaysCurrent)
 {
     addRows(12);
     state.pageNumber = 2;
     const data::Sql broken(QStringLiteral("select * from log where nosuch=?"), {QStringLiteral("x")});
     data::Page page = data::listPage(context.db, state, broken, Layout);
-    EXPECT_EQ(page.label(), QStringLiteral("第0页/共0页/共0条"));
+    EXPECT_EQ(page.errorCode & 0xff, 1);
     EXPECT_EQ(page.rows.count(), 0);
     EXPECT_EQ(state.currentQuery, broken);
+    EXPECT_EQ(state.pageNumber, 2) << "the page is kept for when the list can be read again";
 
     data::movePage(state, data::PageMove::Last);
     page = data::listPage(context.db, state, state.currentQuery, Layout);
-    EXPECT_EQ(page.label(), QStringLiteral("第0页/共0页/共0条"));
+    EXPECT_NE(page.errorCode, 0);
     EXPECT_EQ(page.rows.count(), 0);
+}
+
+TEST_F(PagingTest, AListAnotherCopyKeepsFromBeingReadIsNoEmptyList)
+{
+    addRows(12);
+    data::Database other;
+    ASSERT_TRUE(other.open(folder.databasePath()));
+    ASSERT_TRUE(other.execute(data::Sql("BEGIN EXCLUSIVE TRANSACTION"))); // beyond the busy allowance
+    const data::Page page = data::listPage(context.db, state, data::Sql("select * from log"), Layout);
+    other.rollback();
+    EXPECT_EQ(page.errorCode, 5);
+    EXPECT_EQ(page.rows.count(), 0);
+    EXPECT_EQ(data::listPage(context.db, state, state.currentQuery, Layout).label(),
+              QStringLiteral("第1页/共2页/共12条"));
 }
 
 TEST_F(PagingTest, BoundValuesOfTheQueryStayBeforeThePageValues)
