@@ -2,6 +2,7 @@
 
 #include "data/backup.h"
 #include "data/compaction.h"
+#include "data/failure_text.h"
 #include "ui/file_dialogs.h"
 #include "ui/form.h"
 #include "ui/message_service.h"
@@ -80,7 +81,7 @@ void BackupWindow::backUpDatabase()
     const QString folder = folder_->text();
     // An empty box names no folder: the copy would land in the root of the disk.
     if (folder.trimmed().isEmpty()) {
-        ui::plainBox(this, QStringLiteral("ON"), QStringLiteral("数据库备份失败！"));
+        ui::plainBox(this, QStringLiteral("ON"), QStringLiteral("数据库备份失败！\n没有填写备份文件夹。"));
         return;
     }
     // One level only; the folder may exist already, and a missing parent makes the copy fail.
@@ -88,13 +89,14 @@ void BackupWindow::backUpDatabase()
     ui::WaitCursor wait;
     // A copy of the same name (same second, or an equal unpadded stamp) is kept: the new
     // copy takes the next free name.
+    int failure = 0;
     const bool copied =
-        data::backUpDatabase(context_.db, data::freeBackupPath(folder, clock_()));
+        data::backUpDatabase(context_.db, data::freeBackupPath(folder, clock_()), &failure);
     wait.restore();
     if (copied)
         ui::plainBox(this, QStringLiteral("OK"), QStringLiteral("数据库备份成功！"));
     else
-        ui::plainBox(this, QStringLiteral("ON"), QStringLiteral("数据库备份失败！"));
+        ui::plainBox(this, QStringLiteral("ON"), QStringLiteral("数据库备份失败！\n") + data::backupFailureSentence(failure));
 }
 
 void BackupWindow::restoreDatabase()

@@ -39,35 +39,49 @@ QString freeBackupPath(const QString& folder, const QDateTime& moment)
     return path;
 }
 
-bool backUpDatabase(Database& db, const QString& target)
+bool backUpDatabase(Database& db, const QString& target, int* failureCode)
 {
-    if (!db.isOpen() || QFileInfo(target).exists() || QFileInfo(target).isSymLink())
+    const auto failed = [&](int code) {
+        if (failureCode)
+            *failureCode = code != SQLITE_OK ? code : SQLITE_ERROR;
         return false;
+    };
+    if (!db.isOpen())
+        return failed(SQLITE_MISUSE);
+    if (QFileInfo(target).exists() || QFileInfo(target).isSymLink())
+        return failed(SQLITE_CANTOPEN);
     sqlite3* copy = nullptr;
     if (sqlite3_open_v2(target.toUtf8().constData(), &copy,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
         != SQLITE_OK) {
+        const int code = copy ? sqlite3_extended_errcode(copy) : SQLITE_NOMEM;
         sqlite3_close(copy);
         QFile::remove(target);
-        return false;
+        return failed(code);
     }
-    bool copied = false;
+    int code = SQLITE_OK;
     // Each copy may wait as long as a statement would for a second program to let go.
     db.renewBusyWait();
     if (sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db.handle(), "main")) {
         // All pages in one step: the copy is taken under one read lock, so it holds exactly
         // the committed state of one moment.
         const int stepped = sqlite3_backup_step(backup, -1);
-        copied = sqlite3_backup_finish(backup) == SQLITE_OK && stepped == SQLITE_DONE;
+        const int finished = sqlite3_backup_finish(backup);
+        code = stepped != SQLITE_DONE ? stepped : finished;
+    } else {
+        code = sqlite3_extended_errcode(copy);
     }
     // The backup API copies pages as they are: a damaged database gives a damaged copy,
     // which must not pass for a backup.
-    copied = copied && passesQuickCheck(copy);
-    const bool closed = sqlite3_close(copy) == SQLITE_OK;
-    if (!copied || !closed) {
+    if (code == SQLITE_OK && !passesQuickCheck(copy))
+        code = SQLITE_CORRUPT;
+    const int closed = sqlite3_close(copy);
+    if (code == SQLITE_OK)
+        code = closed;
+    if (code != SQLITE_OK) {
         QFile::remove(target);
         QFile::remove(target + QStringLiteral("-journal"));
-        return false;
+        return failed(code);
     }
     return true;
 }

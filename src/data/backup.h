@@ -23,8 +23,10 @@ QString freeBackupPath(const QString& folder, const QDateTime& moment);
 // Writes a consistent copy of the open database into the new file `target` through SQLite's
 // backup API, and checks every page of the copy. False when the file could not be made, the
 // copy failed, or the copy is not whole (the database itself is damaged); no file is left
-// behind then.
-bool backUpDatabase(Database& db, const QString& target);
+// behind then, and `failureCode` (when given) receives SQLite's result code of what failed:
+// the copy's file could not be made (cannot open), the disk is full, the database is held
+// by another program (busy), the copy is damaged (corrupt).
+bool backUpDatabase(Database& db, const QString& target, int* failureCode = nullptr);
 
 // True when `path` is a whole SQLite database (quick_check finds nothing wrong) holding every
 // table of this program. The file is opened read-only and left as it was.

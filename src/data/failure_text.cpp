@@ -25,6 +25,21 @@ QString failureSentence(int code)
     }
 }
 
+QString backupFailureSentence(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_CANTOPEN: // the copy's own file
+        return QStringLiteral("无法在备份文件夹中创建备份文件，请检查文件夹是否存在、是否可写。");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("数据库文件已损坏，备份不完整。");
+    default:
+        break;
+    }
+    const QString sentence = failureSentence(code);
+    return sentence.isEmpty() ? QStringLiteral("错误代码：") + QString::number(code & 0xff) : sentence;
+}
+
 QString failureText(int code)
 {
     const QString text = QStringLiteral("失败： ") + QString::number(code & 0xff);

@@ -15,6 +15,10 @@ constexpr int OutOfRangeCode = 25;
 // can be stored. Empty for any other code.
 QString failureSentence(int code);
 
+// Why a backup copy could not be made (data::backUpDatabase's failure code): the copy's file
+// could not be made, the database is damaged, or what failureSentence says; else the code.
+QString backupFailureSentence(int code);
+
 // "失败： " + the primary code, and the sentence on a line of its own when there is one.
 QString failureText(int code);
 

@@ -124,17 +124,23 @@ TEST_F(BackupWindowTest, ABackupOfTheSameNameKeepsTheEarlierFile)
 TEST_F(BackupWindowTest, AFolderThatCannotBeMadeFailsTheBackup)
 {
     writeFile(inProgramFolder(QStringLiteral("plain")), "a file, not a folder");
-    const QString folders[] = {inProgramFolder(QStringLiteral("two/levels")),
-                               inProgramFolder(QStringLiteral("plain/sub")),
-                               inProgramFolder(QStringLiteral("plain")),
-                               QString()}; // an empty box names no folder at all
-    for (const QString& target : folders) {
-        SCOPED_TRACE(target.toStdString());
+    const QString cannotMake =
+        QStringLiteral("数据库备份失败！\n无法在备份文件夹中创建备份文件，请检查文件夹是否存在、是否可写。");
+    const struct {
+        QString target;
+        QString text;
+    } folders[] = {{inProgramFolder(QStringLiteral("two/levels")), cannotMake},
+                   {inProgramFolder(QStringLiteral("plain/sub")), cannotMake},
+                   {inProgramFolder(QStringLiteral("plain")), cannotMake},
+                   // an empty box names no folder at all
+                   {QString(), QStringLiteral("数据库备份失败！\n没有填写备份文件夹。")}};
+    for (const auto& folder : folders) {
+        SCOPED_TRACE(folder.target.toStdString());
         messages.boxes.clear();
         cursorAtBox.clear();
-        clearAndType(path, target);
+        clearAndType(path, folder.target);
         backUp();
-        expectOnlyBox(QStringLiteral("ON"), QStringLiteral("数据库备份失败！"));
+        expectOnlyBox(QStringLiteral("ON"), folder.text);
     }
     EXPECT_FALSE(QDir(inProgramFolder(QStringLiteral("two"))).exists()) << "one level only";
     EXPECT_EQ(contentOf(inProgramFolder(QStringLiteral("plain"))), QByteArray("a file, not a folder"));
@@ -247,8 +253,23 @@ TEST_F(BackupWindowTest, ABackupOfADamagedDatabaseIsReportedAsFailed)
     ASSERT_TRUE(overwritePage(context.databasePath(), 4)); // the log table
     ASSERT_TRUE(context.db.open(context.databasePath()));
     backUp();
-    expectOnlyBox(QStringLiteral("ON"), QStringLiteral("数据库备份失败！"));
+    expectOnlyBox(QStringLiteral("ON"), QStringLiteral("数据库备份失败！\n数据库文件已损坏，备份不完整。"));
     EXPECT_TRUE(QDir(context.defaultBackupFolder()).entryList(QDir::Files).isEmpty()) << "no damaged copy is left";
+}
+
+TEST_F(BackupWindowTest, AReadOnlyBackupFolderIsNamedAsTheReason)
+{
+    const QString folder = inProgramFolder(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    clearAndType(path, folder);
+    {
+        ObeyFilePermissions asTheShopsUser;
+        backUp();
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    expectOnlyBox(QStringLiteral("ON"), QStringLiteral("数据库备份失败！\n无法在备份文件夹中创建备份文件，请检查文件夹是否存在、是否可写。"));
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(BackupWindowTest, CancellingTheFileDialogChangesNothing)
