@@ -384,6 +384,25 @@ TEST_F(SaleEntryTest, AFailedCommitKeepsTheNewNumber)
     EXPECT_EQ(count("销售明细"), QStringLiteral("0"));
 }
 
+TEST_F(SaleEntryTest, AnotherCopyHoldingTheFileStopsTheSaleAndSaysSo)
+{
+    const QString pen = addGoods(QStringLiteral("笔"), QStringLiteral("6901"), QStringLiteral("10"));
+    sales::SaleEntryWindow* entry = saleWith({line(pen, "笔", "1", "9.9")});
+    data::storeSale(context.db, {today() + QStringLiteral("1"), "1", "2024-1-1", "23", "1", "", {}, false});
+    // A second copy of the program writes for longer than a statement waits.
+    data::Database other;
+    ASSERT_TRUE(other.open(context.databasePath()));
+    ASSERT_TRUE(other.beginImmediate());
+    commit(entry);
+    other.rollback();
+    ASSERT_EQ(messages.boxes.size(), 2);
+    EXPECT_EQ(messages.boxes[1].title, QStringLiteral("告警 :NO"));
+    EXPECT_EQ(messages.boxes[1].text, QStringLiteral("失败： 5\n数据库正被另一个程序使用，请稍后再试。"));
+    EXPECT_EQ(rows(QStringLiteral("select 单号 from 销售单")), (QList<QStringList>{{today() + "1"}}))
+        << "no second bill of number 1";
+    EXPECT_EQ(count("销售明细"), QStringLiteral("0"));
+}
+
 TEST_F(SaleEntryTest, WithoutAWarehouseTheBillStoresZero)
 {
     exec(QStringLiteral("delete from 类型 where sid=22"));
