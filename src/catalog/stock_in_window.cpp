@@ -232,12 +232,13 @@ bool StockInWindow::checkFields(const QString& quantity, const QString& price)
     return true;
 }
 
-bool StockInWindow::checkStockAfter(const QString& quantity)
+bool StockInWindow::checkStockAfter(const QString& quantity, const QString& replaced)
 {
     // The goods' stock is summed by the database: it must stay exact, and one that cannot be
     // read is no stock of 0.
     const std::optional<text::Decimal> stock = data::goodsStock(context_.db, ui::currentValueText(goods_));
-    if (stock && data::sumsExactly(*stock + *text::Decimal::parse(quantity)))
+    const std::optional<text::Decimal> taken = data::readStoredNumber(replaced);
+    if (stock && taken && data::sumsExactly(*stock - *taken + *text::Decimal::parse(quantity)))
         return true;
     ui::refuse(this, {Alarm, ui::beyondStoredRangeText(QStringLiteral("库存"))});
     return false;
@@ -270,6 +271,11 @@ void StockInWindow::modifyMovement()
         return;
     const int row = ui::requireRow(this, list_, {Alarm, QStringLiteral("请选中需要修改的记录！")});
     if (row == 0)
+        return;
+    // The movement's old quantity leaves the goods' stock when the goods stays the same.
+    const QTableWidgetItem* goodsCell = list_->item(row - 1, 0);
+    const bool sameGoods = goodsCell && goodsCell->data(IdRole).toString() == ui::currentValueText(goods_);
+    if (!checkStockAfter(quantity, sameGoods ? list_->cell(row, 6) : QString()))
         return;
     const QString id = list_->cell(row, 1);
     const data::Sql statement = data::stockUpdateStatement(

@@ -44,7 +44,9 @@ private:
     // The checks shared by stock-in and modify, on the quantity and price as they would be
     // stored. True when they pass; otherwise the refusal has shown.
     bool checkFields(const QString& quantity, const QString& price);
-    bool checkStockAfter(const QString& quantity);
+    // The goods' stock after adding `quantity` in place of `replaced` (a modified movement's
+    // old quantity, empty for none) must stay exact; otherwise refused.
+    bool checkStockAfter(const QString& quantity, const QString& replaced = {});
 
     data::AppContext& context_;
     enum Mode { Add, Modify };

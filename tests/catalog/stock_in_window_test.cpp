@@ -434,6 +434,27 @@ TEST_F(StockInWindowTest, AStockOutRowCopiedIntoThePanelIsStoredUnchanged)
     EXPECT_EQ(listedIds(), (QStringList{in, out}));
 }
 
+TEST_F(StockInWindowTest, AModifyCountsTheStockWithoutTheMovementItReplaces)
+{
+    const QString big = addMovement(water, QStringLiteral("999999999999990"));
+    const QString small = addMovement(water, QStringLiteral("5"));
+    open(water);
+    mode("单选框_库存修改");
+    releaseOnRow(list(), rowOf(big));
+    clearAndType(quantity(), QStringLiteral("999999999999994"));
+    clearAndType(price(), QStringLiteral("0.5")); // so that the amount stays exact too
+    press("按钮_确定");
+    EXPECT_EQ(scalar(QStringLiteral("select 数量 from 库存 where id=?"), {big}), QStringLiteral("999999999999994"))
+        << "its own old quantity no longer counts";
+    messages.boxes.clear();
+    releaseOnRow(list(), rowOf(small));
+    clearAndType(quantity(), QStringLiteral("6.5"));
+    press("按钮_确定");
+    expectOnlyKitBox(messages, QStringLiteral("告警 ！"),
+                     QStringLiteral("库存超出可保存的范围（最多15位有效数字），请重新输入!"), QStringLiteral("关闭"));
+    EXPECT_EQ(scalar(QStringLiteral("select 数量 from 库存 where id=?"), {small}), QStringLiteral("5"));
+}
+
 TEST_F(StockInWindowTest, ModifyChangesWhatWasEditedAndLeavesStampKindAndBill)
 {
     const QString id = addMovement(water, QStringLiteral("-6"), QStringLiteral("1"));
