@@ -3,6 +3,7 @@
 #include "bench_end.h"
 #include "shop.h"
 
+#include "data/app_context.h"
 #include "data/database.h"
 
 #include <benchmark/benchmark.h>
@@ -72,6 +73,18 @@ data::Database& shop()
         atBenchEnd([] { theShop.reset(); });
     }
     return *theShop;
+}
+
+std::unique_ptr<data::AppContext> signedIn(const QString& path)
+{
+    auto context = std::make_unique<data::AppContext>(QStringLiteral(BENCH_DIR));
+    if (!context->db.open(path)) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    context->user = {QStringLiteral("1"), QStringLiteral("admin"), data::SuperUserCode,
+                     QStringLiteral("超级管理员"), QStringLiteral("管理员")};
+    return context;
 }
 
 void registerListing(const std::string& name, std::function<data::Sql()> query,

@@ -6,9 +6,11 @@
 #include "data/paging.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace data {
+class AppContext;
 class Database;
 }
 
@@ -16,6 +18,10 @@ namespace bench {
 
 // The generated shop, opened once for the run.
 data::Database& shop();
+
+// A program on the database at `path` (its folder the bench folder) with the super user signed
+// in, for benchmarks that open windows; exits the process when the file cannot be opened.
+std::unique_ptr<data::AppContext> signedIn(const QString& path);
 
 enum class Page { First, Last };
 

@@ -33,14 +33,7 @@ struct World {
 
     World()
     {
-        const QString path = bench::shopDatabase();
-        context = std::make_unique<data::AppContext>(QStringLiteral(BENCH_DIR));
-        if (!context->db.open(path)) {
-            std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
-            std::exit(1);
-        }
-        context->user = {QStringLiteral("1"), QStringLiteral("admin"), data::SuperUserCode,
-                         QStringLiteral("超级管理员"), QStringLiteral("管理员")};
+        context = bench::signedIn(bench::shopDatabase());
         explain(context->db);
     }
 

@@ -15,7 +15,7 @@ namespace {
 
 // Kept in the file's user_version and bumped whenever the generated rows change, so that an
 // older file is made again.
-constexpr int GeneratorVersion = 6;
+constexpr int GeneratorVersion = 7;
 
 void run(data::Database& db, const char* what, const data::Sql& statement)
 {

@@ -255,14 +255,16 @@ LEFT JOIN 类型 z ON z.id = g.规格
 LEFT JOIN 类型 u ON u.id = g.单位;
 
 -- One row per stock movement, names in place of ids. 商品id2 is the goods' name and 供应商 the
--- supplier's name; 金额 is 数量 × 单价 of the movement itself.
+-- supplier's name; 金额 is 数量 × 单价 of the movement itself. The names are looked up per row,
+-- as in 销售单1: the stock-in list counts and pages through millions of movements, and a count
+-- or a skipped row then reads 库存 alone. The rows and texts are those of left joins.
 CREATE VIEW 库存统计 AS
 SELECT k.id,
        k.商品id,
-       g.name AS 商品id2,
-       p.name AS 供应商,
-       s.name AS 规格,
-       u.name AS 单位,
+       (SELECT g.name FROM 商品列表 g WHERE g.id = k.商品id) AS 商品id2,
+       (SELECT p.name FROM 供应商 p WHERE p.id = k.供应商) AS 供应商,
+       (SELECT s.name FROM 类型 s WHERE s.id = k.规格) AS 规格,
+       (SELECT u.name FROM 类型 u WHERE u.id = k.单位) AS 单位,
        k.数量,
        k.单价,
        rtrim(rtrim(printf('%.2f', round(coalesce(k.数量, 0) * coalesce(k.单价, 0), 2)), '0'), '.') AS 金额,
@@ -273,11 +275,7 @@ SELECT k.id,
        k.供应商 AS 供应商id,
        k.规格 AS 规格id,
        k.单位 AS 单位id
-FROM 库存 k
-LEFT JOIN 商品列表 g ON g.id = k.商品id
-LEFT JOIN 供应商 p ON p.id = k.供应商
-LEFT JOIN 类型 s ON s.id = k.规格
-LEFT JOIN 类型 u ON u.id = k.单位;
+FROM 库存 k;
 
 -- One row per bill. 数量 and 金额 total the bill's lines that are not returned (状态 '1'),
 -- so they give what the bill is still worth: a fully returned bill shows 0.

@@ -1,6 +1,127 @@
 #include "data/paging.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+
 namespace data {
+namespace {
+
+struct SortKey {
+    QString column;
+    bool descending = false;
+};
+
+// The keys of an order clause such as " order by 数量 desc, id desc"; empty for anything but a
+// plain list of columns, each with its direction or none.
+QList<SortKey> sortKeys(const QString& clause)
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*order\\s+by\\s+"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression name(QStringLiteral("^\\w+$"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch found = head.match(clause);
+    if (!found.hasMatch())
+        return {};
+    QList<SortKey> keys;
+    for (const QString& part : clause.mid(found.capturedEnd()).split(QLatin1Char(','))) {
+        const QStringList words = part.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty() || words.size() > 2 || !name.match(words[0]).hasMatch())
+            return {};
+        SortKey key{words[0]};
+        if (words.size() == 2) {
+            if (words[1].compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0)
+                key.descending = true;
+            else if (words[1].compare(QLatin1String("asc"), Qt::CaseInsensitive) != 0)
+                return {};
+        }
+        keys << key;
+    }
+    return keys;
+}
+
+bool isId(const SortKey& key)
+{
+    return key.column.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0;
+}
+
+// The same order read backwards. Only an order that ends on the row's own id can be: rows with
+// equal keys before it would otherwise come in whatever order the database finds them.
+QString reversedOrder(const QList<SortKey>& keys)
+{
+    if (keys.isEmpty() || !isId(keys.last()))
+        return {};
+    QStringList parts;
+    for (const SortKey& key : keys)
+        parts << key.column + (key.descending ? QStringLiteral(" asc") : QStringLiteral(" desc"));
+    return QStringLiteral(" order by ") + parts.join(QStringLiteral(", "));
+}
+
+RecordSet read(Database& db, Sql statement, const QString& tail, const QVariantList& values)
+{
+    statement.append(tail, values);
+    return db.query(statement);
+}
+
+// The page beside the one shown, found from its first or last id when the order is by id
+// alone; nothing when that cannot be done.
+std::optional<RecordSet> readBeside(Database& db, const ListPageState& state, const Sql& query,
+                                    const QList<SortKey>& keys, int number, qint64 onPage)
+{
+    if (keys.size() != 1 || !isId(keys.first()) || state.shown.number == 0
+        || std::abs(number - state.shown.number) != 1)
+        return std::nullopt;
+    const bool forward = number > state.shown.number;
+    // Forward the rows after the last one shown in the list's order, backward those before
+    // the first one, read nearest first.
+    const bool descending = keys.first().descending == forward;
+    const qint64 from = forward ? state.shown.lastId : state.shown.firstId;
+    Sql statement(QStringLiteral("select * from (") + query.text + QStringLiteral(") where id ")
+                      + (descending ? QStringLiteral("< ?") : QStringLiteral("> ?"))
+                      + (descending ? QStringLiteral(" order by id desc") : QStringLiteral(" order by id asc"))
+                      + QStringLiteral(" limit ?"),
+                  query.values);
+    statement.values << QVariant(from) << QVariant(onPage);
+    RecordSet rows = db.query(statement);
+    if (rows.count() != onPage) // the rows changed since they were counted
+        return std::nullopt;
+    if (!forward)
+        rows.reverseRows();
+    return rows;
+}
+
+ShownPage shownPage(const RecordSet& rows, int number)
+{
+    bool firstOk = false;
+    bool lastOk = false;
+    ShownPage shown{number, rows.read(1, QStringLiteral("id")).toLongLong(&firstOk),
+                    rows.read(rows.count(), QStringLiteral("id")).toLongLong(&lastOk)};
+    return firstOk && lastOk ? shown : ShownPage{};
+}
+
+RecordSet readPage(Database& db, ListPageState& state, const Sql& query, const PageLayout& layout,
+                   qint64 rowCount)
+{
+    const QList<SortKey> keys = sortKeys(layout.orderClause);
+    const qint64 offset = qint64(state.pageNumber - 1) * layout.pageSize;
+    const qint64 onPage = std::min<qint64>(layout.pageSize, rowCount - offset);
+    const qint64 fromEnd = rowCount - offset - onPage;
+
+    if (std::optional<RecordSet> beside = readBeside(db, state, query, keys, state.pageNumber, onPage))
+        return std::move(*beside);
+    const QString backwards = reversedOrder(keys);
+    if (!backwards.isEmpty() && fromEnd < offset) {
+        RecordSet rows = read(db, query, backwards + QStringLiteral(" limit ?,?"),
+                              {QVariant(fromEnd), QVariant(onPage)});
+        rows.reverseRows();
+        return rows;
+    }
+    return read(db, query, layout.orderClause + QStringLiteral(" limit ?,?"),
+                {QVariant(offset), QVariant(qint64(layout.pageSize))});
+}
+
+} // namespace
 
 QString Page::label() const
 {
@@ -17,17 +138,25 @@ void movePage(ListPageState& state, PageMove move)
     }
 }
 
-Page listPage(Database& db, ListPageState& state, const Sql& query, const PageLayout& layout)
+Page listPage(Database& db, ListPageState& state, const Sql& query, const PageLayout& layout, Count count)
 {
     const Sql listed = query; // the caller may pass state.currentQuery itself
+    const bool kept = count == Count::Kept && state.rowCount >= 0 && listed == state.currentQuery;
     state.currentQuery = listed;
 
     Page page;
-    page.rowCount = db.countRows(listed);
-    if (db.lastErrorCode() != 0) {
-        page.errorCode = db.lastExtendedErrorCode();
-        page.number = state.pageNumber;
-        return page;
+    if (kept) {
+        page.rowCount = state.rowCount;
+    } else {
+        page.rowCount = db.countRows(listed);
+        state.shown = {};
+        if (db.lastErrorCode() != 0) {
+            state.rowCount = -1; // nothing known: the next page button counts again
+            page.errorCode = db.lastExtendedErrorCode();
+            page.number = state.pageNumber;
+            return page;
+        }
+        state.rowCount = page.rowCount;
     }
     page.pageCount = page.rowCount / layout.pageSize + (page.rowCount % layout.pageSize ? 1 : 0);
     if (state.pageNumber < 1)
@@ -37,13 +166,13 @@ Page listPage(Database& db, ListPageState& state, const Sql& query, const PageLa
     page.number = state.pageNumber;
 
     if (page.rowCount > 0) {
-        const qint64 offset = qint64(state.pageNumber - 1) * layout.pageSize;
-        Sql statement = listed;
-        statement.append(layout.orderClause + QStringLiteral(" limit ?,?"),
-                         {QVariant(offset), QVariant(qint64(layout.pageSize))});
-        page.rows = db.query(statement);
-        if (db.lastErrorCode() != 0)
+        page.rows = readPage(db, state, listed, layout, page.rowCount);
+        if (db.lastErrorCode() != 0) {
+            state.rowCount = -1;
             page.errorCode = db.lastExtendedErrorCode();
+        } else {
+            state.shown = shownPage(page.rows, page.number);
+        }
     }
     return page;
 }

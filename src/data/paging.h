@@ -5,6 +5,14 @@
 
 namespace data {
 
+// The page a listing showed, by the keys of its first and last rows, so that the next or the
+// previous page can be read by seeking from a key instead of skipping every row before it.
+struct ShownPage {
+    int number = 0;      // 0: none, or one whose keys cannot be used
+    qint64 firstId = 0;
+    qint64 lastId = 0;
+};
+
 // One list window's paging state; the program keeps it for the whole run.
 struct ListPageState {
     int pageNumber = 0;
@@ -12,6 +20,10 @@ struct ListPageState {
     Sql startQuery;     // the window's base query; searches add their conditions to it
     Sql filterQuery;    // sales list only
     Sql openingQuery;   // sale-line list, ledger and shipment windows only
+    // The rows the last listing of `currentQuery` counted (-1 before any): a page button pages
+    // through them without counting again.
+    qint64 rowCount = -1;
+    ShownPage shown;
 };
 
 struct PageLayout {
@@ -35,10 +47,19 @@ struct Page {
 enum class PageMove { First, Previous, Next, Last };
 void movePage(ListPageState& state, PageMove move);
 
+// Whether a listing counts its rows or pages through the rows the last listing of the same
+// query counted (the page buttons: the count of a large list costs more than its page).
+enum class Count { Afresh, Kept };
+
 // Lists `query` (a plain SELECT with at most a WHERE clause) on the state's page: the query
 // becomes the current one, the page number is clamped into 1..pages (0 without rows) and the
 // page's rows are read. A query that fails gives no rows, its code in errorCode, and leaves the
 // page number as it was.
-Page listPage(Database& db, ListPageState& state, const Sql& query, const PageLayout& layout);
+// The rows of a page are those of the query in the layout's order from (page - 1) x size on;
+// pages past the middle are read from the other end of the order, and the page beside the one
+// shown from that page's first or last key, which gives the same rows without walking every
+// row before them.
+Page listPage(Database& db, ListPageState& state, const Sql& query, const PageLayout& layout,
+              Count count = Count::Afresh);
 
 } // namespace data

@@ -1,5 +1,7 @@
 #include "data/recordset.h"
 
+#include <algorithm>
+
 namespace data {
 
 RecordSet::RecordSet(QStringList columns, std::vector<QStringList> rows)
@@ -15,10 +17,10 @@ bool RecordSet::next()
     return position_ <= count();
 }
 
-int RecordSet::columnIndex(const QString& column) const
+int findColumn(const QStringList& columns, const QString& column)
 {
-    for (int i = 0; i < columns_.size(); ++i) {
-        const QString& name = columns_[i];
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString& name = columns[i];
         if (name.size() != column.size())
             continue;
         bool same = true;
@@ -31,6 +33,11 @@ int RecordSet::columnIndex(const QString& column) const
             return i;
     }
     return -1;
+}
+
+int RecordSet::columnIndex(const QString& column) const
+{
+    return findColumn(columns_, column);
 }
 
 QString RecordSet::read(const QString& column) const
@@ -46,6 +53,11 @@ QString RecordSet::read(int row, const QString& column) const
     if (index < 0)
         return {};
     return rows_[size_t(row - 1)].value(index);
+}
+
+void RecordSet::reverseRows()
+{
+    std::reverse(rows_.begin(), rows_.end());
 }
 
 void RecordSet::close()

@@ -7,6 +7,10 @@
 
 namespace data {
 
+// Where a column name is among a query's columns: ASCII letters match in either case, the first
+// match wins; -1 when none does.
+int findColumn(const QStringList& columns, const QString& column);
+
 class RecordSet {
 public:
     RecordSet() = default;
@@ -24,6 +28,8 @@ public:
     QString read(const QString& column) const;
     QString read(int row, const QString& column) const;
     const QStringList& columns() const { return columns_; }
+    // Puts the rows in the opposite order, for a page read from the other end of its order.
+    void reverseRows();
     void close();
 
 private:

@@ -69,9 +69,9 @@ QHBoxLayout* Pager::row()
     return row;
 }
 
-void Pager::list(const data::Sql& query)
+void Pager::show(const data::Sql& query, data::Count count)
 {
-    data::Page page = data::listPage(db_, state_, query, layout_);
+    data::Page page = data::listPage(db_, state_, query, layout_, count);
     if (page.errorCode != 0) {
         // A list that could not be read is not an empty shop: it says so, and shows no rows
         // and no counts it does not know.
@@ -92,7 +92,7 @@ void Pager::list(const data::Sql& query)
 void Pager::move(data::PageMove move)
 {
     data::movePage(state_, move);
-    relist();
+    show(state_.currentQuery, data::Count::Kept);
 }
 
 } // namespace ui

@@ -30,10 +30,10 @@ public:
     Pager(data::AppContext& context, QWidget* window, data::PageLayout layout, Labels labels,
           Fill fill);
 
-    // Lists a query on the state's page (clamped); it becomes the current query. A query that
-    // fails empties the list, shows 读取失败 and says why in a box.
-    void list(const data::Sql& query);
-    // Lists the current query again: after a delete, a status change or a page button.
+    // Lists a query on the state's page (clamped), counting its rows; it becomes the current
+    // query. A query that fails empties the list, shows 读取失败 and says why in a box.
+    void list(const data::Sql& query) { show(query, data::Count::Afresh); }
+    // Lists the current query again, counted afresh: after a delete or a status change.
     void relist() { list(state_.currentQuery); }
     // The window's base query, which searches extend and adds and modifies list again.
     void setStartQuery(const data::Sql& query) { state_.startQuery = query; }
@@ -54,6 +54,8 @@ public:
     QLabel* pageNumberLabel() const { return pageNumberLabel_; }
 
 private:
+    void show(const data::Sql& query, data::Count count);
+    // A page button: another page of the rows counted last.
     void move(data::PageMove move);
 
     data::Database& db_;

@@ -195,4 +195,111 @@ TEST_F(PagingTest, BoundValuesOfTheQueryStayBeforeThePageValues)
     EXPECT_EQ(ids(page.rows), descending(4, 4));
 }
 
+// Whatever road a page takes (from the front, from the other end, from the key of the page
+// beside it), it holds the rows the order gives from (page - 1) x size on, as one statement
+// with that offset reads them, also where many rows share a sort key.
+TEST_F(PagingTest, EveryPageHoldsTheRowsOfItsOffsetWhicheverWayItIsReached)
+{
+    // Quantities with many ties, a NULL, texts and gaps in the ids, as old and edited data have.
+    exec(QStringLiteral("create table t(id integer primary key, 数量 numeric, name text)"));
+    exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i+1 from n where i<60) "
+        "insert into t(id,数量,name) select i * 3, case when i % 13 = 0 then null "
+        "when i % 11 = 0 then 'x' when i % 7 = 0 then -2 else i % 4 end, "
+        "case when i % 2 = 0 then '甲' else '乙' end from n"));
+    struct Case {
+        QString query;
+        QString order;
+        int size;
+    };
+    const Case cases[] = {
+        {QStringLiteral("select * from t"), QStringLiteral(" order by id desc"), 11},
+        {QStringLiteral("select * from t"), QStringLiteral(" order by 数量 desc, id desc"), 11},
+        {QStringLiteral("select * from t where name='甲'"), QStringLiteral(" order by 数量 desc, id desc"), 4},
+        {QStringLiteral("select * from t where name='乙'"), QStringLiteral(" order by id desc"), 7},
+        {QStringLiteral("select * from t"), QStringLiteral(" order by 数量 desc"), 11},
+        {QStringLiteral("select * from t"), QStringLiteral(" order by id asc"), 28},
+        {QStringLiteral("select * from t where id < 40"), QStringLiteral(" order by 数量 asc, id asc"), 3},
+        {QStringLiteral("select * from t where id > 9999"), QStringLiteral(" order by id desc"), 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.query + c.order + QStringLiteral(" / ") + QString::number(c.size)).toStdString());
+        const data::PageLayout layout{c.size, c.order};
+        const data::Sql query(c.query);
+        const qint64 rowCount = scalar(QStringLiteral("select count(*) from (") + c.query + QStringLiteral(")")).toLongLong();
+        const int pages = int((rowCount + c.size - 1) / c.size);
+        const auto expected = [&](int number) {
+            QList<int> out;
+            for (const QStringList& row : rows(c.query + c.order + QStringLiteral(" limit ?,?"),
+                                               {qint64(number - 1) * c.size, c.size}))
+                out << row[0].toInt();
+            return out;
+        };
+        const auto press = [&](data::PageMove move) {
+            data::movePage(state, move);
+            return data::listPage(context.db, state, state.currentQuery, layout, data::Count::Kept);
+        };
+
+        state = {};
+        data::Page page = data::listPage(context.db, state, query, layout);
+        ASSERT_EQ(page.rowCount, rowCount);
+        for (int number = 1; number <= pages + 1; ++number) {
+            EXPECT_EQ(page.number, std::min(number, pages));
+            EXPECT_EQ(ids(page.rows), expected(page.number)) << "forward, page " << page.number;
+            page = press(data::PageMove::Next);
+        }
+        page = press(data::PageMove::Last);
+        for (int number = pages; number >= 0; --number) {
+            EXPECT_EQ(page.number, std::max(number, pages ? 1 : 0));
+            EXPECT_EQ(ids(page.rows), expected(page.number)) << "backward, page " << page.number;
+            page = press(data::PageMove::Previous);
+        }
+        for (int number = 1; number <= pages; ++number) {
+            state.pageNumber = number;
+            page = data::listPage(context.db, state, query, layout);
+            EXPECT_EQ(ids(page.rows), expected(number)) << "listed on page " << number;
+        }
+    }
+}
+
+TEST_F(PagingTest, APagePressPagesThroughTheRowsCountedAListingCountsAfresh)
+{
+    addRows(23);
+    state.pageNumber = 1;
+    data::listPage(context.db, state, all, Layout);
+    addRows(5); // ids 24..28, written elsewhere
+
+    data::movePage(state, data::PageMove::Next);
+    data::Page page = data::listPage(context.db, state, state.currentQuery, Layout, data::Count::Kept);
+    EXPECT_EQ(page.label(), QStringLiteral("第2页/共3页/共23条")) << "a page press counts nothing";
+
+    page = data::listPage(context.db, state, state.currentQuery, Layout);
+    EXPECT_EQ(page.label(), QStringLiteral("第2页/共3页/共28条")) << "a relist counts afresh";
+    EXPECT_EQ(ids(page.rows), descending(17, 11));
+
+    const data::Sql some(QStringLiteral("select * from log where id <= ?"), {20});
+    page = data::listPage(context.db, state, some, Layout, data::Count::Kept);
+    EXPECT_EQ(page.label(), QStringLiteral("第2页/共2页/共20条")) << "another query is always counted";
+    EXPECT_EQ(ids(page.rows), descending(9, 9));
+}
+
+// Rows removed elsewhere between two page presses (the count is kept): the page beside the one
+// shown goes on from the rows shown, none skipped or shown twice.
+TEST_F(PagingTest, APagePressGoesOnFromTheRowsShownWhenRowsWentElsewhere)
+{
+    addRows(40);
+    state.pageNumber = 2;
+    data::listPage(context.db, state, all, Layout); // ids 29..19
+    exec(QStringLiteral("delete from log where id in (30, 17, 12, 27)"));
+
+    data::movePage(state, data::PageMove::Next);
+    data::Page page = data::listPage(context.db, state, state.currentQuery, Layout, data::Count::Kept);
+    EXPECT_EQ(page.label(), QStringLiteral("第3页/共4页/共40条"));
+    EXPECT_EQ(ids(page.rows), (QList<int>{18, 16, 15, 14, 13, 11, 10, 9, 8, 7, 6}));
+
+    data::movePage(state, data::PageMove::Previous);
+    page = data::listPage(context.db, state, state.currentQuery, Layout, data::Count::Kept);
+    EXPECT_EQ(ids(page.rows), (QList<int>{31, 29, 28, 26, 25, 24, 23, 22, 21, 20, 19}));
+}
+
 } // namespace
