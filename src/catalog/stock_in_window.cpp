@@ -166,8 +166,7 @@ void StockInWindow::fillStockList(data::RecordSet& rows)
     } ids[] = {{1, "商品id"}, {3, "供应商id"}, {4, "规格id"}, {5, "单位id"}};
     for (int r = 1; r <= rows.count(); ++r)
         for (const auto& id : ids)
-            if (QTableWidgetItem* cell = list_->item(r - 1, id.column - 1))
-                cell->setData(IdRole, rows.read(r, QString::fromUtf8(id.idColumn)));
+            list_->setCellData(r, id.column, IdRole, rows.read(r, QString::fromUtf8(id.idColumn)));
 }
 
 int StockInWindow::chosenGoods() const
@@ -179,8 +178,7 @@ int StockInWindow::chosenGoods() const
 void StockInWindow::copyRowToFields(int row)
 {
     const auto idIn = [this, row](int column) {
-        const QTableWidgetItem* cell = list_->item(row - 1, column - 1);
-        return cell ? cell->data(IdRole).toInt() : 0;
+        return list_->cellData(row, column, IdRole).toInt();
     };
     // The row's own goods, by id: the last search may have left only other goods in the combo,
     // and a modify would then move the movement to them.
@@ -273,8 +271,8 @@ void StockInWindow::modifyMovement()
     if (row == 0)
         return;
     // The movement's old quantity leaves the goods' stock when the goods stays the same.
-    const QTableWidgetItem* goodsCell = list_->item(row - 1, 0);
-    const bool sameGoods = goodsCell && goodsCell->data(IdRole).toString() == ui::currentValueText(goods_);
+    const QVariant goodsId = list_->cellData(row, 1, IdRole);
+    const bool sameGoods = goodsId.isValid() && goodsId.toString() == ui::currentValueText(goods_);
     if (!checkStockAfter(quantity, sameGoods ? list_->cell(row, 6) : QString()))
         return;
     const QString id = list_->cell(row, 1);

@@ -212,10 +212,10 @@ bool Database::execute(const Script& script)
     return true;
 }
 
-RecordSet Database::query(const Sql& statement)
+sqlite3_stmt* Database::prepareQuery(const Sql& statement)
 {
     if (!handle_)
-        return {};
+        return nullptr;
     const QByteArray text = statement.text.toUtf8();
     sqlite3_stmt* raw = nullptr;
     const int rc = sqlite3_prepare_v2(handle_, text.constData(), int(text.size()), &raw, nullptr);
@@ -227,8 +227,16 @@ RecordSet Database::query(const Sql& statement)
             rememberFailure();
         else
             remember(SQLITE_RANGE);
-        return {};
+        return nullptr;
     }
+    return prepared.release();
+}
+
+RecordSet Database::query(const Sql& statement)
+{
+    const StatementPtr prepared(prepareQuery(statement));
+    if (!prepared)
+        return {};
     const int columnCount = sqlite3_column_count(prepared.get());
     QStringList columns;
     for (int c = 0; c < columnCount; ++c)
@@ -251,6 +259,36 @@ RecordSet Database::query(const Sql& statement)
     }
     remember(SQLITE_OK);
     return RecordSet(std::move(columns), std::move(rows));
+}
+
+bool Database::eachRow(const Sql& statement, const QStringList& columns,
+                       const std::function<void(const RowTexts&)>& row)
+{
+    const StatementPtr prepared(prepareQuery(statement));
+    if (!prepared)
+        return false;
+    QStringList names;
+    for (int c = 0; c < sqlite3_column_count(prepared.get()); ++c)
+        names << QString::fromUtf8(sqlite3_column_name(prepared.get(), c));
+    std::vector<int> wanted;
+    for (const QString& column : columns)
+        wanted.push_back(findColumn(names, column));
+    RowTexts texts(wanted.size());
+    int step;
+    while ((step = sqlite3_step(prepared.get())) == SQLITE_ROW) {
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            const int c = wanted[i];
+            const auto* value = c < 0 ? nullptr : reinterpret_cast<const char*>(sqlite3_column_text(prepared.get(), c));
+            texts[i] = value ? QByteArrayView(value, sqlite3_column_bytes(prepared.get(), c)) : QByteArrayView();
+        }
+        row(texts);
+    }
+    if (step != SQLITE_DONE) {
+        rememberFailure();
+        return false;
+    }
+    remember(SQLITE_OK);
+    return true;
 }
 
 qint64 Database::countRows(const Sql& statement)

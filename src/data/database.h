@@ -4,10 +4,13 @@
 #include "data/recordset.h"
 #include "data/sql.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace data {
 
@@ -77,6 +80,13 @@ public:
     // Runs a query and gives all its rows. A query that cannot be prepared, or that fails
     // while stepping, gives no rows and no message.
     RecordSet query(const Sql& statement);
+    // Steps through a query, giving for each row the texts of the named columns (UTF-8; NULL
+    // and a name the query lacks give the empty text, names match as a record set's do) for
+    // the time of the call only: for listings too large to hold as a record set. False when
+    // the query cannot be prepared or fails while stepping.
+    using RowTexts = std::vector<QByteArrayView>;
+    bool eachRow(const Sql& statement, const QStringList& columns,
+                 const std::function<void(const RowTexts&)>& row);
     // The number of rows a query gives, counted by the database; 0 when it cannot run.
     qint64 countRows(const Sql& statement);
 
@@ -84,6 +94,9 @@ public:
 
 private:
     bool executeRaw(const char* text);
+    // A query prepared with its values bound, for the caller to finalize; null when it cannot
+    // be (the code remembered).
+    sqlite3_stmt* prepareQuery(const Sql& statement);
     // `extended` defaults to `code` for a failure the program names itself.
     void remember(int code, int extended = -1);
     // The failing statement's primary and extended codes, from the connection.

@@ -40,6 +40,13 @@ QDateTimeEdit* smallDateBox(QWidget* window, const char* name, const QString& sp
     return box;
 }
 
+QList<ui::ListField> listFields()
+{
+    return {{QStringLiteral("id")},   {QStringLiteral("名称")}, {QStringLiteral("类型")},
+            {QStringLiteral("付款方式")}, {QStringLiteral("金额")}, {QStringLiteral("时间")},
+            {QStringLiteral("备注")}};
+}
+
 } // namespace
 
 LedgerWindow::LedgerWindow(data::AppContext& context, SelectedBill bill, QWidget* parent)
@@ -168,14 +175,12 @@ void LedgerWindow::showToDate(const QDate& date)
 
 void LedgerWindow::fillLedgerList(data::RecordSet& rows)
 {
-    ui::fillList(list_, rows,
-                 {{QStringLiteral("id")},
-                  {QStringLiteral("名称")},
-                  {QStringLiteral("类型")},
-                  {QStringLiteral("付款方式")},
-                  {QStringLiteral("金额")},
-                  {QStringLiteral("时间")},
-                  {QStringLiteral("备注")}});
+    ui::fillList(list_, rows, listFields());
+    showSums();
+}
+
+void LedgerWindow::showSums()
+{
     // The sums of the rows shown, exact; a row of any other type counts in neither.
     QStringList income, expense;
     for (int r = 1; r <= list_->rowCount(); ++r) {
@@ -208,9 +213,10 @@ void LedgerWindow::showDay()
 
 void LedgerWindow::listUnpaged()
 {
-    data::RecordSet rows =
-        context_.db.query(data::ledgerUnpagedQuery(ui::editText(searchField_), searchText_->text(), from_->text()));
-    fillLedgerList(rows);
+    ui::fillList(list_, context_.db,
+                 data::ledgerUnpagedQuery(ui::editText(searchField_), searchText_->text(), from_->text()),
+                 listFields());
+    showSums();
 }
 
 void LedgerWindow::addEntry()

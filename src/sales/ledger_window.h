@@ -53,6 +53,8 @@ private:
     void loadMethodCombo();
     void loadTypeCombo();
     void fillLedgerList(data::RecordSet& rows);
+    // The sums of the income and expense rows listed, under the list.
+    void showSums();
     void showFromDate(const QDate& date);
     void showToDate(const QDate& date);
     // The bill's payments when there is a bill, otherwise every payment.

@@ -181,7 +181,7 @@ void SaleEntryWindow::buildControls()
     totals_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     totals_->setSelectionMode(QAbstractItemView::NoSelection);
     totals_->setFocusPolicy(Qt::NoFocus);
-    totals_->setStyleSheet(QStringLiteral("QTableWidget { font-weight: bold; }"));
+    totals_->setStyleSheet(QStringLiteral("QTableView { font-weight: bold; }"));
     content->addWidget(lines_, 1);
     content->addWidget(totals_);
 

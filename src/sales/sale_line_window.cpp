@@ -22,6 +22,24 @@ namespace {
 
 const QString Title = QStringLiteral("货单列表");
 
+QList<ui::ListField> listFields()
+{
+    return {{QStringLiteral("id")},
+            {QStringLiteral("条形码")},
+            {QStringLiteral("会员名称")},
+            {QStringLiteral("商品名称")},
+            {QStringLiteral("规格")},
+            {QStringLiteral("单位")},
+            {QStringLiteral("数量")},
+            {QStringLiteral("单价")},
+            {QStringLiteral("折扣率")},
+            {QStringLiteral("折扣后单价")},
+            {QStringLiteral("金额")},
+            {QStringLiteral("状态"), returnStateWord},
+            {QStringLiteral("时间")},
+            {QStringLiteral("备注")}};
+}
+
 } // namespace
 
 SaleLineWindow::SaleLineWindow(data::AppContext& context, SelectedBill bill, QWidget* parent)
@@ -90,21 +108,7 @@ void SaleLineWindow::setUpSaleLineColumns()
 
 void SaleLineWindow::fillSaleLineList(data::RecordSet& rows)
 {
-    ui::fillList(list_, rows,
-                 {{QStringLiteral("id")},
-                  {QStringLiteral("条形码")},
-                  {QStringLiteral("会员名称")},
-                  {QStringLiteral("商品名称")},
-                  {QStringLiteral("规格")},
-                  {QStringLiteral("单位")},
-                  {QStringLiteral("数量")},
-                  {QStringLiteral("单价")},
-                  {QStringLiteral("折扣率")},
-                  {QStringLiteral("折扣后单价")},
-                  {QStringLiteral("金额")},
-                  {QStringLiteral("状态"), returnStateWord},
-                  {QStringLiteral("时间")},
-                  {QStringLiteral("备注")}});
+    ui::fillList(list_, rows, listFields());
 }
 
 void SaleLineWindow::searchLines()
@@ -124,8 +128,7 @@ void SaleLineWindow::listUnpaged()
     // A text without a column would name no column at all: the opening bill's lines then.
     const data::Sql query = !text.isEmpty() && !column.isEmpty() ? data::saleLineSearchQuery(column, text)
                                                                  : pager_->state().openingQuery;
-    data::RecordSet rows = context_.db.query(query);
-    fillSaleLineList(rows);
+    ui::fillList(list_, context_.db, query, listFields());
 }
 
 void SaleLineWindow::changeLine(data::Sql (*statement)(const QString& lineId), const QString& verb,

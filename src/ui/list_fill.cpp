@@ -1,5 +1,6 @@
 #include "ui/list_fill.h"
 
+#include "data/database.h"
 #include "ui/multi_column_list.h"
 #include "ui/wait_cursor.h"
 
@@ -8,17 +9,37 @@ namespace ui {
 void fillList(MultiColumnList* list, data::RecordSet& rows, const QList<ListField>& fields)
 {
     WaitCursor wait;
-    list->setUpdatesEnabled(false);
-    list->removeAllRows();
-    list->setRowCount(rows.count());
+    RowBlock block;
+    block.reserve(std::size_t(rows.count()));
     for (int r = 1; r <= rows.count(); ++r) {
         rows.seek(r);
-        for (int c = 0; c < fields.size(); ++c) {
-            const QString stored = rows.read(fields[c].column);
-            list->setCell(r, c + 1, fields[c].show ? fields[c].show(stored) : stored);
+        block.beginRow();
+        for (const ListField& field : fields) {
+            const QString stored = rows.read(field.column);
+            block.addCell(field.show ? field.show(stored) : stored);
         }
     }
-    list->setUpdatesEnabled(true);
+    list->replaceRows(std::move(block));
+}
+
+void fillList(MultiColumnList* list, data::Database& db, const data::Sql& query,
+              const QList<ListField>& fields)
+{
+    WaitCursor wait;
+    QStringList columns;
+    for (const ListField& field : fields)
+        columns << field.column;
+    RowBlock block;
+    const bool read = db.eachRow(query, columns, [&](const data::Database::RowTexts& texts) {
+        block.beginRow();
+        for (qsizetype c = 0; c < fields.size(); ++c) {
+            if (fields[c].show)
+                block.addCell(fields[c].show(QString::fromUtf8(texts[std::size_t(c)])));
+            else
+                block.addCell(texts[std::size_t(c)]);
+        }
+    });
+    list->replaceRows(read ? std::move(block) : RowBlock());
 }
 
 } // namespace ui

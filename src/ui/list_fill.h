@@ -7,6 +7,11 @@
 #include <QString>
 #include <functional>
 
+namespace data {
+class Database;
+struct Sql;
+}
+
 namespace ui {
 
 class MultiColumnList;
@@ -20,5 +25,10 @@ struct ListField {
 
 // Replaces the list's rows with the record set's, under the wait cursor, drawing once.
 void fillList(MultiColumnList* list, data::RecordSet& rows, const QList<ListField>& fields);
+
+// The same with every row of a query, read straight into the list as the database gives them:
+// a list without pages may hold hundreds of thousands of rows. A query that fails lists nothing.
+void fillList(MultiColumnList* list, data::Database& db, const data::Sql& query,
+              const QList<ListField>& fields);
 
 } // namespace ui

@@ -1,77 +1,79 @@
 #include "ui/multi_column_list.h"
 
-#include <QHelpEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QToolTip>
 
 namespace ui {
 
-MultiColumnList::MultiColumnList(QWidget* parent) : QTableWidget(parent)
+MultiColumnList::MultiColumnList(QWidget* parent) : QTableView(parent), rows_(new ListRows(this))
 {
+    setModel(rows_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(true);
     verticalHeader()->setVisible(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(24);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(true);
     setWordWrap(false);
     // Tab and Shift+Tab go to the next and previous control, never from cell to cell.
     setTabKeyNavigation(false);
-    connect(this, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { emit rowDoubleClicked(row + 1); });
+    connect(this, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit rowDoubleClicked(index.row() + 1); });
 }
 
 QString MultiColumnList::columnTitle(int column) const
 {
-    const QTableWidgetItem* item = horizontalHeaderItem(column - 1);
-    return item ? item->text() : QString();
+    return rows_->title(column - 1);
 }
 
 void MultiColumnList::setColumns(const QList<Column>& columns)
 {
-    setColumnCount(0);
-    setColumnCount(int(columns.size()));
     QStringList titles;
     for (const Column& c : columns)
         titles << c.title;
-    setHorizontalHeaderLabels(titles);
+    rows_->setTitles(titles);
     for (int i = 0; i < columns.size(); ++i)
         setColumnWidth(i, columns[i].width);
 }
 
 int MultiColumnList::appendRow(const QStringList& cells)
 {
-    const int row = rowCount();
-    insertRow(row);
-    for (int c = 0; c < cells.size() && c < columnCount(); ++c)
-        setItem(row, c, new QTableWidgetItem(cells[c]));
+    const int row = rows_->rowCount();
+    rows_->insertRowAt(row, cells);
     return row + 1;
 }
 
 void MultiColumnList::setCell(int row, int column, const QString& text)
 {
-    if (row < 1 || row > rowCount() || column < 1 || column > columnCount())
-        return;
-    if (QTableWidgetItem* existing = item(row - 1, column - 1))
-        existing->setText(text);
-    else
-        setItem(row - 1, column - 1, new QTableWidgetItem(text));
+    rows_->setText(row - 1, column - 1, text);
 }
 
 QString MultiColumnList::cell(int row, int column) const
 {
-    const QTableWidgetItem* it = item(row - 1, column - 1);
-    return it ? it->text() : QString();
+    return rows_->text(row - 1, column - 1);
+}
+
+void MultiColumnList::setCellData(int row, int column, int role, const QVariant& value)
+{
+    rows_->setExtra(row - 1, column - 1, role, value);
+}
+
+QVariant MultiColumnList::cellData(int row, int column, int role) const
+{
+    return rows_->extra(row - 1, column - 1, role);
 }
 
 int MultiColumnList::selectedRow() const
 {
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
-    return ranges.isEmpty() ? 0 : ranges.first().topRow() + 1;
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    return selected.isEmpty() ? 0 : selected.first().row() + 1;
 }
 
 void MultiColumnList::selectRow1(int row)
@@ -82,9 +84,16 @@ void MultiColumnList::selectRow1(int row)
         selectRow(row - 1);
 }
 
+void MultiColumnList::replaceRows(RowBlock&& rows)
+{
+    setUpdatesEnabled(false);
+    rows_->replaceRows(std::move(rows));
+    setUpdatesEnabled(true);
+}
+
 void MultiColumnList::mouseReleaseEvent(QMouseEvent* event)
 {
-    QTableWidget::mouseReleaseEvent(event);
+    QTableView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
     const QModelIndex index = indexAt(event->position().toPoint());
@@ -95,7 +104,7 @@ void MultiColumnList::mouseReleaseEvent(QMouseEvent* event)
 bool MultiColumnList::viewportEvent(QEvent* event)
 {
     if (event->type() != QEvent::ToolTip)
-        return QTableWidget::viewportEvent(event);
+        return QTableView::viewportEvent(event);
     // The columns keep their widths; a cell they cut off is read whole on hover instead.
     auto* help = static_cast<QHelpEvent*>(event);
     const QModelIndex index = indexAt(help->pos());

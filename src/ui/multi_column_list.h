@@ -1,9 +1,12 @@
 #pragma once
 // The multi-column list: rows and columns counted from 1, whole rows selected, read-only cells.
 // Tab leaves it for the next control (the arrow keys move within it), and a cell its column cuts
-// off shows its whole text as a tooltip.
+// off shows its whole text as a tooltip. A view over light rows (see list_rows.h): no widget
+// item per cell, so a list may hold hundreds of thousands of rows.
 
-#include <QTableWidget>
+#include "ui/list_rows.h"
+
+#include <QTableView>
 
 namespace ui {
 
@@ -12,21 +15,32 @@ struct Column {
     int width = 45;
 };
 
-class MultiColumnList : public QTableWidget {
+class MultiColumnList : public QTableView {
     Q_OBJECT
 public:
     explicit MultiColumnList(QWidget* parent = nullptr);
 
     void setColumns(const QList<Column>& columns);
-    void removeAllRows() { setRowCount(0); }
+    void removeAllRows() { rows_->setRowCount(0); }
     // Appends a row and gives its number.
     int appendRow(const QStringList& cells = {});
     void setCell(int row, int column, const QString& text);
     QString cell(int row, int column) const;
+    // More than the text of a cell, under a role of the caller's (an id behind a shown name).
+    void setCellData(int row, int column, int role, const QVariant& value);
+    QVariant cellData(int row, int column, int role) const;
     QString columnTitle(int column) const;
     // The selected row, 0 when none is.
     int selectedRow() const;
     void selectRow1(int row);
+    // Every row replaced by the block's, drawn once.
+    void replaceRows(RowBlock&& rows);
+
+    // Counted as a table counts them: rows from 0 for removeRow.
+    int rowCount() const { return rows_->rowCount(); }
+    int columnCount() const { return rows_->columnCount(); }
+    void setRowCount(int rows) { rows_->setRowCount(rows); }
+    void removeRow(int row) { rows_->removeRowAt(row); }
 
 signals:
     void rowDoubleClicked(int row);
@@ -35,6 +49,9 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+
+private:
+    ListRows* rows_;
 };
 
 } // namespace ui

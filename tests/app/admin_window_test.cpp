@@ -68,7 +68,7 @@ TEST_F(AdminWindowTest, OpensInAddModeListingEveryAccountWithoutPasswords)
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
     QStringList titles;
     for (int c = 0; c < list->columnCount(); ++c)
-        titles << list->horizontalHeaderItem(c)->text();
+        titles << list->columnTitle(c + 1);
     EXPECT_EQ(titles, (QStringList{"id", "帐号", "密码", "姓名", "类型", "备注"}));
     EXPECT_EQ(grid(), (QList<QStringList>{
                           {"1", "admin", Mask, "超级管理员", "管理员", "初始帐号，请修改密码"},

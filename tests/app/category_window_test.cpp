@@ -70,7 +70,7 @@ TEST_F(CategoryWindowTest, OpensWithEveryGroupNoneChosenAndAnEmptyGrid)
     EXPECT_TRUE(groups->selectedItems().isEmpty());
     QStringList columns;
     for (int c = 0; c < list->columnCount(); ++c)
-        columns << list->horizontalHeaderItem(c)->text();
+        columns << list->columnTitle(c + 1);
     EXPECT_EQ(columns, (QStringList{"id", "名称", "备注"}));
     EXPECT_EQ(list->rowCount(), 0);
     EXPECT_TRUE(control<QRadioButton>(window, "单选框_新增")->isChecked());

@@ -74,15 +74,15 @@ TEST_F(KeyboardTest, TabAndShiftTabLeaveEveryListAndTheArrowsMoveWithinIt)
             ++lists;
             for (const auto& key : {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
                 list->setFocus();
-                list->setCurrentCell(0, 0);
+                list->setCurrentIndex(list->model()->index(0, 0));
                 QTest::keyClick(list, key.first, key.second);
                 EXPECT_NE(focusIn(window), list) << (key.first == Qt::Key_Tab ? "Tab" : "Shift+Tab");
-                EXPECT_EQ(list->currentRow(), 0) << "no cell walked";
+                EXPECT_EQ(list->currentIndex().row(), 0) << "no cell walked";
             }
             list->setFocus();
-            list->setCurrentCell(0, 0);
+            list->setCurrentIndex(list->model()->index(0, 0));
             QTest::keyClick(list, Qt::Key_Down);
-            EXPECT_EQ(list->currentRow(), 1);
+            EXPECT_EQ(list->currentIndex().row(), 1);
             EXPECT_EQ(focusIn(window), list);
         }
     });

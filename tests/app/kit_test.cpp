@@ -54,6 +54,80 @@ TEST(NumericBox, TakesDigitsAndOnePointOnly)
         EXPECT_EQ(ui::isWellFormedNumber(QString::fromUtf8(c.text)), c.wellFormed) << c.text;
 }
 
+// The list keeps what a table of widget items kept: rows and cells from 1, texts as set, more
+// cells than columns dropped, a cell outside the rows ignored, data behind a cell, selection.
+TEST(MultiColumnList, KeepsRowsCellsAndSelectionAsSet)
+{
+    ui::MultiColumnList list;
+    list.setColumns({{QStringLiteral("甲"), 40}, {QStringLiteral("乙"), 60}, {QStringLiteral("丙")}});
+    EXPECT_EQ(list.columnCount(), 3);
+    EXPECT_EQ(list.columnTitle(2), QStringLiteral("乙"));
+    EXPECT_EQ(list.columnWidth(1), 60);
+
+    EXPECT_EQ(list.appendRow({QStringLiteral("1"), QStringLiteral("一"), QString(), QStringLiteral("extra")}), 1);
+    EXPECT_EQ(list.appendRow(), 2);
+    list.setCell(2, 3, QStringLiteral("三"));
+    list.setCell(3, 1, QStringLiteral("no such row"));
+    list.setCell(1, 2, QStringLiteral("壹"));
+    list.setCellData(2, 1, Qt::UserRole, 42);
+    EXPECT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.cell(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(list.cell(1, 2), QStringLiteral("壹"));
+    EXPECT_EQ(list.cell(1, 4), QString());
+    EXPECT_EQ(list.cell(2, 1), QString());
+    EXPECT_EQ(list.cell(2, 3), QStringLiteral("三"));
+    EXPECT_EQ(list.cellData(2, 1, Qt::UserRole).toInt(), 42);
+    EXPECT_EQ(list.model()->data(list.model()->index(0, 1)).toString(), QStringLiteral("壹")) << "what the view draws";
+
+    EXPECT_EQ(list.selectedRow(), 0);
+    list.selectRow1(2);
+    EXPECT_EQ(list.selectedRow(), 2);
+    list.removeRow(0);
+    EXPECT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(list.cell(1, 3), QStringLiteral("三"));
+    EXPECT_EQ(list.cellData(1, 1, Qt::UserRole).toInt(), 42) << "the data moves with its row";
+    list.selectRow1(5);
+    EXPECT_EQ(list.selectedRow(), 0);
+
+    list.setColumns({{QStringLiteral("丁")}});
+    EXPECT_EQ(list.rowCount(), 1) << "new columns keep the rows, emptied";
+    EXPECT_EQ(list.cell(1, 1), QString());
+    list.removeAllRows();
+    EXPECT_EQ(list.rowCount(), 0);
+}
+
+// A list without pages is filled straight from its query: every row in the database's order,
+// each field as its list shows it; a query that fails lists nothing.
+TEST_F(UiKitTest, AListFilledFromAQueryHoldsEveryRowAsTheRecordSetGivesIt)
+{
+    exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<200000) "
+                        "insert into log(name,txt,time) select '名' || i, '行' || i, '2017-10-09 12:00:00' from n"));
+    const data::Sql query(QStringLiteral("select id, txt, case when id % 3 = 0 then null else name end as name "
+                                         "from log where id % 2 = ?"),
+                          {1});
+    const QList<ui::ListField> fields{{QStringLiteral("ID")},
+                                      {QStringLiteral("txt"), [](const QString& t) { return t + QStringLiteral("!"); }},
+                                      {QStringLiteral("name")},
+                                      {QStringLiteral("no such column")}};
+    ui::MultiColumnList list;
+    list.setColumns({{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}, {QStringLiteral("d")}});
+    ui::fillList(&list, context.db, query, fields);
+
+    data::RecordSet expected = context.db.query(query);
+    ASSERT_EQ(list.rowCount(), expected.count());
+    EXPECT_EQ(list.rowCount(), 100000);
+    for (int r = 1; r <= expected.count(); r += 997) {
+        EXPECT_EQ(list.cell(r, 1), expected.read(r, QStringLiteral("id")));
+        EXPECT_EQ(list.cell(r, 2), expected.read(r, QStringLiteral("txt")) + QStringLiteral("!"));
+        EXPECT_EQ(list.cell(r, 3), expected.read(r, QStringLiteral("name")));
+        EXPECT_EQ(list.cell(r, 4), QString());
+    }
+    EXPECT_EQ(list.cell(2, 3), QString()) << "NULL shows empty (id 3)";
+
+    ui::fillList(&list, context.db, data::Sql(QStringLiteral("select * from log where nosuch=1")), fields);
+    EXPECT_EQ(list.rowCount(), 0);
+}
+
 class Probe : public QDialog {
     Q_OBJECT
 public:
@@ -297,6 +371,21 @@ TEST_F(RecordKitTest, EachWindowClassKeepsItsOwnPageForTheWholeRun)
     EXPECT_EQ(label("标签_当前"), QStringLiteral("5")) << "reopened on the page it showed last";
     app::LogWindow other(context, nullptr);
     EXPECT_EQ(control<QLabel>(&other, "标签_当前")->text(), QStringLiteral("第1页/共2页/共45条"));
+}
+
+TEST_F(RecordKitTest, APageButtonShowsTheCountOfTheListingAChangeCountsAgain)
+{
+    addLogRows(23);
+    open();
+    addLogRows(5); // written by another window
+    press("按钮_下");
+    EXPECT_EQ(label("标签_总数"), QStringLiteral("第2页/共3页/共23条")) << "a page button counts nothing";
+    EXPECT_EQ(probe->list->cell(1, 1), QStringLiteral("12")) << "it goes on after the rows shown";
+    // Two rows gone, the change's own log row added.
+    ASSERT_TRUE(probe->change(QStringLiteral("delete from log where id in (27, 28)"),
+                              ui::RecordChange::Order::BoxThenRelist));
+    EXPECT_EQ(label("标签_总数"), QStringLiteral("第2页/共3页/共27条"));
+    EXPECT_EQ(probe->list->cell(1, 1), QStringLiteral("16"));
 }
 
 TEST_F(RecordKitTest, RowCopyWorksInItsModeAndUnticksWithoutARow)

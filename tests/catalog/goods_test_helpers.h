@@ -44,7 +44,7 @@ inline QStringList columnTitles(const ui::MultiColumnList* list)
 {
     QStringList titles;
     for (int c = 0; c < list->columnCount(); ++c)
-        titles << list->horizontalHeaderItem(c)->text();
+        titles << list->columnTitle(c + 1);
     return titles;
 }
 inline QList<int> columnWidths(const ui::MultiColumnList* list)

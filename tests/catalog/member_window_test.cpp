@@ -135,7 +135,7 @@ TEST_F(MemberWindowTest, OpensInAddModeWithItsColumnsAndNoSexChosen)
     const QList<int> widths{45, 100, 45, 130, 100, 135, 160, 70};
     ASSERT_EQ(list->columnCount(), titles.size());
     for (int c = 0; c < titles.size(); ++c) {
-        EXPECT_EQ(list->horizontalHeaderItem(c)->text(), titles[c]);
+        EXPECT_EQ(list->columnTitle(c + 1), titles[c]);
         EXPECT_EQ(list->columnWidth(c), widths[c]) << titles[c].toStdString();
     }
 

@@ -103,7 +103,7 @@ TEST_F(SupplierWindowTest, OpensInAddModeListingEverySupplierNewestFirst)
     const QList<int> widths{50, 210, 90, 180, 100, 230, 260, 180, 100};
     ASSERT_EQ(list->columnCount(), titles.size());
     for (int c = 0; c < titles.size(); ++c) {
-        EXPECT_EQ(list->horizontalHeaderItem(c)->text(), titles[c]);
+        EXPECT_EQ(list->columnTitle(c + 1), titles[c]);
         EXPECT_EQ(list->columnWidth(c), widths[c]) << titles[c].toStdString();
     }
     EXPECT_EQ(listCells(list),

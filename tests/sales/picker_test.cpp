@@ -62,7 +62,7 @@ protected:
     {
         QStringList out;
         for (int c = 0; c < list->columnCount(); ++c) {
-            out << list->horizontalHeaderItem(c)->text();
+            out << list->columnTitle(c + 1);
             widths->append(list->columnWidth(c));
         }
         return out;

@@ -73,7 +73,7 @@ TEST_F(SaleEntryTest, OpensWithItsColumnsWarehouseNumberDateAndEmptyStrip)
     QStringList titles;
     QList<int> widths;
     for (int c = 0; c < lines->columnCount(); ++c) {
-        titles << lines->horizontalHeaderItem(c)->text();
+        titles << lines->columnTitle(c + 1);
         widths << lines->columnWidth(c);
     }
     EXPECT_EQ(titles, (QStringList{"id", "条形码", "商品名称", "规格", "单位", "数量", "单价", "折扣率",

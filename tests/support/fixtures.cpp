@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -156,7 +156,7 @@ void click(QWidget* button)
 
 namespace {
 
-QPoint rowPoint(QTableWidget* table, int row)
+QPoint rowPoint(QTableView* table, int row)
 {
     return table->visualRect(table->model()->index(row - 1, 0)).center();
 }
@@ -165,7 +165,7 @@ QPoint rowPoint(QTableWidget* table, int row)
 
 void doubleClickRow(QWidget* list, int row)
 {
-    auto* table = qobject_cast<QTableWidget*>(list);
+    auto* table = qobject_cast<QTableView*>(list);
     ASSERT_NE(table, nullptr);
     const QPoint at = rowPoint(table, row);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -174,7 +174,7 @@ void doubleClickRow(QWidget* list, int row)
 
 void releaseOnRow(QWidget* list, int row)
 {
-    auto* table = qobject_cast<QTableWidget*>(list);
+    auto* table = qobject_cast<QTableView*>(list);
     ASSERT_NE(table, nullptr);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(table, row));
 }

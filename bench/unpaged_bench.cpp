@@ -1,0 +1,118 @@
+// The sale-line list's 不分页 on the generated shop: every line a search finds, listed at once
+// (hundreds of thousands of rows), through the window's own button, beside bare SQLite stepping
+// through the same statement; the memory the program holds more afterwards is reported as
+// rss_growth_MB.
+
+#include "bench_end.h"
+#include "listing.h"
+#include "shop.h"
+
+#include "data/app_context.h"
+#include "data/sale_line_queries.h"
+#include "sales/sale_line_window.h"
+#include "sales/selected_bill.h"
+#include "ui/multi_column_list.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+struct World {
+    std::unique_ptr<data::AppContext> context;
+
+    World()
+    {
+        context = bench::signedIn(bench::shopDatabase());
+    }
+};
+
+World& world()
+{
+    return bench::madeOnce<World>();
+}
+
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// One 不分页 in a window opened afresh; gives the rows listed.
+int listUnpaged(data::AppContext& context, const QString& column, const QString& text, double* growth)
+{
+    sales::SaleLineWindow window(context, sales::SelectedBill(), nullptr);
+    auto* field = window.findChild<QComboBox*>(QStringLiteral("组合框_分类"));
+    field->setCurrentIndex(field->findText(column));
+    window.findChild<QLineEdit*>(QStringLiteral("编辑框_内容"))->setText(text);
+    malloc_trim(0);
+    const double before = residentMegabytes();
+    window.findChild<QAbstractButton*>(QStringLiteral("按钮_不分页"))->click();
+    if (growth)
+        *growth = residentMegabytes() - before;
+    return window.findChild<ui::MultiColumnList*>(QStringLiteral("超级列表框EX1"))->rowCount();
+}
+
+void registerUnpaged(const char* name, const QString& column, const QString& text)
+{
+    benchmark::RegisterBenchmark((std::string("Unpaged/SaleLines/") + name + "/program").c_str(),
+                                 [=](benchmark::State& state) {
+        World& w = world();
+        listUnpaged(*w.context, column, text, nullptr); // the page cache warmed, as after a search
+        malloc_trim(0);
+        double growth = 0;
+        int rows = 0;
+        for (auto _ : state)
+            rows = listUnpaged(*w.context, column, text, &growth);
+        state.counters["rss_growth_MB"] = growth;
+        state.SetLabel(std::to_string(rows) + " rows");
+    })->Unit(benchmark::kMillisecond)->Iterations(2);
+
+    benchmark::RegisterBenchmark((std::string("Unpaged/SaleLines/") + name + "/sqlite").c_str(),
+                                 [=](benchmark::State& state) {
+        World& w = world();
+        const data::Sql statement = data::saleLineSearchQuery(column, text);
+        sqlite3* db = w.context->db.handle();
+        qint64 rows = 0;
+        for (auto _ : state) {
+            const QByteArray sql = statement.text.toUtf8();
+            sqlite3_stmt* prepared = nullptr;
+            sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &prepared, nullptr);
+            for (int i = 0; i < statement.values.size(); ++i) {
+                const QByteArray value = statement.values[i].toString().toUtf8();
+                sqlite3_bind_text(prepared, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+            }
+            rows = 0;
+            while (sqlite3_step(prepared) == SQLITE_ROW) {
+                for (int c = 0; c < sqlite3_column_count(prepared); ++c)
+                    benchmark::DoNotOptimize(sqlite3_column_text(prepared, c));
+                ++rows;
+            }
+            sqlite3_finalize(prepared);
+        }
+        state.SetLabel(std::to_string(rows) + " rows");
+    })->Unit(benchmark::kMillisecond)->Iterations(2);
+}
+
+const bool registered = [] {
+    registerUnpaged("BillNumber YH-20242", QStringLiteral("单号"), QStringLiteral("YH-20242"));
+    registerUnpaged("Member 会员12", QStringLiteral("会员名称"), QStringLiteral("会员12"));
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,187 @@
+#include "ui/list_rows.h"
+
+#include <cstring>
+
+namespace ui {
+namespace {
+
+void appendCell(QByteArray& cells, QByteArrayView utf8)
+{
+    const quint32 length = quint32(utf8.size());
+    cells.append(reinterpret_cast<const char*>(&length), sizeof length);
+    cells.append(utf8.data(), utf8.size());
+}
+
+quint64 extraKey(int column, int role)
+{
+    return (quint64(quint32(column)) << 32) | quint32(role);
+}
+
+} // namespace
+
+void RowBlock::beginRow()
+{
+    finished();
+    building_.resize(0); // keeps its room: one allocation a row, for the finished copy
+    open_ = true;
+}
+
+void RowBlock::addCell(QByteArrayView utf8)
+{
+    appendCell(building_, utf8);
+}
+
+std::vector<QByteArray>& RowBlock::finished()
+{
+    if (open_)
+        rows_.emplace_back(building_.constData(), building_.size());
+    open_ = false;
+    return rows_;
+}
+
+QByteArrayView ListRows::cellOf(const QByteArray& cells, int column)
+{
+    qsizetype at = 0;
+    for (int c = 0;; ++c) {
+        if (at + qsizetype(sizeof(quint32)) > cells.size())
+            return {};
+        quint32 length;
+        std::memcpy(&length, cells.constData() + at, sizeof length);
+        at += sizeof length;
+        if (c == column)
+            return QByteArrayView(cells.constData() + at, length);
+        at += length;
+    }
+}
+
+QByteArray ListRows::encode(const QStringList& cells)
+{
+    QByteArray out;
+    for (const QString& cell : cells)
+        appendCell(out, cell.toUtf8());
+    return out;
+}
+
+void ListRows::setTitles(const QStringList& titles)
+{
+    beginResetModel();
+    titles_ = titles;
+    for (Row& row : rows_)
+        row = Row{};
+    endResetModel();
+}
+
+QString ListRows::text(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return {};
+    return QString::fromUtf8(cellOf(rows_[std::size_t(row)].cells, column));
+}
+
+void ListRows::setText(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    Row& target = rows_[std::size_t(row)];
+    QStringList cells;
+    for (int c = 0; c < columnCount(); ++c)
+        cells << (c == column ? text : QString::fromUtf8(cellOf(target.cells, c)));
+    target.cells = encode(cells);
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+QVariant ListRows::extra(int row, int column, int role) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    return rows_[std::size_t(row)].extra.value(extraKey(column, role));
+}
+
+void ListRows::setExtra(int row, int column, int role, const QVariant& value)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    rows_[std::size_t(row)].extra.insert(extraKey(column, role), value);
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed, {role});
+}
+
+void ListRows::setRowCount(int rows)
+{
+    rows = std::max(rows, 0);
+    const int now = rowCount();
+    if (rows < now) {
+        beginRemoveRows({}, rows, now - 1);
+        rows_.resize(std::size_t(rows));
+        endRemoveRows();
+    } else if (rows > now) {
+        beginInsertRows({}, now, rows - 1);
+        rows_.resize(std::size_t(rows));
+        endInsertRows();
+    }
+}
+
+void ListRows::insertRowAt(int row, const QStringList& cells)
+{
+    row = std::clamp(row, 0, rowCount());
+    beginInsertRows({}, row, row);
+    rows_.insert(rows_.begin() + row, Row{encode(cells.mid(0, columnCount())), {}});
+    endInsertRows();
+}
+
+void ListRows::removeRowAt(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    beginRemoveRows({}, row, row);
+    rows_.erase(rows_.begin() + row);
+    endRemoveRows();
+}
+
+void ListRows::replaceRows(RowBlock&& block)
+{
+    setRowCount(0);
+    std::vector<QByteArray>& rows = block.finished();
+    if (rows.empty())
+        return;
+    beginInsertRows({}, 0, int(rows.size()) - 1);
+    rows_.reserve(rows.size());
+    for (QByteArray& cells : rows)
+        rows_.push_back(Row{std::move(cells), {}});
+    rows.clear();
+    endInsertRows();
+}
+
+int ListRows::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int ListRows::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(titles_.size());
+}
+
+QVariant ListRows::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return text(index.row(), index.column());
+    return extra(index.row(), index.column(), role);
+}
+
+QVariant ListRows::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return titles_.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags ListRows::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+} // namespace ui
