@@ -142,14 +142,13 @@ void PickerWindow::runPickerSearch()
         const data::Sql query =
             data::pickerSearchQuery(kindOf(mode_), ui::editText(field_), text, fuzzy_->isChecked());
         data::Settings(context_).writePickerField(kindOf(mode_), field_->currentIndex() + 1);
-        data::RecordSet rows = context_.db.query(query);
         if (mode_ == MemberMode)
-            ui::fillList(list_, rows,
+            ui::fillList(list_, context_.db, query,
                          {{QStringLiteral("id")}, {QStringLiteral("name")}, {QStringLiteral("会员卡号")},
                           {QStringLiteral("身份证")}, {QStringLiteral("注册时间"), text::localFromUtcStamp},
                           {QStringLiteral("手机")}, {QStringLiteral("地址")}, {QStringLiteral("备注")}});
         else
-            ui::fillList(list_, rows,
+            ui::fillList(list_, context_.db, query,
                          {{QStringLiteral("id")}, {QStringLiteral("name")}, {QStringLiteral("分类")},
                           {QStringLiteral("规格")}, {QStringLiteral("条形码")}, {QStringLiteral("单位")},
                           {QStringLiteral("数量")}, {QStringLiteral("单价")}, {QStringLiteral("金额")},

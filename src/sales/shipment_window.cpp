@@ -193,8 +193,7 @@ void ShipmentWindow::setUpShipmentColumns()
 
 void ShipmentWindow::reloadShipmentList()
 {
-    data::RecordSet rows = context_.db.query(context_.pageState(staticMetaObject).openingQuery);
-    ui::fillList(list_, rows,
+    ui::fillList(list_, context_.db, context_.pageState(staticMetaObject).openingQuery,
                  {{QStringLiteral("id")},
                   {QStringLiteral("快递单号")},
                   {QStringLiteral("快递公司1")},

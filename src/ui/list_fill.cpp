@@ -1,6 +1,7 @@
 #include "ui/list_fill.h"
 
 #include "data/database.h"
+#include "ui/list_failure.h"
 #include "ui/multi_column_list.h"
 #include "ui/wait_cursor.h"
 
@@ -25,21 +26,26 @@ void fillList(MultiColumnList* list, data::RecordSet& rows, const QList<ListFiel
 void fillList(MultiColumnList* list, data::Database& db, const data::Sql& query,
               const QList<ListField>& fields)
 {
-    WaitCursor wait;
     QStringList columns;
     for (const ListField& field : fields)
         columns << field.column;
     RowBlock block;
-    const bool read = db.eachRow(query, columns, [&](const data::Database::RowTexts& texts) {
-        block.beginRow();
-        for (qsizetype c = 0; c < fields.size(); ++c) {
-            if (fields[c].show)
-                block.addCell(fields[c].show(QString::fromUtf8(texts[std::size_t(c)])));
-            else
-                block.addCell(texts[std::size_t(c)]);
-        }
-    });
-    list->replaceRows(read ? std::move(block) : RowBlock());
+    bool read;
+    {
+        WaitCursor wait;
+        read = db.eachRow(query, columns, [&](const data::Database::RowTexts& texts) {
+            block.beginRow();
+            for (qsizetype c = 0; c < fields.size(); ++c) {
+                if (fields[c].show)
+                    block.addCell(fields[c].show(QString::fromUtf8(texts[std::size_t(c)])));
+                else
+                    block.addCell(texts[std::size_t(c)]);
+            }
+        });
+        list->replaceRows(read ? std::move(block) : RowBlock());
+    }
+    if (!read)
+        sayListUnread(list->window(), db.lastExtendedErrorCode());
 }
 
 } // namespace ui

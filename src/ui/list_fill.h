@@ -27,7 +27,8 @@ struct ListField {
 void fillList(MultiColumnList* list, data::RecordSet& rows, const QList<ListField>& fields);
 
 // The same with every row of a query, read straight into the list as the database gives them:
-// a list without pages may hold hundreds of thousands of rows. A query that fails lists nothing.
+// a list without pages may hold hundreds of thousands of rows. A query that fails lists nothing
+// and says so in the list's failure box.
 void fillList(MultiColumnList* list, data::Database& db, const data::Sql& query,
               const QList<ListField>& fields);
 

@@ -1,8 +1,7 @@
 #include "ui/pager.h"
 
-#include "data/failure_text.h"
 #include "ui/form.h"
-#include "ui/message_service.h"
+#include "ui/list_failure.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,8 +78,7 @@ void Pager::show(const data::Sql& query, data::Count count)
         if (pageNumberLabel_)
             pageNumberLabel_->setText(QString());
         fill_(page.rows);
-        plainBox(window_, QStringLiteral("失败"),
-                 QStringLiteral("列表读取失败！\n") + data::failureText(page.errorCode), Icon::Warning);
+        sayListUnread(window_, page.errorCode);
         return;
     }
     pageLabel_->setText(page.label());

@@ -165,6 +165,27 @@ TEST_F(PickerTest, AnEmptySearchTextClearsTheListAndWritesNothing)
     EXPECT_EQ(focused(), findControl(picker, "按钮_查询")) << "the focus stays";
 }
 
+TEST_F(PickerTest, AListAnotherCopyKeepsFromBeingReadSaysSoAndListsNothing)
+{
+    sales::PickerWindow* picker = openPicker(1);
+    chooseField(picker, QStringLiteral("名称"));
+    search(picker, QStringLiteral("王"));
+    ASSERT_EQ(results(picker)->rowCount(), 3);
+    EXPECT_TRUE(messages.boxes.isEmpty()) << "a list that is read says nothing";
+
+    data::Database other;
+    ASSERT_TRUE(other.open(folder.databasePath()));
+    ASSERT_TRUE(other.execute(data::Sql("BEGIN EXCLUSIVE TRANSACTION"))); // beyond the busy allowance
+    search(picker, QStringLiteral("王小"));
+    other.rollback();
+    expectOnlyListUnreadBecauseBusyBox(messages);
+    EXPECT_EQ(results(picker)->rowCount(), 0) << "not the rows of the search before";
+
+    search(picker, QStringLiteral("王小"));
+    EXPECT_EQ(column(picker, 2), QStringList{QStringLiteral("王小明")});
+    EXPECT_EQ(messages.boxes.size(), 1);
+}
+
 TEST_F(PickerTest, TheRadiosSearchAgainAtOnce)
 {
     sales::PickerWindow* picker = openPicker(1);

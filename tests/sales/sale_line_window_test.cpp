@@ -185,6 +185,25 @@ TEST_F(SaleLineWindowTest, UnpagedListsEverythingAtOnceAndLeavesThePageStateAlon
     }
 }
 
+TEST_F(SaleLineWindowTest, AnUnpagedListAnotherCopyKeepsFromBeingReadSaysSoAndListsNothing)
+{
+    open(bill);
+    const int lines = list()->rowCount();
+    ASSERT_GT(lines, 0);
+    messages.boxes.clear();
+    data::Database other;
+    ASSERT_TRUE(other.open(folder.databasePath()));
+    ASSERT_TRUE(other.execute(data::Sql("BEGIN EXCLUSIVE TRANSACTION"))); // beyond the busy allowance
+    press("按钮_不分页");
+    other.rollback();
+    expectOnlyListUnreadBecauseBusyBox(messages);
+    EXPECT_EQ(list()->rowCount(), 0);
+
+    press("按钮_不分页");
+    EXPECT_EQ(list()->rowCount(), lines);
+    EXPECT_EQ(messages.boxes.size(), 1) << "a list that is read says nothing";
+}
+
 TEST_F(SaleLineWindowTest, ReturnAndUndoReturnChangeOneLineWithTheirLogRows)
 {
     open(bill);

@@ -258,4 +258,13 @@ void expectOnlyKitBox(const ScriptedMessages& messages, const QString& title, co
     EXPECT_EQ(messages.boxes.first().buttons, QStringList{button});
 }
 
+void expectOnlyListUnreadBecauseBusyBox(const ScriptedMessages& messages)
+{
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.boxes.first().kind, Box::Kind::Plain);
+    EXPECT_EQ(messages.boxes.first().title, QStringLiteral("失败"));
+    EXPECT_EQ(messages.boxes.first().text,
+              QStringLiteral("列表读取失败！\n失败： 5\n数据库正被另一个程序使用，请稍后再试。"));
+}
+
 } // namespace testing_support

@@ -121,6 +121,8 @@ QList<int> descending(int from, int count);
 // Exactly one box was shown, the kit's, with this title, text and one button.
 void expectOnlyKitBox(const ScriptedMessages& messages, const QString& title, const QString& text,
                       const QString& button);
+// Exactly one box was shown: a list's, read while another copy held the database.
+void expectOnlyListUnreadBecauseBusyBox(const ScriptedMessages& messages);
 
 template <class T> T* control(QWidget* root, const char* name)
 {
