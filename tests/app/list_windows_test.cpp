@@ -1,0 +1,153 @@
+// What every paged list window shares: each keeps its own page for the whole run, and Tab walks
+// its controls in one fixed order.
+
+#include "support/fixtures.h"
+
+#include "app/log_window.h"
+#include "catalog/goods_window.h"
+#include "catalog/member_window.h"
+#include "catalog/stock_in_window.h"
+#include "catalog/supplier_window.h"
+#include "sales/ledger_window.h"
+#include "sales/sale_line_window.h"
+#include "sales/sales_list_window.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+
+using namespace testing_support;
+
+namespace {
+
+struct ListWindow {
+    const char* name;
+    std::function<QWidget*(data::AppContext&)> open;
+};
+
+const QList<ListWindow>& listWindows()
+{
+    static const QList<ListWindow> windows = {
+        {"members", [](data::AppContext& c) -> QWidget* { return new catalog::MemberWindow(c, nullptr); }},
+        {"suppliers", [](data::AppContext& c) -> QWidget* { return new catalog::SupplierWindow(c, nullptr); }},
+        {"goods", [](data::AppContext& c) -> QWidget* { return new catalog::GoodsWindow(c, nullptr); }},
+        {"stock-in", [](data::AppContext& c) -> QWidget* { return new catalog::StockInWindow(c, nullptr); }},
+        {"sales-list", [](data::AppContext& c) -> QWidget* { return new sales::SalesListWindow(c, nullptr); }},
+        {"sale-lines",
+         [](data::AppContext& c) -> QWidget* { return new sales::SaleLineWindow(c, sales::SelectedBill(), nullptr); }},
+        {"ledger",
+         [](data::AppContext& c) -> QWidget* { return new sales::LedgerWindow(c, sales::SelectedBill(), nullptr); }},
+        {"operation-log", [](data::AppContext& c) -> QWidget* { return new app::LogWindow(c, nullptr); }},
+    };
+    return windows;
+}
+
+class ListWindowsTest : public AppTest {
+protected:
+    // A hundred rows behind every list: four pages at least in each.
+    void fillEveryList()
+    {
+        const QString hundred = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                                               "where i < 100) ");
+        exec(hundred + "insert into 会员(name, 身份证) select '会员' || i, i from n");
+        exec(hundred + "insert into 供应商(name) select '供应商' || i from n");
+        exec(hundred + "insert into 商品列表(name, 条形码) select '商品' || i, '69' || i from n");
+        exec(hundred + "insert into 库存(商品id, 数量, 单价) select i, 1, 2 from n");
+        exec(hundred + "insert into 销售单(单号) select 'XS' || i from n");
+        exec(hundred + "insert into 销售明细(销售单id, 单号, 商品id, 数量) select i, 'XS' || i, i, 1 from n");
+        exec(hundred + "insert into pay(名称, 类型, 金额) select '收款' || i, '收入', i from n");
+        exec(hundred + "insert into log(name, txt) select 'admin', '日志' || i from n");
+    }
+
+    // "第2页/共…": the label that names the page and the count.
+    static QString pageLabel(QWidget* window)
+    {
+        QLabel* whole = window->findChild<QLabel*>(QStringLiteral("标签_总数"));
+        return whole ? whole->text() : window->findChild<QLabel*>(QStringLiteral("标签_当前"))->text();
+    }
+};
+
+TEST_F(ListWindowsTest, EveryPagedWindowReopensOnThePageItLastShowedItsOwn)
+{
+    fillEveryList();
+    // All open at once, each moved a different number of pages: one window's page is never
+    // another's.
+    std::vector<std::unique_ptr<QWidget>> open;
+    for (qsizetype i = 0; i < listWindows().size(); ++i) {
+        open.emplace_back(listWindows()[i].open(context));
+        for (qsizetype move = 0; move <= i % 3; ++move)
+            click(control<QPushButton>(open.back().get(), "按钮_下"));
+    }
+    open.clear();
+    for (qsizetype i = 0; i < listWindows().size(); ++i) {
+        SCOPED_TRACE(listWindows()[i].name);
+        std::unique_ptr<QWidget> again(listWindows()[i].open(context));
+        EXPECT_TRUE(pageLabel(again.get()).startsWith(QStringLiteral("第%1页/").arg(i % 3 + 2)))
+            << pageLabel(again.get()).toStdString();
+    }
+    EXPECT_TRUE(messages.boxes.isEmpty());
+}
+
+// The controls Tab reaches, in the order it reaches them, from the window's first.
+QStringList tabOrder(QWidget* window)
+{
+    QStringList names;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window) || !w->isEnabled())
+            continue;
+        // An editable combo or a date box takes the focus in its edit part.
+        QWidget* parent = w->parentWidget();
+        const bool part = qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent);
+        QWidget* owner = part ? parent : w;
+        if (names.isEmpty() || names.last() != owner->objectName())
+            names << owner->objectName();
+    }
+    return names;
+}
+
+TEST_F(ListWindowsTest, TabWalksEachWindowInItsOrder)
+{
+    const QHash<QString, QStringList> expected = {
+        {"members",
+         {"单选框_新增会员", "单选框_修改会员", "编辑框_姓名", "组合框_性别", "组合框_卡号", "编辑框_身份证",
+          "编辑框_手机", "编辑框_地址", "按钮_用户签单", "按钮_搜索", "按钮_确定", "按钮_删除", "超级列表框EX1",
+          "按钮_首", "按钮_上", "按钮_下", "按钮_尾"}},
+        {"suppliers",
+         {"单选框_新增会员", "单选框_修改会员", "编辑框_公司名称", "编辑框_联系人", "编辑框_电话", "编辑框_传真",
+          "编辑框_地址", "编辑框_银行账户", "编辑框_备注", "按钮_用户签单", "按钮_搜索", "按钮_确定", "按钮_删除",
+          "超级列表框EX1", "按钮_首", "按钮_上", "按钮_下", "按钮_尾"}},
+        {"goods",
+         {"超级列表框EX1", "按钮_首", "按钮_上", "按钮_下", "按钮_尾", "单选框_新增会员", "单选框_修改会员",
+          "编辑框_名称", "组合框_分类", "组合框_规格", "编辑框_条形码", "组合框_单位", "编辑框_备注",
+          "按钮_规格增加", "按钮_单位增加", "按钮_商品入库", "按钮_搜索", "按钮_确定", "按钮_删除"}},
+        {"stock-in",
+         {"超级列表框EX1", "按钮_首", "按钮_上", "按钮_下", "按钮_尾", "单选框_新增入库", "单选框_库存修改",
+          "组合框_商品", "组合框_供应商", "组合框_规格", "组合框_单位", "编辑框_数量", "编辑框_单价", "编辑框_过期",
+          "按钮_规格增加", "按钮_单位增加", "库存过期", "按钮_确定入库", "按钮_搜索", "按钮_确定", "按钮_删除"}},
+        {"sales-list",
+         {"超级列表框EX1", "单选框_新增会员", "组合框_分类", "编辑框_内容", "按钮_首", "按钮_上", "按钮_下",
+          "按钮_尾", "按钮_搜索4", "按钮_搜索3", "按钮_首页刷新1", "按钮_首页刷新", "按钮_收款", "按钮_退单",
+          "按钮_发货", "按钮_退款", "按钮_返单", "按钮_退单1", "按钮_动态列表", "按钮_返单1", "按钮_删除恢复",
+          "按钮_已付列表", "按钮_签收列表", "按钮_删除列表", "按钮_删除"}},
+        {"sale-lines",
+         {"超级列表框EX1", "单选框_新增会员", "组合框_分类", "编辑框_内容", "按钮_首", "按钮_上", "按钮_下",
+          "按钮_尾", "按钮_退单", "按钮_返单", "按钮_搜索3", "按钮_不分页", "按钮_导出CSV", "按钮_删除"}},
+        {"ledger",
+         {"超级列表框EX1", "单选框_新增会员", "组合框_分类", "编辑框_内容", "按钮_首", "按钮_上", "按钮_下",
+          "按钮_尾", "组合框_类型", "组合框_付款方式", "编辑框_日期", "日期框2", "编辑框_日期1", "日期框1",
+          "按钮_搜索3", "按钮_退单", "按钮_不分页", "按钮_返单", "按钮_导出CSV", "按钮_删除"}},
+        {"operation-log",
+         {"组合框1", "日期框1", "日期框2", "编辑框1", "按钮_搜索", "超级列表框1", "按钮_删除日记", "按钮_首",
+          "按钮_上", "按钮_下", "按钮_尾"}},
+    };
+    for (const ListWindow& entry : listWindows()) {
+        SCOPED_TRACE(entry.name);
+        std::unique_ptr<QWidget> window(entry.open(context));
+        EXPECT_EQ(tabOrder(window.get()), expected.value(QString::fromUtf8(entry.name)));
+    }
+}
+
+} // namespace
