@@ -27,7 +27,7 @@ QLabel* searchCaption(QWidget* window, const char* name, const QString& text)
 {
     QLabel* caption = ui::label(window, name, text, {});
     caption->setFixedWidth(54);
-    caption->setStyleSheet(QStringLiteral("color: #c8102e;"));
+    caption->setStyleSheet(QStringLiteral("color: #d00000;"));
     return caption;
 }
 
