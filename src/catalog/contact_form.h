@@ -1,30 +1,23 @@
 #pragma once
-// What the member and supplier windows share: the paged list on the left, the edit panel on
-// the right with its add and modify radios, its captioned boxes and the search, OK and delete
-// buttons, and the page controls under the list. A window supplies its boxes, columns,
-// statements, log texts and refusal texts; the order of the checks and of the box and the
-// relist after a change is the same in both.
+// What the member and supplier windows share beyond the list window: the add and modify
+// radios, the 用户签单, 搜索, 确定 and 删 buttons two by two, Tab running as the panel reads,
+// and the change flow with its refusal texts. A window supplies its boxes, columns,
+// statements and log texts.
 
 #include "data/app_context.h"
 #include "data/paging.h"
 #include "ui/field_grid.h"
-#include "ui/list_fill.h"
+#include "ui/list_window.h"
 
-#include <QDialog>
-
-class QHBoxLayout;
-class QLabel;
 class QPushButton;
 
 namespace ui {
 class ModeGroup;
-class MultiColumnList;
-class Pager;
 }
 
 namespace catalog {
 
-class ContactForm : public QDialog {
+class ContactForm : public ui::ListWindow {
     Q_OBJECT
 public:
     // The radios, in the order they stand.
@@ -53,25 +46,18 @@ protected:
         QString listName;       // what a screen reader calls the list
         QString required;       // the refusal of an empty required box, under "OK ！"
     };
-    // A data statement and the text of its log row.
-    struct Change {
-        data::Sql statement;
-        QString logText;
-    };
 
     ContactForm(data::AppContext& context, QWidget* parent, const char* objectName,
-                  const Texts& texts, int captionWidth);
+                const Texts& texts, int captionWidth, ui::ListColumns columns);
 
     // The creation steps the windows take in their own order.
     void gateDelete();
-    // Makes the page controls under the list and lists the start query.
+    // Makes the page controls, arranges the window and lists the start query.
     void startListing(const data::PageLayout& layout, const data::Sql& startQuery);
 
     ui::FieldGrid& fields() { return fields_; }
-    ui::MultiColumnList* list() const { return list_; }
 
     // What the window supplies.
-    virtual QList<ui::ListField> listFields() const = 0;
     // The boxes that must hold more than blanks.
     virtual QStringList requiredTexts() const = 0;
     virtual Change addChange() const = 0;
@@ -84,14 +70,11 @@ protected:
 private:
     void orderTabs();
 
-    data::AppContext& context_;
+    QString title_;
     ui::FieldGrid fields_;
     ui::ModeGroup* modes_ = nullptr;
-    ui::MultiColumnList* list_ = nullptr;
     QPushButton* delete_ = nullptr;
-    QList<QWidget*> panelButtons_;
-    QHBoxLayout* pageRow_ = nullptr;
-    ui::Pager* pages_ = nullptr;
+    QList<QPushButton*> panelButtons_;
     QString requiredRefusal_;
 };
 

@@ -1,6 +1,5 @@
 #include "catalog/member_window.h"
 
-#include "catalog/catalog_layout.h"
 #include "data/member_queries.h"
 #include "text/blanks.h"
 #include "text/date_text.h"
@@ -25,18 +24,29 @@ QString showSex(const QString& stored)
     return stored == QLatin1String("0") ? Female : Male;
 }
 
+ui::ListColumns memberColumns()
+{
+    return {{QStringLiteral("id"), 45, QStringLiteral("id")},
+            {QStringLiteral("姓名"), 100, QStringLiteral("name")},
+            {QStringLiteral("性别"), 45, QStringLiteral("性别"), showSex},
+            {QStringLiteral("会员卡号"), 130, QStringLiteral("会员卡号")},
+            {QStringLiteral("身份证"), 100, QStringLiteral("身份证")},
+            {QStringLiteral("手机"), 135, QStringLiteral("手机")},
+            {QStringLiteral("地址"), 160, QStringLiteral("地址")},
+            {QStringLiteral("注册时间"), 70, QStringLiteral("注册时间"), text::localFromUtcStamp}};
+}
+
 } // namespace
 
 MemberWindow::MemberWindow(data::AppContext& context, QWidget* parent)
     : ContactForm(context, parent, "MemberWindow",
                     {QStringLiteral("会员管理"), QStringLiteral("新增会员"), QStringLiteral("修改会员"),
                      QStringLiteral("会员列表"), QStringLiteral("请输入重要，如姓名，身份证，等内容！")},
-                    64)
+                    64, memberColumns())
 {
     buildFields();
     gateDelete();
     loadGenderCombo();
-    setUpMemberColumns();
     startListing(data::memberPageLayout(), data::memberStartQuery());
 }
 
@@ -70,39 +80,14 @@ void MemberWindow::loadGenderCombo()
     ui::chooseNone(sex_);
 }
 
-void MemberWindow::setUpMemberColumns()
-{
-    list()->setColumns({{QStringLiteral("id"), 45},
-                        {QStringLiteral("姓名"), 100},
-                        {QStringLiteral("性别"), 45},
-                        {QStringLiteral("会员卡号"), 130},
-                        {QStringLiteral("身份证"), 100},
-                        {QStringLiteral("手机"), 135},
-                        {QStringLiteral("地址"), 160},
-                        {QStringLiteral("注册时间"), 70}});
-}
-
-QList<ui::ListField> MemberWindow::listFields() const
-{
-    return {{QStringLiteral("id")},
-            {QStringLiteral("name")},
-            {QStringLiteral("性别"), showSex},
-            {QStringLiteral("会员卡号")},
-            {QStringLiteral("身份证")},
-            {QStringLiteral("手机")},
-            {QStringLiteral("地址")},
-            {QStringLiteral("注册时间"), text::localFromUtcStamp}};
-}
-
 void MemberWindow::copyRow(int row)
 {
-    ui::MultiColumnList* rows = list();
-    name_->setText(rows->cell(row, 2));
-    sex_->setCurrentIndex(sex_->findText(rows->cell(row, 3) == Male ? Male : Female));
-    card_->setEditText(rows->cell(row, 4));
-    idCard_->setText(rows->cell(row, 5));
-    phone_->setText(rows->cell(row, 6));
-    address_->setPlainText(rows->cell(row, 7));
+    name_->setText(cell(row, QStringLiteral("name")));
+    sex_->setCurrentIndex(sex_->findText(cell(row, QStringLiteral("性别")) == Male ? Male : Female));
+    card_->setEditText(cell(row, QStringLiteral("会员卡号")));
+    idCard_->setText(cell(row, QStringLiteral("身份证")));
+    phone_->setText(cell(row, QStringLiteral("手机")));
+    address_->setPlainText(cell(row, QStringLiteral("地址")));
 }
 
 QStringList MemberWindow::requiredTexts() const
@@ -130,20 +115,18 @@ ContactForm::Change MemberWindow::addChange() const
 
 ContactForm::Change MemberWindow::modifyChange(int row) const
 {
-    const ui::MultiColumnList* rows = list();
-    const QString id = rows->cell(row, 1);
+    const QString id = cell(row, QStringLiteral("id"));
     return {data::memberUpdate(id, typedFields()),
-            QStringLiteral("操作了,修改用户,ID：") + id + QStringLiteral("，") + rows->cell(row, 2)
-                + QStringLiteral(",身份证：") + rows->cell(row, 5) + QStringLiteral("的用户信息！")};
+            QStringLiteral("操作了,修改用户,ID：") + id + QStringLiteral("，") + cell(row, QStringLiteral("name"))
+                + QStringLiteral(",身份证：") + cell(row, QStringLiteral("身份证")) + QStringLiteral("的用户信息！")};
 }
 
 ContactForm::Change MemberWindow::deleteChange(int row) const
 {
-    const ui::MultiColumnList* rows = list();
-    const QString id = rows->cell(row, 1);
+    const QString id = cell(row, QStringLiteral("id"));
     return {data::memberDelete(id),
-            QStringLiteral("操作了,删除用户,ID：") + id + QStringLiteral("，") + rows->cell(row, 2)
-                + QStringLiteral(",身份证：") + rows->cell(row, 5) + QStringLiteral("的会员信息！")};
+            QStringLiteral("操作了,删除用户,ID：") + id + QStringLiteral("，") + cell(row, QStringLiteral("name"))
+                + QStringLiteral(",身份证：") + cell(row, QStringLiteral("身份证")) + QStringLiteral("的会员信息！")};
 }
 
 data::Sql MemberWindow::searchQuery() const

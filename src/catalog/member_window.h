@@ -19,10 +19,8 @@ public:
 private:
     void buildFields();
     void loadGenderCombo();
-    void setUpMemberColumns();
     data::MemberFields typedFields() const;
 
-    QList<ui::ListField> listFields() const override;
     QStringList requiredTexts() const override;
     Change addChange() const override;
     Change modifyChange(int row) const override;

@@ -1,6 +1,5 @@
 #include "catalog/supplier_window.h"
 
-#include "catalog/catalog_layout.h"
 #include "text/blanks.h"
 #include "text/date_text.h"
 #include "ui/form.h"
@@ -11,16 +10,32 @@
 #include <QPlainTextEdit>
 
 namespace catalog {
+namespace {
+
+// The column shows 银行账户 under the title 银行帐号.
+ui::ListColumns supplierColumns()
+{
+    return {{QStringLiteral("id"), 50, QStringLiteral("id")},
+            {QStringLiteral("供应商名称"), 210, QStringLiteral("name")},
+            {QStringLiteral("联系人"), 90, QStringLiteral("联系人")},
+            {QStringLiteral("电话"), 180, QStringLiteral("电话")},
+            {QStringLiteral("传真"), 100, QStringLiteral("传真")},
+            {QStringLiteral("地址"), 230, QStringLiteral("地址")},
+            {QStringLiteral("银行帐号"), 260, QStringLiteral("银行账户")},
+            {QStringLiteral("备注"), 180, QStringLiteral("备注")},
+            {QStringLiteral("录入时间"), 100, QStringLiteral("时间"), text::localFromUtcStamp}};
+}
+
+} // namespace
 
 SupplierWindow::SupplierWindow(data::AppContext& context, QWidget* parent)
     : ContactForm(context, parent, "SupplierWindow",
                     {QStringLiteral("供应商管理"), QStringLiteral("新增商家"), QStringLiteral("修改商家"),
                      QStringLiteral("供应商列表"), QStringLiteral("请输入公司名称！")},
-                    72)
+                    72, supplierColumns())
 {
     buildFields();
     gateDelete();
-    setUpSupplierColumns();
     startListing(data::supplierPageLayout(), data::supplierStartQuery());
 }
 
@@ -45,38 +60,15 @@ void SupplierWindow::buildFields()
         markAsSearchField(grid.captionOf(searched));
 }
 
-void SupplierWindow::setUpSupplierColumns()
-{
-    // The column shows 银行账户 under the title 银行帐号.
-    list()->setColumns({{QStringLiteral("id"), 50},
-                        {QStringLiteral("供应商名称"), 210},
-                        {QStringLiteral("联系人"), 90},
-                        {QStringLiteral("电话"), 180},
-                        {QStringLiteral("传真"), 100},
-                        {QStringLiteral("地址"), 230},
-                        {QStringLiteral("银行帐号"), 260},
-                        {QStringLiteral("备注"), 180},
-                        {QStringLiteral("录入时间"), 100}});
-}
-
-QList<ui::ListField> SupplierWindow::listFields() const
-{
-    return {{QStringLiteral("id")},     {QStringLiteral("name")}, {QStringLiteral("联系人")},
-            {QStringLiteral("电话")},   {QStringLiteral("传真")}, {QStringLiteral("地址")},
-            {QStringLiteral("银行账户")}, {QStringLiteral("备注")},
-            {QStringLiteral("时间"), text::localFromUtcStamp}};
-}
-
 void SupplierWindow::copyRow(int row)
 {
-    const ui::MultiColumnList* rows = list();
-    name_->setText(rows->cell(row, 2));
-    contact_->setText(rows->cell(row, 3));
-    phone_->setText(rows->cell(row, 4));
-    fax_->setText(rows->cell(row, 5));
-    address_->setText(rows->cell(row, 6));
-    account_->setText(rows->cell(row, 7));
-    remark_->setPlainText(rows->cell(row, 8));
+    name_->setText(cell(row, QStringLiteral("name")));
+    contact_->setText(cell(row, QStringLiteral("联系人")));
+    phone_->setText(cell(row, QStringLiteral("电话")));
+    fax_->setText(cell(row, QStringLiteral("传真")));
+    address_->setText(cell(row, QStringLiteral("地址")));
+    account_->setText(cell(row, QStringLiteral("银行账户")));
+    remark_->setPlainText(cell(row, QStringLiteral("备注")));
 }
 
 QStringList SupplierWindow::requiredTexts() const
@@ -102,20 +94,18 @@ ContactForm::Change SupplierWindow::addChange() const
 
 ContactForm::Change SupplierWindow::modifyChange(int row) const
 {
-    const ui::MultiColumnList* rows = list();
-    const QString id = rows->cell(row, 1);
+    const QString id = cell(row, QStringLiteral("id"));
     return {data::supplierUpdate(id, typedFields()),
-            QStringLiteral("操作了,修改供应商,ID：") + id + QStringLiteral("，") + rows->cell(row, 2)
-                + QStringLiteral(",电话：") + rows->cell(row, 4) + QStringLiteral("的信息！")};
+            QStringLiteral("操作了,修改供应商,ID：") + id + QStringLiteral("，") + cell(row, QStringLiteral("name"))
+                + QStringLiteral(",电话：") + cell(row, QStringLiteral("电话")) + QStringLiteral("的信息！")};
 }
 
 ContactForm::Change SupplierWindow::deleteChange(int row) const
 {
-    const ui::MultiColumnList* rows = list();
-    const QString id = rows->cell(row, 1);
+    const QString id = cell(row, QStringLiteral("id"));
     // The supplier window's delete log speaks of a member, as the member window's does.
     return {data::supplierDelete(id), QStringLiteral("操作了,删除供应商,ID：") + id + QStringLiteral("，")
-                                          + rows->cell(row, 2) + QStringLiteral("的会员信息！")};
+                                          + cell(row, QStringLiteral("name")) + QStringLiteral("的会员信息！")};
 }
 
 data::Sql SupplierWindow::searchQuery() const

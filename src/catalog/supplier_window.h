@@ -17,10 +17,8 @@ public:
 
 private:
     void buildFields();
-    void setUpSupplierColumns();
     data::SupplierFields typedFields() const;
 
-    QList<ui::ListField> listFields() const override;
     QStringList requiredTexts() const override;
     Change addChange() const override;
     Change modifyChange(int row) const override;

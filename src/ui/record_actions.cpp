@@ -62,8 +62,16 @@ RecordChange::RecordChange(data::AppContext& context, QWidget* owner, FailureBox
 bool RecordChange::run(const data::Sql& statement, const QString& logText, SuccessBox success,
                        const std::function<void()>& relist) const
 {
+    return run(data::Script{statement}, logText, success, relist);
+}
+
+bool RecordChange::run(const data::Script& statements, const QString& logText, SuccessBox success,
+                       const std::function<void()>& relist) const
+{
     const QString logOperator = logName_ == LogName::Account ? context_.user.account : context_.user.name;
-    if (!runLoggedChange(context_.db, statement, logOperator, logText, owner_, failure_, SuccessBox::None))
+    data::Script script = statements;
+    script.push_back(data::makeLogInsert(logOperator, logText));
+    if (!runChange(context_.db, script, owner_, failure_))
         return false;
     if (order_ == Order::RelistThenBox && relist)
         relist();

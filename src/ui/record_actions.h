@@ -60,6 +60,9 @@ public:
 
     bool run(const data::Sql& statement, const QString& logText, SuccessBox success,
              const std::function<void()>& relist) const;
+    // The same for a change of several statements.
+    bool run(const data::Script& statements, const QString& logText, SuccessBox success,
+             const std::function<void()>& relist) const;
 
 private:
     data::AppContext& context_;

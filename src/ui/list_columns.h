@@ -1,0 +1,45 @@
+#pragma once
+// The columns of a list window, declared once: each column's title and width in the header,
+// the record-set column it is filled from and how it shows. The header, the fill and every
+// read of a cell go through the one declaration, so that a column added or moved shifts
+// nothing silently.
+
+#include "data/recordset.h"
+#include "ui/multi_column_list.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <initializer_list>
+
+namespace ui {
+
+struct ListColumn {
+    QString title;
+    int width = 45;
+    QString source; // the record-set column the cells are filled from
+    // Turns the stored text into what the cell shows (a flag into its word, say); without it
+    // the text shows as stored.
+    std::function<QString(const QString&)> show = {};
+};
+
+class ListColumns {
+public:
+    ListColumns() = default;
+    ListColumns(std::initializer_list<ListColumn> columns) : columns_(columns) {}
+
+    // The 1-based number of the column filled from `source`, 0 when none is.
+    int of(const QString& source) const;
+    qsizetype size() const { return columns_.size(); }
+    const ListColumn& at(int column) const { return columns_.at(column - 1); }
+
+    // Gives the list these columns' titles and widths.
+    void setUp(MultiColumnList* list) const;
+    // Replaces the list's rows with the record set's, as `ui::fillList` does.
+    void fill(MultiColumnList* list, data::RecordSet& rows) const;
+
+private:
+    QList<ListColumn> columns_;
+};
+
+} // namespace ui
