@@ -1,7 +1,7 @@
 #include "catalog/goods_window.h"
 
 #include "app/category_window.h"
-#include "catalog/catalog_layout.h"
+#include "catalog/category_button.h"
 #include "catalog/stock_in_window.h"
 #include "data/category.h"
 #include "data/failure_text.h"
@@ -35,37 +35,36 @@ const ui::Refusal NoRowToModify{Alarm, QStringLiteral("请选中需要修改的�
 // A goods whose stock is within this of 1 or more is still in stock.
 const text::Decimal StockTolerance = *text::Decimal::parse(QStringLiteral("0.0000001"));
 
+ui::ListColumns goodsColumns()
+{
+    return {{QStringLiteral("id"), 45, QStringLiteral("id")},
+            {QStringLiteral("商品名称"), 130, QStringLiteral("name")},
+            {QStringLiteral("分类"), 98, QStringLiteral("分类")},
+            {QStringLiteral("规格"), 82, QStringLiteral("规格")},
+            {QStringLiteral("条形码"), 90, QStringLiteral("条形码")},
+            {QStringLiteral("单位"), 60, QStringLiteral("单位")},
+            {QStringLiteral("库存数量"), 60, QStringLiteral("数量")},
+            {QStringLiteral("单价"), 60, QStringLiteral("单价")},
+            {QStringLiteral("库存金额"), 80, QStringLiteral("金额")},
+            {QStringLiteral("备注"), 190, QStringLiteral("备注")}};
+}
+
 } // namespace
 
 GoodsWindow::GoodsWindow(data::AppContext& context, QWidget* parent)
-    : QDialog(parent), context_(context)
+    : ui::ListWindow(context, parent, "GoodsWindow", QStringLiteral("商品列表"), goodsColumns())
 {
-    setObjectName(QStringLiteral("GoodsWindow"));
-    setFixedSize(1021, 482);
     buildControls();
     // Only the super user deletes goods; the delete asks again.
-    deleteButton_->setHidden(!context_.user.isSuperUser());
+    deleteButton_->setHidden(!context.user.isSuperUser());
     loadCombos();
-    pages_->setStartQuery(data::goodsStartQuery());
-    pages_->listStart();
+    pager()->setStartQuery(data::goodsStartQuery());
+    pager()->listStart();
 }
 
 void GoodsWindow::buildControls()
 {
-    list_ = makeList(this,
-                     {{QStringLiteral("id"), 45},
-                      {QStringLiteral("商品名称"), 130},
-                      {QStringLiteral("分类"), 98},
-                      {QStringLiteral("规格"), 82},
-                      {QStringLiteral("条形码"), 90},
-                      {QStringLiteral("单位"), 60},
-                      {QStringLiteral("库存数量"), 60},
-                      {QStringLiteral("单价"), 60},
-                      {QStringLiteral("库存金额"), 80},
-                      {QStringLiteral("备注"), 190}},
-                     QStringLiteral("商品列表"));
-    pages_ = new ui::Pager(context_, this, data::goodsPageLayout(), ui::Pager::Labels::WithPageNumber,
-                           [this](data::RecordSet& rows) { fillGoodsList(rows); });
+    makePager(data::goodsPageLayout());
 
     modes_ = new ui::ModeGroup(this, {{"单选框_新增会员", QStringLiteral("新增商品")},
                                       {"单选框_修改会员", QStringLiteral("修改商品")}});
@@ -90,10 +89,10 @@ void GoodsWindow::buildControls()
     QPushButton* search = ui::button(this, "按钮_搜索", QStringLiteral("搜索"), {});
     QPushButton* ok = ui::button(this, "按钮_确定", QStringLiteral("确定"), {});
     deleteButton_ = ui::button(this, "按钮_删除", QStringLiteral("删"), {});
-    arrangeListAndPanel(this, QStringLiteral("商品管理"), list_, pages_, modes_, fields,
-                        {stockIn, search, ok, deleteButton_});
+    arrangeEditPanel(QStringLiteral("商品管理"),
+                     {modes_, &fields, {stockIn, search, ok, deleteButton_}, PageRow::UnderList});
 
-    ui::RowCopy::connect(list_, modes_, Modify, ui::RowCopy::Release | ui::RowCopy::ModeClicked,
+    ui::RowCopy::connect(list(), modes_, Modify, ui::RowCopy::Release | ui::RowCopy::ModeClicked,
                          [this](int row) { copyRowToFields(row); }, NoRowToModify);
     connect(ok, &QPushButton::clicked, this, &GoodsWindow::applyGoodsChange);
     connect(deleteButton_, &QPushButton::clicked, this, &GoodsWindow::deleteGoods);
@@ -105,127 +104,107 @@ void GoodsWindow::buildControls()
 
 void GoodsWindow::loadCombos()
 {
-    ui::fillCategoryCombo(context_.db, category_, data::GoodsCategoryGroup, false);
-    ui::fillCategoryCombo(context_.db, size_, data::SizeGroup, false);
-    ui::fillCategoryCombo(context_.db, unit_, data::UnitGroup, false);
-}
-
-void GoodsWindow::fillGoodsList(data::RecordSet& rows)
-{
-    ui::fillList(list_, rows,
-                 {{QStringLiteral("id")}, {QStringLiteral("name")}, {QStringLiteral("分类")},
-                  {QStringLiteral("规格")}, {QStringLiteral("条形码")}, {QStringLiteral("单位")},
-                  {QStringLiteral("数量")}, {QStringLiteral("单价")}, {QStringLiteral("金额")},
-                  {QStringLiteral("备注")}});
+    ui::fillCategoryCombo(context().db, category_, data::GoodsCategoryGroup, false);
+    ui::fillCategoryCombo(context().db, size_, data::SizeGroup, false);
+    ui::fillCategoryCombo(context().db, unit_, data::UnitGroup, false);
 }
 
 std::optional<GoodsWindow::Goods> GoodsWindow::selectedGoods() const
 {
-    const int row = list_->selectedRow();
+    const int row = list()->selectedRow();
     if (row == 0)
         return std::nullopt;
-    return Goods{list_->cell(row, 1), list_->cell(row, 2)};
+    return Goods{cell(row, QStringLiteral("id")), cell(row, QStringLiteral("name"))};
 }
 
 void GoodsWindow::copyRowToFields(int row)
 {
-    name_->setText(list_->cell(row, 2));
-    ui::chooseByText(category_, list_->cell(row, 3));
-    ui::chooseByText(size_, list_->cell(row, 4));
-    code_->setText(list_->cell(row, 5));
-    ui::chooseByText(unit_, list_->cell(row, 6));
-    remark_->setPlainText(list_->cell(row, 10));
+    name_->setText(cell(row, QStringLiteral("name")));
+    ui::chooseByText(category_, cell(row, QStringLiteral("分类")));
+    ui::chooseByText(size_, cell(row, QStringLiteral("规格")));
+    code_->setText(cell(row, QStringLiteral("条形码")));
+    ui::chooseByText(unit_, cell(row, QStringLiteral("单位")));
+    remark_->setPlainText(cell(row, QStringLiteral("备注")));
 }
 
 void GoodsWindow::applyGoodsChange()
 {
-    const QString name = name_->text();
-    const QString code = code_->text();
+    const auto add = [this]() -> Change {
+        const QString name = name_->text();
+        const QString code = code_->text();
+        return {data::goodsInsertStatement(text::removeAllBlanks(name), ui::currentValueText(category_),
+                                           ui::currentValueText(size_), text::removeAllBlanks(code),
+                                           ui::currentValueText(unit_), remark_->toPlainText()),
+                QStringLiteral("操作了,用户商品,商品名称:") + name + QStringLiteral(",分类:")
+                    + ui::editText(category_) + QStringLiteral(",条形码为：") + code
+                    + QStringLiteral("的商品信息！")};
+    };
+    const auto modify = [this](int row) -> Change {
+        const QString id = cell(row, QStringLiteral("id"));
+        const QString listedName = cell(row, QStringLiteral("name"));
+        return {data::goodsUpdateStatement(id, name_->text(), ui::currentValueText(category_),
+                                           ui::currentValueText(size_), code_->text(),
+                                           ui::currentValueText(unit_), remark_->toPlainText()),
+                QStringLiteral("操作了,修改用户,ID：") + id + QStringLiteral("，") + listedName
+                    + QStringLiteral(",商品名称：") + listedName + QStringLiteral(",条形码：")
+                    + cell(row, QStringLiteral("条形码")) + QStringLiteral("的用户信息！")};
+    };
     // A name or barcode of blanks alone is as good as none.
-    if (text::removeAllBlanks(name).isEmpty() || text::removeAllBlanks(code).isEmpty()) {
-        ui::refuse(this, {QStringLiteral("OK ！"), QStringLiteral("请输入重要，如名称，条形码，等内容！")});
-        return;
-    }
-    const QString remark = remark_->toPlainText();
-    data::Sql statement;
-    QString logText;
-    if (modes_->is(Add)) {
-        statement = data::goodsInsertStatement(
-            text::removeAllBlanks(name), ui::currentValueText(category_), ui::currentValueText(size_),
-            text::removeAllBlanks(code), ui::currentValueText(unit_), remark);
-        logText = QStringLiteral("操作了,用户商品,商品名称:") + name + QStringLiteral(",分类:")
-                  + ui::editText(category_) + QStringLiteral(",条形码为：") + code
-                  + QStringLiteral("的商品信息！");
-    } else if (modes_->is(Modify)) {
-        const int row = ui::requireRow(this, list_, NoRowToModify);
-        if (row == 0)
-            return;
-        const QString id = list_->cell(row, 1);
-        statement = data::goodsUpdateStatement(id, name, ui::currentValueText(category_),
-                                               ui::currentValueText(size_), code,
-                                               ui::currentValueText(unit_), remark);
-        logText = QStringLiteral("操作了,修改用户,ID：") + id + QStringLiteral("，") + list_->cell(row, 2)
-                  + QStringLiteral(",商品名称：") + list_->cell(row, 2) + QStringLiteral(",条形码：")
-                  + list_->cell(row, 5) + QStringLiteral("的用户信息！");
-    } else {
-        // A refused modify leaves neither mode ticked: there is nothing to write.
-        ui::refuse(this, {Alarm, QStringLiteral("请选择新增或修改！")});
-        return;
-    }
-    const ui::RecordChange change = relistFirstChange(context_, this);
-    change.run(statement, logText, ui::SuccessBox::KitOk, [this] { pages_->listStart(); });
+    applyEdit({modes_, Add, Modify, {name_->text(), code_->text()},
+               QStringLiteral("请输入重要，如名称，条形码，等内容！"), add, modify, NoRowToModify,
+               {Alarm, QStringLiteral("请选择新增或修改！")}, ui::RecordChange::Order::RelistThenBox});
 }
 
 void GoodsWindow::deleteGoods()
 {
-    if (!context_.user.isSuperUser()) {
-        ui::refuse(this, {Alarm, QStringLiteral("只有超级管理员可以删除商品！")});
-        return;
-    }
-    const int row = ui::requireRow(this, list_, {Alarm, QStringLiteral("请选中需要删除的记录！")});
-    if (row == 0)
-        return;
-    const QString id = list_->cell(row, 1);
+    RowChange remove{{Alarm, QStringLiteral("请选中需要删除的记录！")}, [this](int row) -> Change {
+                         const QString id = cell(row, QStringLiteral("id"));
+                         return {data::goodsDeleteStatement(id),
+                                 QStringLiteral("操作了,删除用户,ID：") + id + QStringLiteral("，")
+                                     + cell(row, QStringLiteral("name")) + QStringLiteral(",条形码：")
+                                     + cell(row, QStringLiteral("条形码")) + QStringLiteral("的商品信息！")};
+                     }};
+    remove.superUserOnly = ui::Refusal{Alarm, QStringLiteral("只有超级管理员可以删除商品！")};
+    remove.allowed = [this](int row) { return hasNoStock(cell(row, QStringLiteral("id"))); };
+    remove.order = ui::RecordChange::Order::RelistThenBox;
+    changeSelectedRow(remove);
+}
+
+bool GoodsWindow::hasNoStock(const QString& id)
+{
     // The stock as it is now: a stock-in since the list was filled counts too. One or more
     // (within 1e-7) keeps the goods.
-    const std::optional<text::Decimal> stock = data::goodsStock(context_.db, id);
+    const std::optional<text::Decimal> stock = data::goodsStock(context().db, id);
     if (!stock) {
         // Unread stock is no stock of 0: the goods stays.
-        const int code = context_.db.lastExtendedErrorCode();
+        const int code = context().db.lastExtendedErrorCode();
         ui::showFailure(this, ui::FailureBox::KitAlarm, code != 0 ? code : data::OutOfRangeCode);
-        return;
+        return false;
     }
     if (*stock - text::Decimal(1) >= -StockTolerance) {
         ui::refuse(this, {Alarm, QStringLiteral("您选中的该商品尚有库存!")});
-        return;
+        return false;
     }
-    const QString logText = QStringLiteral("操作了,删除用户,ID：") + id + QStringLiteral("，")
-                            + list_->cell(row, 2) + QStringLiteral(",条形码：") + list_->cell(row, 5)
-                            + QStringLiteral("的商品信息！");
-    if (!ui::confirmDelete(this))
-        return;
-    const ui::RecordChange change = relistFirstChange(context_, this);
-    change.run(data::goodsDeleteStatement(id), logText, ui::SuccessBox::None,
-               [this] { pages_->relist(); });
+    return true;
 }
 
 void GoodsWindow::searchGoods()
 {
-    pages_->list(data::goodsSearchQuery(name_->text(), code_->text(), ui::editText(category_)));
+    pager()->list(data::goodsSearchQuery(name_->text(), code_->text(), ui::editText(category_)));
 }
 
 void GoodsWindow::openStockIn()
 {
-    if (list_->selectedRow() == 0) {
+    if (list()->selectedRow() == 0) {
         ui::plainBox(this, QStringLiteral("警告！"), QStringLiteral("请选择需要入库的商铺！"));
         return;
     }
-    ui::loadModal<StockInWindow>([this] { return new StockInWindow(context_, this); });
+    ui::loadModal<StockInWindow>([this] { return new StockInWindow(context(), this); });
 }
 
 void GoodsWindow::openCategories()
 {
-    ui::loadModal<app::CategoryWindow>([this] { return new app::CategoryWindow(context_, this); });
+    ui::loadModal<app::CategoryWindow>([this] { return new app::CategoryWindow(context(), this); });
 }
 
 } // namespace catalog

@@ -3,9 +3,8 @@
 // barcode and category; adding, modifying and deleting goods (never one still in stock); and
 // the stock-in window for the selected goods.
 
-#include "data/app_context.h"
+#include "ui/list_window.h"
 
-#include <QDialog>
 #include <optional>
 
 class QComboBox;
@@ -15,13 +14,11 @@ class QPushButton;
 
 namespace ui {
 class ModeGroup;
-class MultiColumnList;
-class Pager;
 }
 
 namespace catalog {
 
-class GoodsWindow : public QDialog {
+class GoodsWindow : public ui::ListWindow {
     Q_OBJECT
 public:
     GoodsWindow(data::AppContext& context, QWidget* parent);
@@ -43,10 +40,10 @@ public slots:
 private:
     void buildControls();
     void loadCombos();
-    void fillGoodsList(data::RecordSet& rows);
     void copyRowToFields(int row);
+    // True when the goods holds less than one in stock; otherwise the refusal has shown.
+    bool hasNoStock(const QString& id);
 
-    data::AppContext& context_;
     enum Mode { Add, Modify };
     ui::ModeGroup* modes_ = nullptr;
     QLineEdit* name_ = nullptr;
@@ -56,8 +53,6 @@ private:
     QComboBox* unit_ = nullptr;
     QPlainTextEdit* remark_ = nullptr;
     QPushButton* deleteButton_ = nullptr;
-    ui::MultiColumnList* list_ = nullptr;
-    ui::Pager* pages_ = nullptr;
 };
 
 } // namespace catalog

@@ -1,7 +1,7 @@
 #include "catalog/stock_in_window.h"
 
 #include "app/category_window.h"
-#include "catalog/catalog_layout.h"
+#include "catalog/category_button.h"
 #include "catalog/goods_window.h"
 #include "data/category.h"
 #include "data/goods_queries.h"
@@ -47,13 +47,32 @@ QString movementKind(const QString& stored)
     return stored == QLatin1String("0") ? QStringLiteral("入库") : QStringLiteral("出库");
 }
 
+ui::ListColumns stockColumns()
+{
+    return {{QStringLiteral("id"), 45, QStringLiteral("id")},
+            {QStringLiteral("商品名称"), 130, QStringLiteral("商品id2")},
+            {QStringLiteral("供应商"), 150, QStringLiteral("供应商")},
+            {QStringLiteral("规格"), 82, QStringLiteral("规格")},
+            {QStringLiteral("单位"), 55, QStringLiteral("单位")},
+            {QStringLiteral("数量"), 60, QStringLiteral("数量")},
+            {QStringLiteral("单价"), 60, QStringLiteral("单价")},
+            {QStringLiteral("金额"), 80, QStringLiteral("金额")},
+            {QStringLiteral("入库时间"), 100, QStringLiteral("入库时间"), text::localFromUtcStamp},
+            {QStringLiteral("过期时间"), 100, QStringLiteral("过期时间")},
+            {QStringLiteral("类型"), 45, QStringLiteral("类型"), movementKind}};
+}
+
+// The columns whose rows keep the id of what they name, and the record-set column of the id.
+const struct {
+    const char* column;
+    const char* idColumn;
+} NamedById[] = {{"商品id2", "商品id"}, {"供应商", "供应商id"}, {"规格", "规格id"}, {"单位", "单位id"}};
+
 } // namespace
 
 StockInWindow::StockInWindow(data::AppContext& context, QWidget* parent)
-    : QDialog(parent), context_(context)
+    : ui::ListWindow(context, parent, "StockInWindow", QStringLiteral("库存列表"), stockColumns())
 {
-    setObjectName(QStringLiteral("StockInWindow"));
-    setFixedSize(1021, 482);
     buildControls();
     ui::makeSignedNumeric(quantity_);
     ui::makeSignedNumeric(price_);
@@ -64,33 +83,19 @@ StockInWindow::StockInWindow(data::AppContext& context, QWidget* parent)
     const std::optional<GoodsWindow::Goods> chosen =
         goodsWindow ? goodsWindow->selectedGoods() : std::nullopt;
     if (chosen) {
-        pages_->setStartQuery(data::stockStartQuery(chosen->id));
+        pager()->setStartQuery(data::stockStartQuery(chosen->id));
         goods_->clear();
         ui::addItemWithValue(goods_, chosen->name, chosen->id.toInt());
         goods_->setCurrentIndex(0);
     } else {
-        pages_->setStartQuery(data::stockStartQuery());
+        pager()->setStartQuery(data::stockStartQuery());
     }
-    pages_->listStart();
+    pager()->listStart();
 }
 
 void StockInWindow::buildControls()
 {
-    list_ = makeList(this,
-                     {{QStringLiteral("id"), 45},
-                      {QStringLiteral("商品名称"), 130},
-                      {QStringLiteral("供应商"), 150},
-                      {QStringLiteral("规格"), 82},
-                      {QStringLiteral("单位"), 55},
-                      {QStringLiteral("数量"), 60},
-                      {QStringLiteral("单价"), 60},
-                      {QStringLiteral("金额"), 80},
-                      {QStringLiteral("入库时间"), 100},
-                      {QStringLiteral("过期时间"), 100},
-                      {QStringLiteral("类型"), 45}},
-                     QStringLiteral("库存列表"));
-    pages_ = new ui::Pager(context_, this, data::stockPageLayout(), ui::Pager::Labels::WithPageNumber,
-                           [this](data::RecordSet& rows) { fillStockList(rows); });
+    makePager(data::stockPageLayout());
 
     modes_ = new ui::ModeGroup(this, {{"单选框_新增入库", QStringLiteral("新增入库")},
                                       {"单选框_库存修改", QStringLiteral("库存修改")}});
@@ -117,11 +122,10 @@ void StockInWindow::buildControls()
     QPushButton* search = ui::button(this, "按钮_搜索", QStringLiteral("搜索"), {});
     QPushButton* modify = ui::button(this, "按钮_确定", QStringLiteral("修改"), {});
     QPushButton* remove = ui::button(this, "按钮_删除", QStringLiteral("删"), {});
-    arrangeListAndPanel(this, QStringLiteral("入库管理"), list_, pages_, modes_, fields,
-                        {confirm, search, modify, remove});
+    arrangeEditPanel(QStringLiteral("入库管理"), {modes_, &fields, {confirm, search, modify, remove}, PageRow::UnderList});
 
     // Only a release over a row copies it, and only while modifying.
-    ui::RowCopy::connect(list_, modes_, Modify, ui::RowCopy::Release,
+    ui::RowCopy::connect(list(), modes_, Modify, ui::RowCopy::Release,
                          [this](int row) { copyRowToFields(row); });
     connect(expiryDate_, &QDateTimeEdit::dateChanged, this, &StockInWindow::showExpiry);
     connect(confirm, &QPushButton::clicked, this, &StockInWindow::confirmStockIn);
@@ -135,13 +139,13 @@ void StockInWindow::buildControls()
 void StockInWindow::loadCombos()
 {
     supplier_->clear();
-    data::RecordSet suppliers = context_.db.query(data::supplierChoiceQuery());
+    data::RecordSet suppliers = context().db.query(data::supplierChoiceQuery());
     while (suppliers.next())
         ui::addItemWithValue(supplier_, suppliers.read(QStringLiteral("name")),
                              suppliers.read(QStringLiteral("id")).toInt());
     supplier_->setCurrentIndex(-1);
-    ui::fillCategoryCombo(context_.db, size_, data::SizeGroup, false);
-    ui::fillCategoryCombo(context_.db, unit_, data::UnitGroup, false);
+    ui::fillCategoryCombo(context().db, size_, data::SizeGroup, false);
+    ui::fillCategoryCombo(context().db, unit_, data::UnitGroup, false);
 }
 
 void StockInWindow::showExpiry(const QDate& date)
@@ -150,23 +154,20 @@ void StockInWindow::showExpiry(const QDate& date)
                      + QLatin1Char('-') + twoDigits(date.day()));
 }
 
-void StockInWindow::fillStockList(data::RecordSet& rows)
+void StockInWindow::fillRows(data::RecordSet& rows)
 {
-    ui::fillList(list_, rows,
-                 {{QStringLiteral("id")}, {QStringLiteral("商品id2")}, {QStringLiteral("供应商")},
-                  {QStringLiteral("规格")}, {QStringLiteral("单位")}, {QStringLiteral("数量")},
-                  {QStringLiteral("单价")}, {QStringLiteral("金额")},
-                  {QStringLiteral("入库时间"), text::localFromUtcStamp}, {QStringLiteral("过期时间")},
-                  {QStringLiteral("类型"), movementKind}});
+    ui::ListWindow::fillRows(rows);
     // A row copied into the panel names its goods, supplier, size and unit by id: two of them
     // may share a name.
-    const struct {
-        int column;
-        const char* idColumn;
-    } ids[] = {{1, "商品id"}, {3, "供应商id"}, {4, "规格id"}, {5, "单位id"}};
     for (int r = 1; r <= rows.count(); ++r)
-        for (const auto& id : ids)
-            list_->setCellData(r, id.column, IdRole, rows.read(r, QString::fromUtf8(id.idColumn)));
+        for (const auto& named : NamedById)
+            list()->setCellData(r, columns().of(QString::fromUtf8(named.column)), IdRole,
+                                rows.read(r, QString::fromUtf8(named.idColumn)));
+}
+
+QVariant StockInWindow::storedId(int row, const char* column) const
+{
+    return list()->cellData(row, columns().of(QString::fromUtf8(column)), IdRole);
 }
 
 int StockInWindow::chosenGoods() const
@@ -177,26 +178,24 @@ int StockInWindow::chosenGoods() const
 
 void StockInWindow::copyRowToFields(int row)
 {
-    const auto idIn = [this, row](int column) {
-        return list_->cellData(row, column, IdRole).toInt();
-    };
+    const auto idIn = [this, row](const char* column) { return storedId(row, column).toInt(); };
     // The row's own goods, by id: the last search may have left only other goods in the combo,
     // and a modify would then move the movement to them.
-    const int goodsId = idIn(1);
+    const int goodsId = idIn("商品id2");
     if (!ui::chooseByValue(goods_, goodsId)) {
-        ui::addItemWithValue(goods_, list_->cell(row, 2), goodsId);
+        ui::addItemWithValue(goods_, cell(row, QStringLiteral("商品id2")), goodsId);
         ui::chooseByValue(goods_, goodsId);
     }
     const struct {
         QComboBox* combo;
-        int column;
-    } entries[] = {{supplier_, 3}, {size_, 4}, {unit_, 5}};
+        const char* column;
+    } entries[] = {{supplier_, "供应商"}, {size_, "规格"}, {unit_, "单位"}};
     for (const auto& entry : entries)
         if (!ui::chooseByValue(entry.combo, idIn(entry.column)))
-            ui::chooseByText(entry.combo, list_->cell(row, entry.column));
-    quantity_->setText(list_->cell(row, 6));
-    price_->setText(list_->cell(row, 7));
-    expiry_->setText(list_->cell(row, 10));
+            ui::chooseByText(entry.combo, cell(row, QString::fromUtf8(entry.column)));
+    quantity_->setText(cell(row, QStringLiteral("数量")));
+    price_->setText(cell(row, QStringLiteral("单价")));
+    expiry_->setText(cell(row, QStringLiteral("过期时间")));
 }
 
 bool StockInWindow::checkFields(const QString& quantity, const QString& price)
@@ -234,7 +233,7 @@ bool StockInWindow::checkStockAfter(const QString& quantity, const QString& repl
 {
     // The goods' stock is summed by the database: it must stay exact, and one that cannot be
     // read is no stock of 0.
-    const std::optional<text::Decimal> stock = data::goodsStock(context_.db, ui::currentValueText(goods_));
+    const std::optional<text::Decimal> stock = data::goodsStock(context().db, ui::currentValueText(goods_));
     const std::optional<text::Decimal> taken = data::readStoredNumber(replaced);
     if (stock && taken && data::sumsExactly(*stock - *taken + *text::Decimal::parse(quantity)))
         return true;
@@ -256,8 +255,7 @@ void StockInWindow::confirmStockIn()
                             + QStringLiteral(",供应商:") + ui::editText(supplier_) + QStringLiteral(",数量：")
                             + quantity_->text() + QStringLiteral("的商品信息！,单价：") + price_->text()
                             + QStringLiteral("的商品信息！");
-    const ui::RecordChange change = relistFirstChange(context_, this);
-    change.run(statement, logText, ui::SuccessBox::KitOk, [this] { pages_->listStart(); });
+    runStockChange(statement, logText);
 }
 
 void StockInWindow::modifyMovement()
@@ -267,49 +265,53 @@ void StockInWindow::modifyMovement()
     const QString price = price_->text();
     if (!checkFields(quantity, price) || !modes_->is(Modify))
         return;
-    const int row = ui::requireRow(this, list_, {Alarm, QStringLiteral("请选中需要修改的记录！")});
+    const int row = ui::requireRow(this, list(), {Alarm, QStringLiteral("请选中需要修改的记录！")});
     if (row == 0)
         return;
     // The movement's old quantity leaves the goods' stock when the goods stays the same.
-    const QVariant goodsId = list_->cellData(row, 1, IdRole);
+    const QVariant goodsId = storedId(row, "商品id2");
     const bool sameGoods = goodsId.isValid() && goodsId.toString() == ui::currentValueText(goods_);
-    if (!checkStockAfter(quantity, sameGoods ? list_->cell(row, 6) : QString()))
+    if (!checkStockAfter(quantity, sameGoods ? cell(row, QStringLiteral("数量")) : QString()))
         return;
-    const QString id = list_->cell(row, 1);
+    const QString id = cell(row, QStringLiteral("id"));
     const data::Sql statement = data::stockUpdateStatement(
         id, ui::currentValueText(goods_), ui::currentValueText(supplier_), ui::currentValueText(size_),
         ui::currentValueText(unit_), quantity, price, expiry_->text());
+    const QString goodsName = cell(row, QStringLiteral("商品id2"));
     const QString logText = QStringLiteral("操作了,修改入库信息,ID：") + id + QStringLiteral("，")
-                            + list_->cell(row, 2) + QStringLiteral(",商品名称：") + list_->cell(row, 2)
-                            + QStringLiteral(",数量：") + list_->cell(row, 6) + QStringLiteral(",单价：")
-                            + list_->cell(row, 7) + QStringLiteral("的用户信息！");
-    const ui::RecordChange change = relistFirstChange(context_, this);
-    change.run(statement, logText, ui::SuccessBox::KitOk, [this] { pages_->listStart(); });
+                            + goodsName + QStringLiteral(",商品名称：") + goodsName
+                            + QStringLiteral(",数量：") + cell(row, QStringLiteral("数量")) + QStringLiteral(",单价：")
+                            + cell(row, QStringLiteral("单价")) + QStringLiteral("的用户信息！");
+    runStockChange(statement, logText);
+}
+
+void StockInWindow::runStockChange(const data::Sql& statement, const QString& logText)
+{
+    // The list shows the new stock before the success box does.
+    const ui::RecordChange change(context(), this, ui::FailureBox::KitAlarm,
+                                  ui::RecordChange::Order::RelistThenBox);
+    change.run(statement, logText, ui::SuccessBox::KitOk, [this] { pager()->listStart(); });
 }
 
 void StockInWindow::deleteMovement()
 {
-    const int row = ui::requireRow(this, list_,
-                                   {Alarm, QStringLiteral("请选中需要删除的记录！,删除后库存将减少！")});
-    if (row == 0)
-        return;
-    const QString id = list_->cell(row, 1);
-    // The log calls the unit column 条形码, as the shop's log always has.
-    const QString logText = QStringLiteral("操作了,删除用户,ID：") + id + QStringLiteral("，")
-                            + list_->cell(row, 2) + QStringLiteral(",条形码：") + list_->cell(row, 5)
-                            + QStringLiteral("的商品信息！");
-    if (!ui::confirmDelete(this))
-        return;
-    const ui::RecordChange change = relistFirstChange(context_, this);
-    change.run(data::stockDeleteStatement(id), logText, ui::SuccessBox::None,
-               [this] { pages_->relist(); });
+    RowChange remove{{Alarm, QStringLiteral("请选中需要删除的记录！,删除后库存将减少！")}, [this](int row) -> Change {
+                         const QString id = cell(row, QStringLiteral("id"));
+                         // The log calls the unit column 条形码, as the shop's log always has.
+                         return {data::stockDeleteStatement(id),
+                                 QStringLiteral("操作了,删除用户,ID：") + id + QStringLiteral("，")
+                                     + cell(row, QStringLiteral("商品id2")) + QStringLiteral(",条形码：")
+                                     + cell(row, QStringLiteral("单位")) + QStringLiteral("的商品信息！")};
+                     }};
+    remove.order = ui::RecordChange::Order::RelistThenBox;
+    changeSelectedRow(remove);
 }
 
 void StockInWindow::searchGoods()
 {
     const QString typed = goods_->currentText();
     goods_->clear();
-    data::RecordSet found = context_.db.query(data::goodsChoiceQuery(typed));
+    data::RecordSet found = context().db.query(data::goodsChoiceQuery(typed));
     while (found.next())
         ui::addItemWithValue(goods_, found.read(QStringLiteral("name")),
                              found.read(QStringLiteral("id")).toInt());
@@ -326,7 +328,7 @@ void StockInWindow::openCategories()
     if (!owner)
         owner = this;
     ui::loadModal<app::CategoryWindow>(
-        [this, owner] { return new app::CategoryWindow(context_, owner); });
+        [this, owner] { return new app::CategoryWindow(context(), owner); });
 }
 
 } // namespace catalog

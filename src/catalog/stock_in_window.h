@@ -3,9 +3,7 @@
 // largest quantity first; receiving goods into stock, and changing or deleting a movement.
 // Every movement changes the stock the goods catalogue shows at its next listing.
 
-#include "data/app_context.h"
-
-#include <QDialog>
+#include "ui/list_window.h"
 
 class QComboBox;
 class QDateTimeEdit;
@@ -13,13 +11,11 @@ class QLineEdit;
 
 namespace ui {
 class ModeGroup;
-class MultiColumnList;
-class Pager;
 }
 
 namespace catalog {
 
-class StockInWindow : public QDialog {
+class StockInWindow : public ui::ListWindow {
     Q_OBJECT
 public:
     // Takes its goods from the row selected in the goods catalogue, when that is loaded.
@@ -37,7 +33,9 @@ private:
     void buildControls();
     void loadCombos();
     void showExpiry(const QDate& date);
-    void fillStockList(data::RecordSet& rows);
+    void fillRows(data::RecordSet& rows) override;
+    // The id a row keeps for what a column names (goods, supplier, size, unit).
+    QVariant storedId(int row, const char* column) const;
     void copyRowToFields(int row);
     // The goods item chosen and showing; -1 when the combo shows anything else.
     int chosenGoods() const;
@@ -47,8 +45,9 @@ private:
     // The goods' stock after adding `quantity` in place of `replaced` (a modified movement's
     // old quantity, empty for none) must stay exact; otherwise refused.
     bool checkStockAfter(const QString& quantity, const QString& replaced = {});
+    // A stock-in or a modify with its log row; the list shows the new stock before the box.
+    void runStockChange(const data::Sql& statement, const QString& logText);
 
-    data::AppContext& context_;
     enum Mode { Add, Modify };
     ui::ModeGroup* modes_ = nullptr;
     QComboBox* goods_ = nullptr;
@@ -59,8 +58,6 @@ private:
     QLineEdit* price_ = nullptr;
     QLineEdit* expiry_ = nullptr;
     QDateTimeEdit* expiryDate_ = nullptr;
-    ui::MultiColumnList* list_ = nullptr;
-    ui::Pager* pages_ = nullptr;
 };
 
 } // namespace catalog
