@@ -2,7 +2,6 @@
 
 #include "data/category.h"
 #include "data/ledger_queries.h"
-#include "sales/list_panel.h"
 #include "sales/payment_window.h"
 #include "text/decimal.h"
 #include "ui/combo.h"
@@ -40,29 +39,31 @@ QDateTimeEdit* smallDateBox(QWidget* window, const char* name, const QString& sp
     return box;
 }
 
-QList<ui::ListField> listFields()
+ui::ListColumns ledgerColumns()
 {
-    return {{QStringLiteral("id")},   {QStringLiteral("名称")}, {QStringLiteral("类型")},
-            {QStringLiteral("付款方式")}, {QStringLiteral("金额")}, {QStringLiteral("时间")},
-            {QStringLiteral("备注")}};
+    return {{QStringLiteral("id"), 45, QStringLiteral("id")},
+            {QStringLiteral("名称"), 120, QStringLiteral("名称")},
+            {QStringLiteral("类型"), 50, QStringLiteral("类型")},
+            {QStringLiteral("付款方式"), 70, QStringLiteral("付款方式")},
+            {QStringLiteral("金额"), 70, QStringLiteral("金额")},
+            {QStringLiteral("时间"), 90, QStringLiteral("时间")},
+            {QStringLiteral("备注"), 295, QStringLiteral("备注")}};
 }
 
 } // namespace
 
 LedgerWindow::LedgerWindow(data::AppContext& context, SelectedBill bill, QWidget* parent)
-    : QDialog(parent), context_(context), bill_(std::move(bill))
+    : ui::ListWindow(context, parent, "LedgerWindow", QStringLiteral("收支明细列表"), ledgerColumns()),
+      bill_(std::move(bill))
 {
-    setObjectName(QStringLiteral("LedgerWindow"));
-    setFixedSize(1021, 482);
     buildControls();
 
-    setUpLedgerColumns();
     loadSearchFieldCombo();
     loadMethodCombo();
     loadTypeCombo();
     showToDate(toPicker_->date());
     showFromDate(fromPicker_->date());
-    pager_->setStartQuery(data::ledgerStartQuery());
+    pager()->setStartQuery(data::ledgerStartQuery());
     listOpening();
 }
 
@@ -74,25 +75,21 @@ void LedgerWindow::showBill(SelectedBill bill)
 
 void LedgerWindow::listOpening()
 {
-    data::ListPageState& state = pager_->state();
+    data::ListPageState& state = pager()->state();
     state.openingQuery = bill_.hasSalesList() ? data::ledgerBillQuery(bill_.id()) : data::ledgerStartQuery();
-    pager_->list(state.openingQuery);
+    pager()->list(state.openingQuery);
 }
 
 void LedgerWindow::buildControls()
 {
-    ListPanel panel(this, Title, QStringLiteral("用户搜索"), QStringLiteral("收支明细列表"));
-    list_ = panel.list();
-    searchField_ = panel.searchField();
-    searchText_ = panel.searchText();
-    pager_ = new ui::Pager(context_, this, data::ledgerPageLayout(), ui::Pager::Labels::WithPageNumber,
-                           [this](data::RecordSet& rows) { fillLedgerList(rows); });
+    addSearchBlock(QStringLiteral("用户搜索"));
+    makePager(data::ledgerPageLayout());
 
-    QLabel* typeCaption = panel.searchFieldCaption("标签EX3", QStringLiteral("类型："));
+    QLabel* typeCaption = searchFieldCaption("标签EX3", QStringLiteral("类型："));
     type_ = ui::combo(this, "组合框_类型", {}, typeCaption, false);
-    QLabel* methodCaption = panel.searchFieldCaption("标签EX4", QStringLiteral("付款方式："));
+    QLabel* methodCaption = searchFieldCaption("标签EX4", QStringLiteral("付款方式："));
     method_ = ui::combo(this, "组合框_付款方式", {}, methodCaption, false);
-    QLabel* dateCaption = panel.searchFieldCaption("标签EX6", QStringLiteral("时间："));
+    QLabel* dateCaption = searchFieldCaption("标签EX6", QStringLiteral("时间："));
     from_ = ui::edit(this, "编辑框_日期", {}, dateCaption);
     fromPicker_ = smallDateBox(this, "日期框2", QStringLiteral("选择开始日期"));
     to_ = ui::edit(this, "编辑框_日期1", {});
@@ -100,8 +97,8 @@ void LedgerWindow::buildControls()
     toPicker_ = smallDateBox(this, "日期框1", QStringLiteral("选择结束日期"));
     for (QWidget* box : std::initializer_list<QWidget*>{type_, method_, from_, to_})
         box->setFixedHeight(28);
-    panel.addField(typeCaption, type_);
-    panel.addField(methodCaption, method_);
+    addSearchField(typeCaption, type_);
+    addSearchField(methodCaption, method_);
     auto dateRow = [](QLineEdit* edit, QDateTimeEdit* picker) {
         auto* row = new QHBoxLayout;
         row->setContentsMargins(0, 0, 0, 0);
@@ -110,19 +107,19 @@ void LedgerWindow::buildControls()
         row->addWidget(picker);
         return row;
     };
-    panel.addField(dateCaption, dateRow(from_, fromPicker_));
-    panel.addField(nullptr, dateRow(to_, toPicker_));
+    addSearchField(dateCaption, dateRow(from_, fromPicker_));
+    addSearchField(nullptr, dateRow(to_, toPicker_));
 
     sums_ = ui::label(this, "标签_统计", QString(), {});
     sums_->setFixedHeight(36);
-    panel.addUnderList(sums_);
+    addUnderList(sums_);
 
-    QPushButton* search = panel.button("按钮_搜索3", QStringLiteral("搜索"), 0, 0);
-    QPushButton* day = panel.button("按钮_退单", QStringLiteral("显示当天"), 0, 1);
-    QPushButton* unpaged = panel.button("按钮_不分页", QStringLiteral("不分页"), 0, 2);
-    QPushButton* add = panel.button("按钮_返单", QStringLiteral("增加"), 1, 0);
-    QPushButton* exportCsv = panel.button("按钮_导出CSV", QStringLiteral("导出CSV"), 1, 1);
-    panel.finish(pager_); // its 删 does nothing here
+    QPushButton* search = panelButton("按钮_搜索3", QStringLiteral("搜索"), 0, 0);
+    QPushButton* day = panelButton("按钮_退单", QStringLiteral("显示当天"), 0, 1);
+    QPushButton* unpaged = panelButton("按钮_不分页", QStringLiteral("不分页"), 0, 2);
+    QPushButton* add = panelButton("按钮_返单", QStringLiteral("增加"), 1, 0);
+    QPushButton* exportCsv = panelButton("按钮_导出CSV", QStringLiteral("导出CSV"), 1, 1);
+    arrangeSearchPanel(Title); // its 删 does nothing here
 
     connect(fromPicker_, &QDateTimeEdit::dateChanged, this, &LedgerWindow::showFromDate);
     connect(toPicker_, &QDateTimeEdit::dateChanged, this, &LedgerWindow::showToDate);
@@ -133,27 +130,16 @@ void LedgerWindow::buildControls()
     connect(exportCsv, &QPushButton::clicked, this, &LedgerWindow::exportCsv);
 }
 
-void LedgerWindow::setUpLedgerColumns()
-{
-    list_->setColumns({{QStringLiteral("id"), 45},
-                       {QStringLiteral("名称"), 120},
-                       {QStringLiteral("类型"), 50},
-                       {QStringLiteral("付款方式"), 70},
-                       {QStringLiteral("金额"), 70},
-                       {QStringLiteral("时间"), 90},
-                       {QStringLiteral("备注"), 295}});
-}
-
 void LedgerWindow::loadSearchFieldCombo()
 {
-    searchField_->clear();
-    searchField_->addItems(data::ledgerSearchColumns().captions());
-    ui::chooseNone(searchField_);
+    searchField()->clear();
+    searchField()->addItems(data::ledgerSearchColumns().captions());
+    ui::chooseNone(searchField());
 }
 
 void LedgerWindow::loadMethodCombo()
 {
-    ui::fillCategoryCombo(context_.db, method_, data::PaymentMethodGroup, true);
+    ui::fillCategoryCombo(context().db, method_, data::PaymentMethodGroup, true);
 }
 
 void LedgerWindow::loadTypeCombo()
@@ -173,9 +159,9 @@ void LedgerWindow::showToDate(const QDate& date)
     to_->setText(dayText(date));
 }
 
-void LedgerWindow::fillLedgerList(data::RecordSet& rows)
+void LedgerWindow::fillRows(data::RecordSet& rows)
 {
-    ui::fillList(list_, rows, listFields());
+    ui::ListWindow::fillRows(rows);
     showSums();
 }
 
@@ -183,12 +169,12 @@ void LedgerWindow::showSums()
 {
     // The sums of the rows shown, exact; a row of any other type counts in neither.
     QStringList income, expense;
-    for (int r = 1; r <= list_->rowCount(); ++r) {
-        const QString type = list_->cell(r, 3);
+    for (int r = 1; r <= list()->rowCount(); ++r) {
+        const QString type = cell(r, QStringLiteral("类型"));
         if (type == QStringLiteral("收入"))
-            income << list_->cell(r, 5);
+            income << cell(r, QStringLiteral("金额"));
         else if (type == QStringLiteral("支出"))
-            expense << list_->cell(r, 5);
+            expense << cell(r, QStringLiteral("金额"));
     }
     sums_->setText(QStringLiteral("当前收入金额:") + text::Decimal::sumOf(income).toString() + QStringLiteral("\r\n")
                    + QStringLiteral("当前支出金额:") + text::Decimal::sumOf(expense).toString());
@@ -196,37 +182,35 @@ void LedgerWindow::showSums()
 
 void LedgerWindow::searchPayments()
 {
-    const QString column = ui::editText(searchField_);
-    const QString text = searchText_->text();
+    const QString column = ui::editText(searchField());
+    const QString text = searchText()->text();
     if (column.isEmpty() || text.isEmpty()) {
-        pager_->listStart();
+        pager()->listStart();
         return;
     }
-    pager_->list(data::ledgerSearchQuery(
+    pager()->list(data::ledgerSearchQuery(
         {column, text, ui::editText(type_), ui::editText(method_), from_->text(), to_->text()}));
 }
 
 void LedgerWindow::showDay()
 {
-    pager_->list(data::ledgerDayQuery(from_->text()));
+    pager()->list(data::ledgerDayQuery(from_->text()));
 }
 
 void LedgerWindow::listUnpaged()
 {
-    ui::fillList(list_, context_.db,
-                 data::ledgerUnpagedQuery(ui::editText(searchField_), searchText_->text(), from_->text()),
-                 listFields());
+    listAll(data::ledgerUnpagedQuery(ui::editText(searchField()), searchText()->text(), from_->text()));
     showSums();
 }
 
 void LedgerWindow::addEntry()
 {
-    ui::loadModal<PaymentWindow>([this] { return new PaymentWindow(context_, SelectedBill(), this); });
+    ui::loadModal<PaymentWindow>([this] { return new PaymentWindow(context(), SelectedBill(), this); });
 }
 
 void LedgerWindow::exportCsv()
 {
-    ui::exportListToCsv(this, Title, list_);
+    ui::exportListToCsv(this, Title, list());
 }
 
 } // namespace sales

@@ -4,10 +4,8 @@
 // selected bill's. A search by column, type, method and dates; one day paged or all at once;
 // "增加" for an entry of no bill; and the export of the list as shown.
 
-#include "data/app_context.h"
+#include "ui/list_window.h"
 #include "sales/selected_bill.h"
-
-#include <QDialog>
 
 class QComboBox;
 class QDate;
@@ -15,14 +13,9 @@ class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 
-namespace ui {
-class MultiColumnList;
-class Pager;
-}
-
 namespace sales {
 
-class LedgerWindow : public QDialog {
+class LedgerWindow : public ui::ListWindow {
     Q_OBJECT
 public:
     // Opened from the sales list, it lists the selected bill's payments; without one, every
@@ -48,11 +41,10 @@ public slots:
 
 private:
     void buildControls();
-    void setUpLedgerColumns();
     void loadSearchFieldCombo();
     void loadMethodCombo();
     void loadTypeCombo();
-    void fillLedgerList(data::RecordSet& rows);
+    void fillRows(data::RecordSet& rows) override;
     // The sums of the income and expense rows listed, under the list.
     void showSums();
     void showFromDate(const QDate& date);
@@ -60,13 +52,8 @@ private:
     // The bill's payments when there is a bill, otherwise every payment.
     void listOpening();
 
-    data::AppContext& context_;
     SelectedBill bill_;
-    ui::MultiColumnList* list_ = nullptr;
-    ui::Pager* pager_ = nullptr;
     QLabel* sums_ = nullptr;
-    QComboBox* searchField_ = nullptr;
-    QLineEdit* searchText_ = nullptr;
     QComboBox* type_ = nullptr;
     QComboBox* method_ = nullptr;
     QLineEdit* from_ = nullptr;

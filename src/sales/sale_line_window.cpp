@@ -2,7 +2,6 @@
 
 #include "data/change_script.h"
 #include "data/sale_line_queries.h"
-#include "sales/list_panel.h"
 #include "sales/state_words.h"
 #include "ui/change.h"
 #include "ui/combo.h"
@@ -22,57 +21,51 @@ namespace {
 
 const QString Title = QStringLiteral("货单列表");
 
-QList<ui::ListField> listFields()
+ui::ListColumns saleLineColumns()
 {
-    return {{QStringLiteral("id")},
-            {QStringLiteral("条形码")},
-            {QStringLiteral("会员名称")},
-            {QStringLiteral("商品名称")},
-            {QStringLiteral("规格")},
-            {QStringLiteral("单位")},
-            {QStringLiteral("数量")},
-            {QStringLiteral("单价")},
-            {QStringLiteral("折扣率")},
-            {QStringLiteral("折扣后单价")},
-            {QStringLiteral("金额")},
-            {QStringLiteral("状态"), returnStateWord},
-            {QStringLiteral("时间")},
-            {QStringLiteral("备注")}};
+    return {{QStringLiteral("id"), 45, QStringLiteral("id")},
+            {QStringLiteral("条形码"), 100, QStringLiteral("条形码")},
+            {QStringLiteral("会员名称"), 100, QStringLiteral("会员名称")},
+            {QStringLiteral("商品名称"), 50, QStringLiteral("商品名称")},
+            {QStringLiteral("规格"), 60, QStringLiteral("规格")},
+            {QStringLiteral("单位"), 55, QStringLiteral("单位")},
+            {QStringLiteral("数量"), 55, QStringLiteral("数量")},
+            {QStringLiteral("单价"), 70, QStringLiteral("单价")},
+            {QStringLiteral("折扣率"), 70, QStringLiteral("折扣率")},
+            {QStringLiteral("折后单价"), 60, QStringLiteral("折扣后单价")},
+            {QStringLiteral("金额"), 60, QStringLiteral("金额")},
+            {QStringLiteral("状态"), 60, QStringLiteral("状态"), returnStateWord},
+            {QStringLiteral("时间"), 80, QStringLiteral("时间")},
+            {QStringLiteral("备注"), 150, QStringLiteral("备注")}};
 }
 
 } // namespace
 
 SaleLineWindow::SaleLineWindow(data::AppContext& context, SelectedBill bill, QWidget* parent)
-    : QDialog(parent), context_(context), bill_(std::move(bill))
+    : ui::ListWindow(context, parent, "SaleLineWindow", QStringLiteral("货单明细列表"), saleLineColumns()),
+      bill_(std::move(bill))
 {
-    setObjectName(QStringLiteral("SaleLineWindow"));
-    setFixedSize(1021, 482);
     buildControls();
 
     loadSearchFieldCombo();
-    setUpSaleLineColumns();
-    data::ListPageState& state = pager_->state();
-    pager_->setStartQuery(data::saleLineStartQuery());
+    data::ListPageState& state = pager()->state();
+    pager()->setStartQuery(data::saleLineStartQuery());
     state.openingQuery = bill_.hasSalesList() ? data::saleLineBillQuery(bill_.billNumber())
                                               : data::saleLineStartQuery();
-    pager_->list(state.openingQuery);
+    pager()->list(state.openingQuery);
 }
 
 void SaleLineWindow::buildControls()
 {
-    ListPanel panel(this, Title, QStringLiteral("用户搜索"), QStringLiteral("货单明细列表"));
-    list_ = panel.list();
-    searchField_ = panel.searchField();
-    searchText_ = panel.searchText();
-    pager_ = new ui::Pager(context_, this, data::saleLinePageLayout(), ui::Pager::Labels::WithPageNumber,
-                           [this](data::RecordSet& rows) { fillSaleLineList(rows); });
+    addSearchBlock(QStringLiteral("用户搜索"));
+    makePager(data::saleLinePageLayout());
 
-    QPushButton* returned = panel.button("按钮_退单", QStringLiteral("退单"), 0, 0);
-    QPushButton* undoReturn = panel.button("按钮_返单", QStringLiteral("返单"), 0, 1);
-    QPushButton* search = panel.button("按钮_搜索3", QStringLiteral("搜索"), 0, 2);
-    QPushButton* unpaged = panel.button("按钮_不分页", QStringLiteral("不分页"), 1, 0);
-    QPushButton* exportCsv = panel.button("按钮_导出CSV", QStringLiteral("导出CSV"), 1, 1);
-    panel.finish(pager_); // its 删 does nothing here
+    QPushButton* returned = panelButton("按钮_退单", QStringLiteral("退单"), 0, 0);
+    QPushButton* undoReturn = panelButton("按钮_返单", QStringLiteral("返单"), 0, 1);
+    QPushButton* search = panelButton("按钮_搜索3", QStringLiteral("搜索"), 0, 2);
+    QPushButton* unpaged = panelButton("按钮_不分页", QStringLiteral("不分页"), 1, 0);
+    QPushButton* exportCsv = panelButton("按钮_导出CSV", QStringLiteral("导出CSV"), 1, 1);
+    arrangeSearchPanel(Title); // its 删 does nothing here
 
     connect(search, &QPushButton::clicked, this, &SaleLineWindow::searchLines);
     connect(unpaged, &QPushButton::clicked, this, &SaleLineWindow::listUnpaged);
@@ -83,67 +76,43 @@ void SaleLineWindow::buildControls()
 
 void SaleLineWindow::loadSearchFieldCombo()
 {
-    searchField_->clear();
-    searchField_->addItems(data::saleLineSearchColumns().captions());
-    ui::chooseNone(searchField_);
-}
-
-void SaleLineWindow::setUpSaleLineColumns()
-{
-    list_->setColumns({{QStringLiteral("id"), 45},
-                       {QStringLiteral("条形码"), 100},
-                       {QStringLiteral("会员名称"), 100},
-                       {QStringLiteral("商品名称"), 50},
-                       {QStringLiteral("规格"), 60},
-                       {QStringLiteral("单位"), 55},
-                       {QStringLiteral("数量"), 55},
-                       {QStringLiteral("单价"), 70},
-                       {QStringLiteral("折扣率"), 70},
-                       {QStringLiteral("折后单价"), 60},
-                       {QStringLiteral("金额"), 60},
-                       {QStringLiteral("状态"), 60},
-                       {QStringLiteral("时间"), 80},
-                       {QStringLiteral("备注"), 150}});
-}
-
-void SaleLineWindow::fillSaleLineList(data::RecordSet& rows)
-{
-    ui::fillList(list_, rows, listFields());
+    searchField()->clear();
+    searchField()->addItems(data::saleLineSearchColumns().captions());
+    ui::chooseNone(searchField());
 }
 
 void SaleLineWindow::searchLines()
 {
-    const QString column = ui::editText(searchField_);
-    const QString text = searchText_->text();
+    const QString column = ui::editText(searchField());
+    const QString text = searchText()->text();
     if (column.isEmpty() || text.isEmpty())
-        pager_->listStart();
+        pager()->listStart();
     else
-        pager_->list(data::saleLineSearchQuery(column, text));
+        pager()->list(data::saleLineSearchQuery(column, text));
 }
 
 void SaleLineWindow::listUnpaged()
 {
-    const QString column = ui::editText(searchField_);
-    const QString text = searchText_->text();
+    const QString column = ui::editText(searchField());
+    const QString text = searchText()->text();
     // A text without a column would name no column at all: the opening bill's lines then.
     const data::Sql query = !text.isEmpty() && !column.isEmpty() ? data::saleLineSearchQuery(column, text)
-                                                                 : pager_->state().openingQuery;
-    ui::fillList(list_, context_.db, query, listFields());
+                                                                 : pager()->state().openingQuery;
+    listAll(query);
 }
 
 void SaleLineWindow::changeLine(data::Sql (*statement)(const QString& lineId), const QString& verb,
                                 const QString& question)
 {
-    const int row = ui::requireRow(this, list_, {QStringLiteral("告警 ！"), QStringLiteral("请选中需要操作的记录！")});
-    if (row == 0)
-        return;
-    const QString logText = QStringLiteral("操作了单据列表,") + verb + QStringLiteral(",ID：") + list_->cell(row, 1)
-                            + QStringLiteral("，") + list_->cell(row, 2) + QStringLiteral(",客户名称：")
-                            + list_->cell(row, 3) + QStringLiteral("的销售单信息！");
-    if (!ui::confirm(this, question))
-        return;
-    const ui::RecordChange change(context_, this, ui::FailureBox::KitAlarm);
-    change.run(statement(list_->cell(row, 1)), logText, ui::SuccessBox::None, [this] { pager_->relist(); });
+    changeSelectedRow({{QStringLiteral("告警 ！"), QStringLiteral("请选中需要操作的记录！")},
+                       [&](int row) -> Change {
+                           const QString id = cell(row, QStringLiteral("id"));
+                           return {statement(id), QStringLiteral("操作了单据列表,") + verb + QStringLiteral(",ID：") + id
+                                                      + QStringLiteral("，") + cell(row, QStringLiteral("条形码"))
+                                                      + QStringLiteral(",客户名称：") + cell(row, QStringLiteral("会员名称"))
+                                                      + QStringLiteral("的销售单信息！")};
+                       },
+                       question});
 }
 
 void SaleLineWindow::returnLine()
@@ -160,12 +129,12 @@ void SaleLineWindow::undoReturnLine()
 
 void SaleLineWindow::exportCsv()
 {
-    ui::exportListToCsv(this, Title, list_);
+    ui::exportListToCsv(this, Title, list());
 }
 
 void SaleLineWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    QDialog::mouseReleaseEvent(event);
+    ui::ListWindow::mouseReleaseEvent(event);
     if (event->button() == Qt::RightButton)
         close();
 }

@@ -4,22 +4,15 @@
 // back to normal, and the export of the list as shown to a CSV file. Releasing the right
 // mouse button over the window closes it.
 
-#include "data/app_context.h"
+#include "ui/list_window.h"
 #include "sales/selected_bill.h"
-
-#include <QDialog>
 
 class QComboBox;
 class QLineEdit;
 
-namespace ui {
-class MultiColumnList;
-class Pager;
-}
-
 namespace sales {
 
-class SaleLineWindow : public QDialog {
+class SaleLineWindow : public ui::ListWindow {
     Q_OBJECT
 public:
     // Opened from the sales list, it lists the selected bill's lines; without one, every line.
@@ -40,18 +33,11 @@ protected:
 
 private:
     void buildControls();
-    void setUpSaleLineColumns();
     void loadSearchFieldCombo();
-    void fillSaleLineList(data::RecordSet& rows);
     void changeLine(data::Sql (*statement)(const QString& lineId), const QString& verb,
                     const QString& question);
 
-    data::AppContext& context_;
     SelectedBill bill_;
-    ui::MultiColumnList* list_ = nullptr;
-    ui::Pager* pager_ = nullptr;
-    QComboBox* searchField_ = nullptr;
-    QLineEdit* searchText_ = nullptr;
 };
 
 } // namespace sales

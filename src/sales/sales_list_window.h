@@ -3,24 +3,17 @@
 // search on one column; bills returned and back, soft-deleted and restored; and the launchers
 // of the windows that handle the selected bill later (sale entry, payments, shipments, lines).
 
-#include "data/app_context.h"
+#include "ui/list_window.h"
 #include "data/sales_list_queries.h"
 #include "sales/selected_bill.h"
-
-#include <QDialog>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace ui {
-class MultiColumnList;
-class Pager;
-}
-
 namespace sales {
 
-class SalesListWindow : public QDialog {
+class SalesListWindow : public ui::ListWindow {
     Q_OBJECT
 public:
     SalesListWindow(data::AppContext& context, QWidget* parent);
@@ -50,9 +43,7 @@ private:
     struct BillAction;
 
     void buildControls();
-    void setUpSalesListColumns();
     void loadSearchFieldCombo();
-    void fillSalesList(data::RecordSet& rows);
     void changeBill(const BillAction& action);
 
     // Loads sale entry beside this window (SaleEntryMode is already 2), or brings it forward.
@@ -63,11 +54,6 @@ private:
     // one forward showing them.
     void openLedger();
 
-    data::AppContext& context_;
-    ui::MultiColumnList* list_ = nullptr;
-    ui::Pager* pager_ = nullptr;
-    QComboBox* searchField_ = nullptr;
-    QLineEdit* searchText_ = nullptr;
 };
 
 } // namespace sales

@@ -1,12 +1,13 @@
 #include "sales/selected_bill.h"
 
 #include "sales/sales_list_window.h"
+#include "ui/list_window.h"
 #include "ui/multi_column_list.h"
 #include "ui/window_loader.h"
 
 namespace sales {
 
-SelectedBill::SelectedBill(ui::MultiColumnList* salesList) : list_(salesList) {}
+SelectedBill::SelectedBill(const ui::ListWindow* salesList) : list_(salesList) {}
 
 SelectedBill SelectedBill::ofLoadedSalesList()
 {
@@ -17,13 +18,13 @@ SelectedBill SelectedBill::ofLoadedSalesList()
 
 int SelectedBill::row() const
 {
-    return list_ ? list_->selectedRow() : 0;
+    return list_ ? list_->list()->selectedRow() : 0;
 }
 
-QString SelectedBill::cell(int column) const
+QString SelectedBill::cell(const QString& source) const
 {
     const int selected = row();
-    return selected == 0 ? QString() : list_->cell(selected, column);
+    return selected == 0 ? QString() : list_->cell(selected, source);
 }
 
 void SelectedBill::setShippingState(const QString& state) const
@@ -31,8 +32,9 @@ void SelectedBill::setShippingState(const QString& state) const
     const int selected = row();
     if (selected == 0)
         return;
-    list_->setCell(selected, SalesListColumn::Shipping, state);
-    list_->viewport()->update();
+    ui::MultiColumnList* rows = list_->list();
+    rows->setCell(selected, list_->columns().of(QStringLiteral("物流")), state);
+    rows->viewport()->update();
 }
 
 } // namespace sales

@@ -1,7 +1,5 @@
 #include "ui/list_columns.h"
 
-#include "ui/list_fill.h"
-
 namespace ui {
 
 int ListColumns::of(const QString& source) const
@@ -20,12 +18,22 @@ void ListColumns::setUp(MultiColumnList* list) const
     list->setColumns(header);
 }
 
-void ListColumns::fill(MultiColumnList* list, data::RecordSet& rows) const
+QList<ListField> ListColumns::fields() const
 {
     QList<ListField> fields;
     for (const ListColumn& c : columns_)
         fields.append({c.source, c.show});
-    fillList(list, rows, fields);
+    return fields;
+}
+
+void ListColumns::fill(MultiColumnList* list, data::RecordSet& rows) const
+{
+    fillList(list, rows, fields());
+}
+
+void ListColumns::fill(MultiColumnList* list, data::Database& db, const data::Sql& query) const
+{
+    fillList(list, db, query, fields());
 }
 
 } // namespace ui

@@ -5,6 +5,7 @@
 // nothing silently.
 
 #include "data/recordset.h"
+#include "ui/list_fill.h"
 #include "ui/multi_column_list.h"
 
 #include <QList>
@@ -37,8 +38,12 @@ public:
     void setUp(MultiColumnList* list) const;
     // Replaces the list's rows with the record set's, as `ui::fillList` does.
     void fill(MultiColumnList* list, data::RecordSet& rows) const;
+    // The same with every row of a query, read straight into the list.
+    void fill(MultiColumnList* list, data::Database& db, const data::Sql& query) const;
 
 private:
+    QList<ListField> fields() const;
+
     QList<ListColumn> columns_;
 };
 

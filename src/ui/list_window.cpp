@@ -65,6 +65,11 @@ void ListWindow::fillRows(data::RecordSet& rows)
     columns_.fill(list_, rows);
 }
 
+void ListWindow::listAll(const data::Sql& query)
+{
+    columns_.fill(list_, context_.db, query);
+}
+
 QLabel* ListWindow::makeHint()
 {
     QLabel* hint = label(this, "标签EX2", QStringLiteral("红色标签为搜索项目。"), {});

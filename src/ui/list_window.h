@@ -53,6 +53,9 @@ protected:
     // Fills the list from a page (or an unpaged listing) by the columns; a window that shows
     // more than its cells (sums, hidden ids) adds it after.
     virtual void fillRows(data::RecordSet& rows);
+    // Every row of a query on the list at once, without pages (不分页); the page state and
+    // labels stay as they were.
+    void listAll(const data::Sql& query);
 
     // The edit panel: the mode radios, the field grid, the buttons and the hint; the page
     // controls under the list, or under the whole window.
