@@ -2,7 +2,7 @@
 // Usage: yanhe-screenshots <output folder>
 
 #include "app/main_window.h"
-#include "app/window_registry.h"
+#include "window_registry.h"
 #include "data/change_script.h"
 #include "data/member_queries.h"
 #include "data/supplier_queries.h"
@@ -356,7 +356,7 @@ int main(int argc, char* argv[])
     auto* main = new app::MainWindow(context);
     main->showSignedIn();
     main->show();
-    for (const app::RegisteredWindow& entry : app::registeredWindows()) {
+    for (const registry::RegisteredWindow& entry : registry::registeredWindows()) {
         QWidget* window = entry.make(context, main);
         if (entry.prepare)
             entry.prepare(window);

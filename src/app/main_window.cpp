@@ -2,7 +2,7 @@
 
 #include "app/admin_window.h"
 #include "app/backup_window.h"
-#include "app/category_window.h"
+#include "catalog/category_window.h"
 #include "app/log_window.h"
 #include "app/login_window.h"
 #include "app/password_window.h"
@@ -308,7 +308,7 @@ void MainWindow::openMenuEntry(int entry)
         ui::loadBeside<catalog::MemberWindow>([this] { return new catalog::MemberWindow(context_, this); });
         break;
     case 8:
-        ui::loadBeside<CategoryWindow>([this] { return new CategoryWindow(context_, this); });
+        ui::loadBeside<catalog::CategoryWindow>([this] { return new catalog::CategoryWindow(context_, this); });
         break;
     case 9:
         ui::loadModal<AdminWindow>([this] { return new AdminWindow(context_, this); });

@@ -1,6 +1,6 @@
 #include "catalog/goods_window.h"
 
-#include "app/category_window.h"
+#include "catalog/category_window.h"
 #include "catalog/category_button.h"
 #include "catalog/stock_in_window.h"
 #include "data/category.h"
@@ -204,7 +204,7 @@ void GoodsWindow::openStockIn()
 
 void GoodsWindow::openCategories()
 {
-    ui::loadModal<app::CategoryWindow>([this] { return new app::CategoryWindow(context(), this); });
+    ui::loadModal<catalog::CategoryWindow>([this] { return new catalog::CategoryWindow(context(), this); });
 }
 
 } // namespace catalog

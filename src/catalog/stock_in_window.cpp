@@ -1,6 +1,6 @@
 #include "catalog/stock_in_window.h"
 
-#include "app/category_window.h"
+#include "catalog/category_window.h"
 #include "catalog/category_button.h"
 #include "catalog/goods_window.h"
 #include "data/category.h"
@@ -327,8 +327,8 @@ void StockInWindow::openCategories()
     QWidget* owner = ui::loaded<GoodsWindow>();
     if (!owner)
         owner = this;
-    ui::loadModal<app::CategoryWindow>(
-        [this, owner] { return new app::CategoryWindow(context(), owner); });
+    ui::loadModal<catalog::CategoryWindow>(
+        [this, owner] { return new catalog::CategoryWindow(context(), owner); });
 }
 
 } // namespace catalog

@@ -1,6 +1,6 @@
 #include "sales/shipment_window.h"
 
-#include "app/category_window.h"
+#include "catalog/category_window.h"
 #include "data/category.h"
 #include "data/change_script.h"
 #include "ui/change.h"
@@ -321,7 +321,7 @@ void ShipmentWindow::setShippingState(State state)
 
 void ShipmentWindow::addCourier()
 {
-    ui::loadModal<app::CategoryWindow>([this] { return new app::CategoryWindow(context_, this); });
+    ui::loadModal<catalog::CategoryWindow>([this] { return new catalog::CategoryWindow(context_, this); });
 }
 
 } // namespace sales

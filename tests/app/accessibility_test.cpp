@@ -5,7 +5,7 @@
 
 #include "app/log_window.h"
 #include "app/main_window.h"
-#include "app/window_registry.h"
+#include "window_registry.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -43,7 +43,7 @@ bool isPartOfAnotherControl(QWidget* w)
 TEST_F(AccessibilityTest, EveryInputAndListOfEveryWindowHasAName)
 {
     int checked = 0;
-    for (const app::RegisteredWindow& entry : app::registeredWindows()) {
+    for (const registry::RegisteredWindow& entry : registry::registeredWindows()) {
         std::unique_ptr<QWidget> window(entry.make(context, nullptr));
         for (QWidget* w : window->findChildren<QWidget*>()) {
             const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
@@ -60,7 +60,7 @@ TEST_F(AccessibilityTest, EveryInputAndListOfEveryWindowHasAName)
 
 TEST_F(AccessibilityTest, EveryLabelAnnouncesWhatItShows)
 {
-    for (const app::RegisteredWindow& entry : app::registeredWindows()) {
+    for (const registry::RegisteredWindow& entry : registry::registeredWindows()) {
         std::unique_ptr<QWidget> window(entry.make(context, nullptr));
         if (entry.prepare)
             entry.prepare(window.get());

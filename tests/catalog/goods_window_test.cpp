@@ -5,7 +5,7 @@
 
 #include "goods_test_helpers.h"
 
-#include "app/category_window.h"
+#include "catalog/category_window.h"
 #include "app/main_window.h"
 #include "catalog/goods_window.h"
 #include "catalog/stock_in_window.h"

@@ -4,7 +4,7 @@
 
 #include "sales_fixture.h"
 
-#include "app/category_window.h"
+#include "catalog/category_window.h"
 #include "data/shipment_queries.h"
 #include "sales/sales_list_window.h"
 #include "sales/shipment_window.h"

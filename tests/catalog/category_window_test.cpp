@@ -2,7 +2,7 @@
 
 #include "support/fixtures.h"
 
-#include "app/category_window.h"
+#include "catalog/category_window.h"
 #include "ui/multi_column_list.h"
 #include "ui/window_loader.h"
 
@@ -22,7 +22,7 @@ class CategoryWindowTest : public AppTest {
 protected:
     CategoryWindowTest()
     {
-        window = new app::CategoryWindow(context, nullptr);
+        window = new catalog::CategoryWindow(context, nullptr);
         window->show();
         groups = control<QListWidget>(window, "列表框EX1");
         name = control<QLineEdit>(window, "编辑框_名称");
@@ -48,7 +48,7 @@ protected:
     }
     QList<QStringList> dictionary() { return rows(QStringLiteral("select * from 类型 order by id")); }
 
-    app::CategoryWindow* window;
+    catalog::CategoryWindow* window;
     QListWidget* groups;
     QLineEdit* name;
     QLineEdit* remark;
@@ -218,17 +218,17 @@ TEST_F(CategoryWindowTest, OpensModallyFromAnotherWindowUnlessAlreadyOpen)
     auto* opener = new QWidget;
     opener->show();
     bool made = false;
-    ui::loadModal<app::CategoryWindow>([&] {
+    ui::loadModal<catalog::CategoryWindow>([&] {
         made = true;
-        return new app::CategoryWindow(context, opener);
+        return new catalog::CategoryWindow(context, opener);
     });
     EXPECT_FALSE(made) << "the open window is brought forward instead";
 
     window->close();
     withModal(
         [&] {
-            ui::loadModal<app::CategoryWindow>(
-                [&] { return new app::CategoryWindow(context, opener); });
+            ui::loadModal<catalog::CategoryWindow>(
+                [&] { return new catalog::CategoryWindow(context, opener); });
         },
         [&](QWidget* modal) {
             EXPECT_NE(modal, window);

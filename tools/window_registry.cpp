@@ -1,8 +1,8 @@
-#include "app/window_registry.h"
+#include "window_registry.h"
 
 #include "app/admin_window.h"
 #include "app/backup_window.h"
-#include "app/category_window.h"
+#include "catalog/category_window.h"
 #include "app/log_window.h"
 #include "app/login_window.h"
 #include "app/main_window.h"
@@ -29,7 +29,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
-namespace app {
+namespace registry {
 namespace {
 
 // A picker at work: a search on one field, as the operator typed it.
@@ -105,20 +105,20 @@ const QList<RegisteredWindow>& registeredWindows()
 {
     static const QList<RegisteredWindow> windows = {
         {"main",
-         [](data::AppContext& c, QWidget*) -> QWidget* { return new MainWindow(c); },
-         [](QWidget* w) { static_cast<MainWindow*>(w)->showSignedIn(); }},
-        {"login", [](data::AppContext& c, QWidget* m) -> QWidget* { return new LoginWindow(c, m); },
+         [](data::AppContext& c, QWidget*) -> QWidget* { return new app::MainWindow(c); },
+         [](QWidget* w) { static_cast<app::MainWindow*>(w)->showSignedIn(); }},
+        {"login", [](data::AppContext& c, QWidget* m) -> QWidget* { return new app::LoginWindow(c, m); },
          [](QWidget* w) {
              w->findChild<QLineEdit*>(QStringLiteral("编辑框_帐号"))->setText(QStringLiteral("admin"));
          }},
-        {"update-notes", [](data::AppContext&, QWidget* m) -> QWidget* { return new UpdateNotesWindow(m); }},
-        {"password", [](data::AppContext& c, QWidget* m) -> QWidget* { return new PasswordWindow(c, m); }},
-        {"administrators", [](data::AppContext& c, QWidget* m) -> QWidget* { return new AdminWindow(c, m); }},
-        {"categories", [](data::AppContext& c, QWidget* m) -> QWidget* { return new CategoryWindow(c, m); },
+        {"update-notes", [](data::AppContext&, QWidget* m) -> QWidget* { return new app::UpdateNotesWindow(m); }},
+        {"password", [](data::AppContext& c, QWidget* m) -> QWidget* { return new app::PasswordWindow(c, m); }},
+        {"administrators", [](data::AppContext& c, QWidget* m) -> QWidget* { return new app::AdminWindow(c, m); }},
+        {"categories", [](data::AppContext& c, QWidget* m) -> QWidget* { return new catalog::CategoryWindow(c, m); },
          [](QWidget* w) { w->findChild<QListWidget*>(QStringLiteral("列表框EX1"))->setCurrentRow(0); }},
-        {"operation-log", [](data::AppContext& c, QWidget* m) -> QWidget* { return new LogWindow(c, m); }},
-        {"settings", [](data::AppContext& c, QWidget* m) -> QWidget* { return new SettingsWindow(c, m); }},
-        {"backup", [](data::AppContext& c, QWidget* m) -> QWidget* { return new BackupWindow(c, m); }},
+        {"operation-log", [](data::AppContext& c, QWidget* m) -> QWidget* { return new app::LogWindow(c, m); }},
+        {"settings", [](data::AppContext& c, QWidget* m) -> QWidget* { return new app::SettingsWindow(c, m); }},
+        {"backup", [](data::AppContext& c, QWidget* m) -> QWidget* { return new app::BackupWindow(c, m); }},
         {"members", [](data::AppContext& c, QWidget* m) -> QWidget* { return new catalog::MemberWindow(c, m); }},
         {"suppliers",
          [](data::AppContext& c, QWidget* m) -> QWidget* { return new catalog::SupplierWindow(c, m); }},
@@ -178,4 +178,4 @@ const QList<RegisteredWindow>& registeredWindows()
     return windows;
 }
 
-} // namespace app
+} // namespace registry

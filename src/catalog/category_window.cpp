@@ -1,4 +1,4 @@
-#include "app/category_window.h"
+#include "catalog/category_window.h"
 
 #include "data/change_script.h"
 #include "ui/change.h"
@@ -21,7 +21,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace app {
+namespace catalog {
 namespace {
 
 const QString Refused = QStringLiteral("NO!");
@@ -191,4 +191,4 @@ void CategoryWindow::deleteCategory()
                + list_->cell(row, 2));
 }
 
-} // namespace app
+} // namespace catalog

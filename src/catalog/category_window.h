@@ -14,7 +14,7 @@ class ModeGroup;
 class MultiColumnList;
 }
 
-namespace app {
+namespace catalog {
 
 class CategoryWindow : public QDialog {
     Q_OBJECT
@@ -43,4 +43,4 @@ private:
     ui::MultiColumnList* list_ = nullptr;
 };
 
-} // namespace app
+} // namespace catalog

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace app {
+namespace registry {
 
 struct RegisteredWindow {
     const char* name; // names its screenshot
@@ -20,4 +20,4 @@ struct RegisteredWindow {
 
 const QList<RegisteredWindow>& registeredWindows();
 
-} // namespace app
+} // namespace registry
