@@ -1,5 +1,6 @@
 #include "app/admin_window.h"
 
+#include "data/admin_queries.h"
 #include "data/category.h"
 #include "data/change_script.h"
 #include "data/password.h"
@@ -106,7 +107,7 @@ void AdminWindow::loadAdminList()
 {
     setUpAdminColumns();
     data::RecordSet rows = context_.db.query(
-        data::Sql(QStringLiteral("select id,帐号,password,quanxian,姓名,类型,备注 from admin")));
+        data::adminListQuery());
     const auto mask = [](const QString&) { return PasswordMask; };
     ui::fillList(list_, rows,
                  {{QStringLiteral("id")}, {QStringLiteral("帐号")}, {QStringLiteral("password"), mask},
@@ -160,21 +161,16 @@ void AdminWindow::applyAdminChange()
     data::Sql statement;
     QString logText;
     if (mode == Add) {
-        statement = data::Sql(
-            QStringLiteral("insert into admin(帐号,password,quanxian,姓名,类型,备注) values (?,?,?,?,?,?)"),
-            {account, hash, data::OrdinaryPermission, name, role, remark});
+        statement = data::adminInsert(account, hash, data::OrdinaryPermission, name, role, remark);
         logText = userName + QStringLiteral("增加了，") + account + QStringLiteral("，姓名为，") + name;
     } else if (mode == Modify) {
         const QString id = list_->cell(row, 1);
         statement = keepPassword
-            ? data::Sql(QStringLiteral("update admin set quanxian=?,姓名=?,类型=?,备注=? where id=?"),
-                        {data::OrdinaryPermission, name, role, remark, id})
-            : data::Sql(
-                QStringLiteral("update admin set password=?,quanxian=?,姓名=?,类型=?,备注=? where id=?"),
-                {hash, data::OrdinaryPermission, name, role, remark, id});
+                        ? data::adminUpdate(id, data::OrdinaryPermission, name, role, remark)
+                        : data::adminUpdateWithPassword(id, hash, data::OrdinaryPermission, name, role, remark);
         logText = userName + QStringLiteral("修改了‘") + account + QStringLiteral("，姓名为，") + name;
     } else {
-        statement = data::Sql(QStringLiteral("delete from admin where id=?"), {list_->cell(row, 1)});
+        statement = data::adminDelete(list_->cell(row, 1));
         logText = userName + QStringLiteral("下删除了，管理员帐号：") + list_->cell(row, 2);
     }
 

@@ -1,6 +1,7 @@
 #include "app/login_window.h"
 
 #include "app/pictures.h"
+#include "data/admin_queries.h"
 #include "data/change_script.h"
 #include "data/password.h"
 #include "ui/form.h"
@@ -146,7 +147,7 @@ void LoginWindow::checkAccount()
     checking_ = true;
     const data::RecordSet row = [this] {
         data::RecordSet rows = context_.db.query(
-            data::Sql(QStringLiteral("select * from admin where 帐号=?"), {account_->text()}));
+            data::accountQuery(account_->text()));
         rows.next(); // the first row; when two rows share an account, the first wins
         return rows;
     }();
@@ -199,8 +200,7 @@ void LoginWindow::signIn(const data::RecordSet& row, bool rewriteClearText)
         const QString hash = data::hashPassword(password_->text());
         if (!hash.isEmpty())
             data::runChangeScript(context_.db,
-                                  {data::Sql(QStringLiteral("update admin set password=? where id=?"),
-                                             {hash, id})});
+                                  {data::passwordUpdate(id, hash)});
     }
     context_.user.id = id;
     context_.user.account = account_->text();

@@ -1,6 +1,7 @@
 #include "app/password_window.h"
 
 #include "app/pictures.h"
+#include "data/admin_queries.h"
 #include "data/password.h"
 #include "text/blanks.h"
 #include "ui/change.h"
@@ -69,8 +70,7 @@ void PasswordWindow::warn(const QString& text)
 void PasswordWindow::changePassword()
 {
     data::RecordSet rows = context_.db.query(
-        data::Sql(QStringLiteral("select id,帐号,password from admin where id=? and 帐号=?"),
-                  {context_.user.id, context_.user.account}));
+        data::signedInAccountQuery(context_.user.id, context_.user.account));
     // A damaged file is reported by the main window, not as a data error here.
     if (context_.db.lastErrorIsDamage())
         return;
@@ -95,8 +95,7 @@ void PasswordWindow::changePassword()
         ui::showFailure(this, ui::FailureBox::KitAlarm, 1);
         return;
     }
-    const data::Sql update(QStringLiteral("update admin set password=? where id=?"),
-                           {hash, context_.user.id});
+    const data::Sql update = data::passwordUpdate(context_.user.id, hash);
     if (!ui::runChange(context_.db, {update}, this, ui::FailureBox::KitAlarm))
         return;
     ui::kitBox(this, QStringLiteral("OK"), QStringLiteral("密码修改成功！程序将从新启动！ "),

@@ -1,5 +1,6 @@
 #include "catalog/category_window.h"
 
+#include "data/category.h"
 #include "data/change_script.h"
 #include "ui/change.h"
 #include "ui/field_grid.h"
@@ -106,7 +107,7 @@ void CategoryWindow::buildControls()
 void CategoryWindow::loadCategoryGroups()
 {
     data::RecordSet rows =
-        context_.db.query(data::Sql(QStringLiteral("select id,name from 类型 where sid='0'")));
+        context_.db.query(data::categoryGroupsQuery());
     groups_->clear();
     while (rows.next()) {
         auto* item = new QListWidgetItem(rows.read(QStringLiteral("name")), groups_);
@@ -130,7 +131,7 @@ void CategoryWindow::loadCategories()
     }
     const QString group = QString::number(selected.first()->data(Qt::UserRole).toInt());
     data::RecordSet rows = context_.db.query(
-        data::Sql(QStringLiteral("select id,name,备注 from 类型 where sid=?"), {group}));
+        data::categoryEntriesQuery(group));
     ui::fillList(list_, rows,
                  {{QStringLiteral("id")}, {QStringLiteral("name")}, {QStringLiteral("备注")}});
 }
@@ -165,8 +166,7 @@ void CategoryWindow::applyCategoryChange()
     const QString group = QString::number(selected.first()->data(Qt::UserRole).toInt());
     const QString title = selected.first()->text();
     if (modes_->is(Add)) {
-        change(data::Sql(QStringLiteral("insert into 类型(sid,name,备注) values (?,?,?)"),
-                         {group, name, remark}),
+        change(data::categoryInsert(group, name, remark),
                context_.user.name + QStringLiteral("在") + title + QStringLiteral("下增加了，") + name);
         return;
     }
@@ -174,8 +174,7 @@ void CategoryWindow::applyCategoryChange()
     const int row = ui::requireRow(this, list_, {Refused, QStringLiteral("请选择下方需要修改的记录！")});
     if (row == 0)
         return;
-    change(data::Sql(QStringLiteral("update 类型 set sid=?,name=?,备注=? where id=?"),
-                     {group, name, remark, list_->cell(row, 1)}),
+    change(data::categoryUpdate(list_->cell(row, 1), group, name, remark),
            context_.user.name + QStringLiteral("在") + title + QStringLiteral("下修改了，") + name);
 }
 
@@ -186,7 +185,7 @@ void CategoryWindow::deleteCategory()
         return;
     const QList<QListWidgetItem*> selected = groups_->selectedItems();
     const QString title = selected.isEmpty() ? QString() : selected.first()->text();
-    change(data::Sql(QStringLiteral("delete from 类型 where id=?"), {list_->cell(row, 1)}),
+    change(data::categoryDelete(list_->cell(row, 1)),
            context_.user.name + QStringLiteral("在") + title + QStringLiteral("下删除了，")
                + list_->cell(row, 2));
 }

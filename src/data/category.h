@@ -25,4 +25,11 @@ struct CategoryEntry {
 // The entries of one group, in the order the database gives them.
 QList<CategoryEntry> categoryEntries(Database& db, int groupId);
 
+// The statements of the category window.
+Sql categoryGroupsQuery();
+Sql categoryEntriesQuery(const QString& groupId);
+Sql categoryInsert(const QString& groupId, const QString& name, const QString& remark);
+Sql categoryUpdate(const QString& id, const QString& groupId, const QString& name, const QString& remark);
+Sql categoryDelete(const QString& id);
+
 } // namespace data
