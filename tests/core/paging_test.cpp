@@ -30,13 +30,6 @@ protected:
             out << rows.read(QStringLiteral("id")).toInt();
         return out;
     }
-    static QList<int> descending(int from, int count)
-    {
-        QList<int> out;
-        for (int i = 0; i < count; ++i)
-            out << from - i;
-        return out;
-    }
 
     data::ListPageState state;
     const data::Sql all{QStringLiteral("select * from log")};

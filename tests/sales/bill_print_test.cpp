@@ -124,7 +124,7 @@ bool wordInCell(const PdfPage& page, const text::GridTable& table, const QString
     return false;
 }
 
-class BillPrintTest : public SaleWindowTest {
+class BillPrintTest : public SaleTest {
 protected:
     BillPrintTest() { writeFile(context.billTemplatePath(), deliveredTemplate()); }
 

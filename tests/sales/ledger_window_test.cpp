@@ -2,7 +2,7 @@
 // the search rule, one day paged and unpaged, the exact sums of the rows shown, "增加" and the
 // export; and the launchers of the sales list and the main menu.
 
-#include "sales_fixture.h"
+#include "sale_fixture.h"
 
 #include "app/main_window.h"
 #include "data/payment_queries.h"
@@ -35,7 +35,7 @@ QString sums(const QString& income, const QString& expense)
     return QStringLiteral("当前收入金额:") + income + QStringLiteral("\r\n当前支出金额:") + expense;
 }
 
-class LedgerWindowTest : public SalesTest {
+class LedgerWindowTest : public SaleTest {
 protected:
     // A pay row as payment entry stores it; its id.
     QString pay(const QString& billId, const QString& name, const QString& day, const QString& type,

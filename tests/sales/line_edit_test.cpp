@@ -15,7 +15,7 @@ using namespace testing_support;
 
 namespace {
 
-class LineEditTest : public SaleWindowTest {
+class LineEditTest : public SaleTest {
 protected:
     // A goods row as the picker lists it: stock in column 7, price in column 8.
     static QStringList goods(const QString& stock, const QString& price)

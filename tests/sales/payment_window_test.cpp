@@ -2,7 +2,7 @@
 // remaining amount, the checks in order, the paid flag by value and by direction, the three
 // rows in one transaction), free mode while the ledger is loaded, and the record picker.
 
-#include "sales_fixture.h"
+#include "sale_fixture.h"
 
 #include "sales/ledger_window.h"
 #include "sales/payment_window.h"
@@ -24,7 +24,7 @@ using namespace testing_support;
 
 namespace {
 
-class PaymentWindowTest : public SalesTest {
+class PaymentWindowTest : public SaleTest {
 protected:
     // A bill of one line of that amount; its id.
     QString billOf(const QString& amount, const QString& paid = QStringLiteral("0"))

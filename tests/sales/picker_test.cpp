@@ -21,7 +21,7 @@ using namespace testing_support;
 
 namespace {
 
-class PickerTest : public SaleWindowTest {
+class PickerTest : public SaleTest {
 protected:
     void SetUp() override
     {

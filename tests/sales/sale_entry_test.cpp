@@ -25,7 +25,7 @@ using namespace testing_support;
 
 namespace {
 
-class SaleEntryTest : public SaleWindowTest {
+class SaleEntryTest : public SaleTest {
 protected:
     // A line as the line item editor appends it.
     static QStringList line(const QString& goodsId, const QString& name, const QString& quantity,

@@ -1,6 +1,8 @@
 #pragma once
-// What the sale window tests share: members, goods and stock in the database, an open sale
-// entry window, and keys sent to whatever has the keyboard focus, as a person presses them.
+// What the sales window tests share: members, goods and stock, bills, lines and shipments
+// written straight into the database as sale entry and the shipment window would have stored
+// them; an open sale entry window or sales list; and keys sent to whatever has the keyboard
+// focus, as a person presses them.
 
 #include "support/fixtures.h"
 
@@ -8,7 +10,11 @@
 
 #include <QObject>
 #include <QStringList>
+#include <memory>
 
+namespace sales {
+class SalesListWindow;
+}
 namespace ui {
 class MultiColumnList;
 }
@@ -24,9 +30,20 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-class SaleWindowTest : public AppTest {
+struct BillRow {
+    QString number;
+    QString member;           // a member's name; added when missing
+    QString deleted = QStringLiteral("0");
+    QString paid = QStringLiteral("0");
+    QString shipping;         // 物流
+    QString state = QStringLiteral("0");
+    QString remark;
+    QString date = QStringLiteral("2026-3-1");
+};
+
+class SaleTest : public AppTest {
 protected:
-    SaleWindowTest();
+    SaleTest();
     WindowManager windowManager;
 
     // A member; gives its id.
@@ -34,8 +51,25 @@ protected:
                       const QString& address = {});
     // A goods item with one stock-in movement of `stock` at `price` (none for an empty stock);
     // gives its id.
-    QString addGoods(const QString& name, const QString& barcode, const QString& stock,
+    QString addGoods(const QString& name, const QString& barcode, const QString& stock = {},
                      const QString& price = QStringLiteral("10"));
+    // The bill's id.
+    QString addBill(const BillRow& bill);
+    // `count` plain open bills numbered YH-n, ids 1..count when the table is empty.
+    void addBills(int count);
+    // A line of the bill (its number and member taken from the bill); the line's id.
+    QString addLine(const QString& billId, const QString& goodsId, const QString& quantity,
+                    const QString& amount, const QString& state = QStringLiteral("0"));
+    QString addShipment(const QString& billId, const QString& trackingNumber, int courierId,
+                        const QString& receiver);
+
+    QString field(const QString& table, const QString& column, const QString& id);
+
+    // The sales list shown with the bill chosen in it, as the operator chooses it; a paid bill
+    // is found under 已付列表.
+    std::unique_ptr<sales::SalesListWindow> openSalesListOn(const QString& billId);
+    // A list window's search: the column typed into 组合框_分类 and the text in 编辑框_内容.
+    static void setListSearch(QWidget* window, const QString& typedColumn, const QString& text);
     // Opens sale entry as the menu does: the sale mode set, the window shown beside.
     sales::SaleEntryWindow* openSaleEntry();
     // Writes [xiaoshou] of config.ini.

@@ -1,7 +1,7 @@
 // The sale-line list: the opening bill's lines, the search over every bill's lines, the
 // listing without paging, one line returned or undone, the export and the right-button close.
 
-#include "sales_fixture.h"
+#include "sale_fixture.h"
 
 #include "sales/sale_line_window.h"
 #include "sales/sales_list_window.h"
@@ -21,7 +21,7 @@ using namespace testing_support;
 
 namespace {
 
-class SaleLineWindowTest : public SalesTest {
+class SaleLineWindowTest : public SaleTest {
 protected:
     SaleLineWindowTest()
     {

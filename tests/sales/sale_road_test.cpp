@@ -13,7 +13,7 @@ using namespace testing_support;
 
 namespace {
 
-class SaleRoadTest : public SaleWindowTest {};
+class SaleRoadTest : public SaleTest {};
 
 TEST_F(SaleRoadTest, ASaleFromEndToEndByKeyPressesAlone)
 {

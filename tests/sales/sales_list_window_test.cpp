@@ -1,7 +1,7 @@
 // The sales list: the preset filters and the search, the twelve columns, return, undo return,
 // delete and restore with their log rows, and the launchers with their refusals.
 
-#include "sales_fixture.h"
+#include "sale_fixture.h"
 
 #include "app/main_window.h"
 #include "sales/ledger_window.h"
@@ -30,7 +30,7 @@ using namespace testing_support;
 
 namespace {
 
-class SalesListWindowTest : public SalesTest {
+class SalesListWindowTest : public SaleTest {
 protected:
     sales::SalesListWindow* open()
     {

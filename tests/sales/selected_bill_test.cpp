@@ -1,7 +1,7 @@
 // The selected bill of the sales list as the windows opened from it read it, and the shipping
 // state written back into its row.
 
-#include "sales_fixture.h"
+#include "sale_fixture.h"
 
 #include "sales/sales_list_window.h"
 #include "sales/selected_bill.h"
@@ -13,7 +13,7 @@ using namespace testing_support;
 
 namespace {
 
-class SelectedBillTest : public SalesTest {
+class SelectedBillTest : public SaleTest {
 protected:
     ui::MultiColumnList* rowsOf(sales::SalesListWindow* window)
     {

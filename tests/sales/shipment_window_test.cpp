@@ -2,7 +2,7 @@
 // the four shipping states written into the bill and into the sales list's row, and the
 // courier button.
 
-#include "sales_fixture.h"
+#include "sale_fixture.h"
 
 #include "catalog/category_window.h"
 #include "data/shipment_queries.h"
@@ -23,7 +23,7 @@ using namespace testing_support;
 
 namespace {
 
-class ShipmentWindowTest : public SalesTest {
+class ShipmentWindowTest : public SaleTest {
 protected:
     ShipmentWindowTest()
     {

@@ -119,4 +119,12 @@ void writeFile(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
+QList<int> descending(int from, int count)
+{
+    QList<int> out;
+    for (int i = 0; i < count; ++i)
+        out << from - i;
+    return out;
+}
+
 } // namespace testing_support

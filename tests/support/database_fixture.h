@@ -68,6 +68,8 @@ void expectCompacted(const data::FileSpace& before, const data::FileSpace& after
 
 // A file's bytes; empty when it cannot be read.
 QByteArray contentOf(const QString& path);
+// `count` ids from `from` down, as a list shows them newest first.
+QList<int> descending(int from, int count);
 void writeFile(const QString& path, const QByteArray& content);
 
 } // namespace testing_support

@@ -240,14 +240,6 @@ QList<int> listedIds(const ui::MultiColumnList* list)
     return ids;
 }
 
-QList<int> descending(int from, int count)
-{
-    QList<int> out;
-    for (int i = 0; i < count; ++i)
-        out << from - i;
-    return out;
-}
-
 void expectOnlyKitBox(const ScriptedMessages& messages, const QString& title, const QString& text,
                       const QString& button)
 {

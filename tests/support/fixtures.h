@@ -116,8 +116,6 @@ void settle();
 QList<QStringList> listCells(const ui::MultiColumnList* list);
 // The ids a list shows in its first column, top to bottom.
 QList<int> listedIds(const ui::MultiColumnList* list);
-// `count` ids from `from` down, as a list shows them newest first.
-QList<int> descending(int from, int count);
 // Exactly one box was shown, the kit's, with this title, text and one button.
 void expectOnlyKitBox(const ScriptedMessages& messages, const QString& title, const QString& text,
                       const QString& button);
