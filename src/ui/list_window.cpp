@@ -72,13 +72,13 @@ void ListWindow::listAll(const data::Sql& query)
 
 QLabel* ListWindow::makeHint()
 {
-    QLabel* hint = label(this, "标签EX2", QStringLiteral("红色标签为搜索项目。"), {});
-    return hint;
+    return label(this, "标签EX2", QStringLiteral("红色标签为搜索项目。"), {});
 }
 
 void ListWindow::arrangeEditPanel(const QString& title, const EditPanel& panel)
 {
     list_->setFixedSize(747, 387);
+    // The edit panel's hint is drawn in the red it speaks of; the search panel's is not.
     QLabel* hint = makeHint();
     markAsSearchField(hint);
     for (QPushButton* b : panel.buttons)
