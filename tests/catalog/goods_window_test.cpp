@@ -383,10 +383,8 @@ TEST_F(GoodsWindowTest, DeleteReadsTheStockNowAndKeepsGoodsOfOneOrMore)
             EXPECT_EQ(scalar(QStringLiteral("select count(*) from 商品列表 where id=?"), {id}), QStringLiteral("1"));
             EXPECT_EQ(logRows().size(), logsBefore);
         } else {
-            ASSERT_EQ(messages.boxes.size(), 1) << "only the confirmation";
-            EXPECT_EQ(messages.boxes[0].title, QStringLiteral("告警 :"));
-            EXPECT_EQ(messages.boxes[0].text, QStringLiteral("删除后不可返回！是否继续。"));
-            EXPECT_EQ(messages.boxes[0].buttons, (QStringList{"确认", "取消"}));
+            EXPECT_EQ(messages.boxes, QList<testing_support::Box>{testing_support::Box::kit("告警 :", "删除后不可返回！是否继续。", {"确认", "取消"})})
+                << "only the confirmation";
             EXPECT_EQ(scalar(QStringLiteral("select count(*) from 商品列表 where id=?"), {id}), QStringLiteral("0"));
             EXPECT_FALSE(listedIds().contains(id));
             EXPECT_EQ(logRows().last(),
@@ -422,9 +420,7 @@ TEST_F(GoodsWindowTest, DeleteWhenTheStockCannotBeReadKeepsTheGoods)
     // The movements' table is gone from under the window: its stock cannot be read.
     exec(QStringLiteral("alter table 库存 rename to 库存旧"));
     press("按钮_删除");
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes.first().title, QStringLiteral("告警 :NO"));
-    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("失败： 1"));
+    EXPECT_EQ(messages.boxes, QList<testing_support::Box>{testing_support::Box::kit("告警 :NO", "失败： 1")});
     EXPECT_EQ(goodsRows().size(), 1);
     EXPECT_TRUE(logRows().isEmpty());
 }
@@ -593,12 +589,7 @@ TEST_F(GoodsWindowTest, StockInNeedsASelectedGoods)
     addGoods(QStringLiteral("矿泉水"));
     open();
     press("按钮_商品入库");
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes[0].kind, testing_support::Box::Kind::Plain);
-    EXPECT_EQ(messages.boxes[0].title, QStringLiteral("警告！"));
-    EXPECT_EQ(messages.boxes[0].text, QStringLiteral("请选择需要入库的商铺！"));
-    EXPECT_EQ(messages.boxes[0].icon, ui::Icon::None);
-    EXPECT_EQ(messages.boxes[0].plainButtons, ui::PlainButtons::Ok);
+    EXPECT_EQ(messages.boxes, QList<testing_support::Box>{testing_support::Box::plain("警告！", "请选择需要入库的商铺！")});
     EXPECT_FALSE(ui::isLoaded<catalog::StockInWindow>());
 }
 

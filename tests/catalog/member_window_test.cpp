@@ -371,10 +371,7 @@ TEST_F(MemberWindowTest, DeleteAsksFirstRemovesTheRowAndRelistsWithoutASuccessBo
         messages.boxes.clear();
         messages.kitAnswers = {answer};
         press("按钮_删除");
-        ASSERT_EQ(messages.boxes.size(), 1);
-        EXPECT_EQ(messages.boxes[0].title, QStringLiteral("告警 :"));
-        EXPECT_EQ(messages.boxes[0].text, QStringLiteral("删除后不可返回！是否继续。"));
-        EXPECT_EQ(messages.boxes[0].buttons, (QStringList{"确认", "取消"}));
+        EXPECT_EQ(messages.boxes, QList<Box>{Box::kit("告警 :", "删除后不可返回！是否继续。", {"确认", "取消"})});
     }
     EXPECT_EQ(allMembers().size(), 2);
     EXPECT_TRUE(logRows().isEmpty());

@@ -225,8 +225,7 @@ TEST_F(SupplierWindowTest, DeleteLogsTheSupplierAsAMemberAndKeepsTheSearch)
     EXPECT_EQ(table().size(), 3) << "取消 keeps it";
     messages.boxes.clear();
     press("按钮_删除");
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes[0].text, QStringLiteral("删除后不可返回！是否继续。"));
+    EXPECT_EQ(messages.boxes, QList<Box>{Box::kit("告警 :", "删除后不可返回！是否继续。", {"确认", "取消"})});
     EXPECT_EQ(rows(QStringLiteral("select id from 供应商 order by id")), (QList<QStringList>{{"2"}, {"3"}}));
     EXPECT_EQ(logRows(), (QList<QStringList>{{"超级管理员", "操作了,删除供应商,ID：1，华联一的会员信息！"}}));
     EXPECT_EQ(ids(), QList<int>{3}) << "the search is listed again";
@@ -324,9 +323,7 @@ TEST_F(SupplierWindowTest, FailingChangeIsRolledBackWithTheWindowsFailureBox)
         releaseOnRow(list, 1);
         press(button);
         ASSERT_FALSE(messages.boxes.isEmpty());
-        EXPECT_EQ(messages.boxes.last().title, QStringLiteral("告警 :NO"));
-        EXPECT_EQ(messages.boxes.last().text, QStringLiteral("失败： 19"));
-        EXPECT_EQ(messages.boxes.last().buttons, QStringList{Close});
+        EXPECT_EQ(messages.boxes.last(), Box::kit("告警 :NO", "失败： 19", {Close}));
         EXPECT_EQ(table(), before) << button;
         EXPECT_EQ(list->cell(1, 2), QStringLiteral("华联"));
     }

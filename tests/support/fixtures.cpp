@@ -240,14 +240,30 @@ QList<int> listedIds(const ui::MultiColumnList* list)
     return ids;
 }
 
+Box Box::kit(const QString& title, const QString& text, const QStringList& buttons)
+{
+    return {Kind::Kit, title, text, buttons, ui::Icon::None, ui::PlainButtons::Ok};
+}
+
+Box Box::plain(const QString& title, const QString& text, ui::Icon icon, ui::PlainButtons buttons)
+{
+    return {Kind::Plain, title, text, {}, icon, buttons};
+}
+
+void PrintTo(const Box& box, std::ostream* out)
+{
+    *out << (box.kind == Box::Kind::Kit ? "kit box " : "plain box ") << '"' << box.title.toStdString()
+         << "\" / \"" << box.text.toStdString() << '"';
+    if (box.kind == Box::Kind::Kit)
+        *out << " [" << box.buttons.join(QStringLiteral(", ")).toStdString() << ']';
+    else
+        *out << " icon " << int(box.icon) << " buttons " << int(box.plainButtons);
+}
+
 void expectOnlyKitBox(const ScriptedMessages& messages, const QString& title, const QString& text,
                       const QString& button)
 {
-    ASSERT_EQ(messages.boxes.size(), 1) << text.toStdString();
-    EXPECT_EQ(messages.boxes.first().kind, Box::Kind::Kit);
-    EXPECT_EQ(messages.boxes.first().title, title);
-    EXPECT_EQ(messages.boxes.first().text, text);
-    EXPECT_EQ(messages.boxes.first().buttons, QStringList{button});
+    EXPECT_EQ(messages.boxes, QList<Box>{Box::kit(title, text, {button})});
 }
 
 void expectOnlyListUnreadBecauseBusyBox(const ScriptedMessages& messages)

@@ -30,7 +30,15 @@ struct Box {
     QStringList buttons;              // the kit box's captions
     ui::Icon icon = ui::Icon::None;   // the plain box's
     ui::PlainButtons plainButtons = ui::PlainButtons::Ok;
+
+    // The boxes as a test expects them, compared whole.
+    static Box kit(const QString& title, const QString& text,
+                   const QStringList& buttons = {QStringLiteral("关闭")});
+    static Box plain(const QString& title, const QString& text, ui::Icon icon = ui::Icon::None,
+                     ui::PlainButtons buttons = ui::PlainButtons::Ok);
+    bool operator==(const Box& other) const = default;
 };
+void PrintTo(const Box& box, std::ostream* out);
 
 // Answers every box from a script (the kit box's first button and OK when the script is
 // empty) and records it.
