@@ -11,6 +11,9 @@
 #include "sales/ledger_window.h"
 #include "sales/sale_line_window.h"
 #include "sales/sales_list_window.h"
+#include "ui/list_window.h"
+#include "ui/multi_column_list.h"
+#include "ui/pager.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -89,6 +92,32 @@ TEST_F(ListWindowsTest, EveryPagedWindowReopensOnThePageItLastShowedItsOwn)
             << pageLabel(again.get()).toStdString();
     }
     EXPECT_TRUE(messages.boxes.isEmpty());
+}
+
+TEST_F(ListWindowsTest, EachListShowsItsDeclaredColumnsFilledFromColumnsItsQueryHas)
+{
+    fillEveryList();
+    int checked = 0;
+    for (const ListWindow& entry : listWindows()) {
+        SCOPED_TRACE(entry.name);
+        std::unique_ptr<QWidget> window(entry.open(context));
+        auto* listWindow = qobject_cast<ui::ListWindow*>(window.get());
+        if (!listWindow)
+            continue;
+        ++checked;
+        const ui::ListColumns& columns = listWindow->columns();
+        const ui::MultiColumnList* list = listWindow->list();
+        ASSERT_EQ(list->columnCount(), columns.size());
+        // A source the query lacks would read as empty cells, silently.
+        const data::RecordSet rows = context.db.query(listWindow->findChild<ui::Pager*>()->startQuery());
+        for (int c = 1; c <= columns.size(); ++c) {
+            EXPECT_EQ(list->columnTitle(c), columns.at(c).title);
+            EXPECT_EQ(list->columnWidth(c - 1), columns.at(c).width) << columns.at(c).title.toStdString();
+            EXPECT_TRUE(rows.columns().contains(columns.at(c).source, Qt::CaseInsensitive))
+                << columns.at(c).source.toStdString();
+        }
+    }
+    EXPECT_EQ(checked, 7) << "every window on the list window";
 }
 
 // The controls Tab reaches, in the order it reaches them, from the window's first.
