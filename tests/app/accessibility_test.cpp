@@ -90,7 +90,7 @@ TEST_F(AccessibilityTest, CombosSayTheirCaptionsSignButtonsTheirPurposeAndDrawnL
 {
     int combos = 0;
     int signButtons = 0;
-    for (const app::RegisteredWindow& entry : app::registeredWindows()) {
+    for (const registry::RegisteredWindow& entry : registry::registeredWindows()) {
         SCOPED_TRACE(entry.name);
         std::unique_ptr<QWidget> window(entry.make(context, nullptr));
         if (entry.prepare)

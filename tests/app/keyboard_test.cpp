@@ -4,7 +4,7 @@
 
 #include "support/fixtures.h"
 
-#include "app/window_registry.h"
+#include "window_registry.h"
 #include "ui/multi_column_list.h"
 
 #include <QApplication>
@@ -45,7 +45,7 @@ protected:
     // Each window of the program as it opens at work, shown and active.
     void forEachWindow(const std::function<void(const char* name, QWidget* window)>& check)
     {
-        for (const app::RegisteredWindow& entry : app::registeredWindows()) {
+        for (const registry::RegisteredWindow& entry : registry::registeredWindows()) {
             SCOPED_TRACE(entry.name);
             std::unique_ptr<QWidget> window(entry.make(context, nullptr));
             if (entry.prepare)
