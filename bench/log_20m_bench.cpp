@@ -8,6 +8,7 @@
 
 #include "app/log_window.h"
 #include "data/app_context.h"
+#include "data/search_index.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +34,9 @@ QString logDatabase()
         data::Database db;
         if (QFile::exists(path) && db.open(path)) {
             data::RecordSet version = db.query(data::Sql(QStringLiteral("pragma user_version")));
-            if (version.read(1, QStringLiteral("user_version")).toInt() == FileVersion)
+            // A file made before the log's kept count gets it as the program gives it at start.
+            if (version.read(1, QStringLiteral("user_version")).toInt() == FileVersion
+                && (data::hasSearchIndexes(db) || data::buildSearchIndexes(db)))
                 return path;
         }
     }

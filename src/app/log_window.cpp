@@ -145,7 +145,7 @@ LogWindow::LogWindow(data::AppContext& context, QWidget* parent)
     connect(copy, &QAction::triggered, this, &LogWindow::copyLogRow);
 
     QPushButton* purge = ui::button(this, "按钮_删除日记", QStringLiteral("删除日记"), {});
-    pages_ = new ui::Pager(context_, this, data::PageLayout{28, QStringLiteral(" order by id desc")},
+    pages_ = new ui::Pager(context_, this, data::logPageLayout(),
                            ui::Pager::Labels::PageLabelOnly, [this](data::RecordSet& rows) {
                                ui::fillList(list_, rows,
                                             {{QStringLiteral("id")},

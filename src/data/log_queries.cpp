@@ -12,6 +12,13 @@ Sql logStartQuery()
     return Sql(QStringLiteral("select * from log"));
 }
 
+Sql logRowCountQuery()
+{
+    // Kept by triggers in the transaction of every insert and delete: counting the whole log
+    // reads every row of it.
+    return Sql(QStringLiteral("select n from log_行数"));
+}
+
 Sql logSearchQuery(const QDate& from, const QDate& to, const QString& operatorName,
                    const QString& content)
 {

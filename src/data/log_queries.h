@@ -2,6 +2,7 @@
 // The operation log's statements, shared by its window and the benchmarks. The log's stamps
 // are UTC; the bounds given here are the operator's local dates and are turned into UTC.
 
+#include "data/paging.h"
 #include "data/sql.h"
 
 #include <QDate>
@@ -10,6 +11,15 @@ namespace data {
 
 // Every row; the window lists it at opening and after a purge.
 Sql logStartQuery();
+
+// The number of rows of the start query, kept by the database (column n).
+Sql logRowCountQuery();
+
+// Twenty-eight rows a page, newest first; the start query's count is the kept one.
+inline PageLayout logPageLayout()
+{
+    return {28, QStringLiteral(" order by id desc"), logStartQuery(), logRowCountQuery()};
+}
 
 // The rows from the start of `from` to the end of `to` (local days), of one operator when a
 // name is given, whose text holds `content` when one is given.

@@ -91,6 +91,14 @@ std::optional<RecordSet> readBeside(Database& db, const ListPageState& state, co
     return rows;
 }
 
+// The rows of `listed`: the kept count where the layout names one for it, otherwise counted.
+qint64 countOf(Database& db, const Sql& listed, const PageLayout& layout)
+{
+    if (layout.keptCount.text.isEmpty() || !(listed == layout.keptCountQuery))
+        return db.countRows(listed);
+    return db.query(layout.keptCount).read(1, QStringLiteral("n")).toLongLong();
+}
+
 ShownPage shownPage(const RecordSet& rows, int number)
 {
     bool firstOk = false;
@@ -148,7 +156,7 @@ Page listPage(Database& db, ListPageState& state, const Sql& query, const PageLa
     if (kept) {
         page.rowCount = state.rowCount;
     } else {
-        page.rowCount = db.countRows(listed);
+        page.rowCount = countOf(db, listed, layout);
         state.shown = {};
         if (db.lastErrorCode() != 0) {
             state.rowCount = -1; // nothing known: the next page button counts again

@@ -29,6 +29,10 @@ struct ListPageState {
 struct PageLayout {
     int pageSize = 11;
     QString orderClause = QStringLiteral(" order by id desc");
+    // A query whose row count the database keeps, and the statement that reads that count
+    // (one row, column n): listing exactly that query reads the count instead of counting.
+    Sql keptCountQuery = {};
+    Sql keptCount = {};
 };
 
 struct Page {

@@ -3,6 +3,8 @@
 #include "data/database.h"
 #include "data/search_indexes_sql.h"
 
+#include <QStringList>
+
 #include <sqlite3.h>
 
 namespace data {
@@ -26,11 +28,36 @@ QString searchIndexPhrase(const QString& text)
     return u'"' + quoted + u'"';
 }
 
+namespace {
+
+// Each piece a database made before it gets once, with the table that shows it is there.
+struct Piece {
+    QStringList tables;
+    const char* script;
+};
+
+const Piece Pieces[] = {
+    {{QStringLiteral("销售明细_检索"), QStringLiteral("log_检索")}, SearchIndexesScript},
+    {{QStringLiteral("log_行数")}, LogCountScript},
+};
+
+bool hasPiece(Database& db, const Piece& piece)
+{
+    Sql present(QStringLiteral("select name from sqlite_master where type='table' and name in (?")
+                + QStringLiteral(",?").repeated(piece.tables.size() - 1) + u')');
+    for (const QString& table : piece.tables)
+        present.values << table;
+    return db.countRows(present) == piece.tables.size();
+}
+
+} // namespace
+
 bool hasSearchIndexes(Database& db)
 {
-    return db.countRows(Sql(QStringLiteral(
-               "select name from sqlite_master where type='table' and name in ('销售明细_检索','log_检索')")))
-           == 2;
+    for (const Piece& piece : Pieces)
+        if (!hasPiece(db, piece))
+            return false;
+    return true;
 }
 
 bool buildSearchIndexes(Database& db)
@@ -38,9 +65,13 @@ bool buildSearchIndexes(Database& db)
     if (!db.isOpen())
         return false;
     db.begin();
-    if (sqlite3_exec(db.handle(), SearchIndexesScript, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        db.rollback();
-        return false;
+    for (const Piece& piece : Pieces) {
+        if (hasPiece(db, piece))
+            continue;
+        if (sqlite3_exec(db.handle(), piece.script, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            db.rollback();
+            return false;
+        }
     }
     db.commit();
     return db.lastErrorCode() == 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The full-text indexes behind the sale-line and operation log searches (db/search_indexes.sql):
-// which texts they can serve, and building them once in a database made before them.
+// which texts they can serve, and building them, with the log's kept row count
+// (db/log_count.sql), once in a database made before them.
 
 #include <QString>
 
@@ -18,11 +19,11 @@ bool searchIndexServes(const QString& text);
 // case) matches it, and no operator of that syntax is read in it.
 QString searchIndexPhrase(const QString& text);
 
-// True when the database holds the search indexes.
+// True when the database holds the search indexes and the log's kept row count.
 bool hasSearchIndexes(Database& db);
 
-// Creates the indexes and their triggers and fills them from the rows there, in one
-// transaction; on failure nothing is left of them.
+// Creates whichever of the indexes and the kept count the database lacks, with their triggers,
+// and fills them from the rows there, in one transaction; on failure nothing is left of them.
 bool buildSearchIndexes(Database& db);
 
 } // namespace data

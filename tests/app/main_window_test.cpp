@@ -250,12 +250,9 @@ TEST_F(MainWindowTest, ADatabaseWithoutSearchIndexesGetsThemOnceAtStartWithANote
     exec(QStringLiteral("insert into 商品列表(id,name) values (1,'矿泉水500ml')"));
     exec(QStringLiteral("insert into 销售明细(id,会员id,单号,商品id) values (5,1,'YH-2024115-1',1)"));
     exec(QStringLiteral("insert into log(name,txt,time) values ('admin','添加了会员:张三丰',datetime('now'))"));
-    for (const QStringList& row : rows(QStringLiteral(
-             "select type, name from sqlite_master where type in ('trigger','index') and name like '%检索%' "
-             "or name = '销售明细_会员id'")))
-        exec(QStringLiteral("drop %1 %2").arg(row[0], row[1]));
-    exec(QStringLiteral("drop table 销售明细_检索"));
-    exec(QStringLiteral("drop table log_检索"));
+    dropSearchIndexes();
+    // Nor the log's kept row count.
+    dropKeptLogCount();
     ASSERT_FALSE(data::hasSearchIndexes(context.db));
     context.db.close();
 
@@ -282,6 +279,10 @@ TEST_F(MainWindowTest, ADatabaseWithoutSearchIndexesGetsThemOnceAtStartWithANote
         EXPECT_EQ(ctx.db.countRows(data::logSearchQuery(QDate(2000, 1, 1), QDate(2100, 1, 1), QString(),
                                                         QStringLiteral("会员:张"))),
                   1);
+        // The log's rows are counted, its sign-in row too.
+        data::RecordSet kept = ctx.db.query(data::logRowCountQuery());
+        EXPECT_EQ(kept.read(1, QStringLiteral("n")).toLongLong(),
+                  ctx.db.countRows(data::Sql(QStringLiteral("select * from log"))));
         window->close();
     }
 }

@@ -71,6 +71,23 @@ void DatabaseTest::breakLogInserts()
         "create trigger log_broken before insert on log begin select raise(abort, 'log is broken'); end"));
 }
 
+void DatabaseTest::dropSearchIndexes()
+{
+    for (const QStringList& row : rows(QStringLiteral(
+             "select type, name from sqlite_master where type in ('trigger','index') and name like '%检索%' "
+             "or name = '销售明细_会员id'")))
+        exec(QStringLiteral("drop %1 %2").arg(row[0], row[1]));
+    exec(QStringLiteral("drop table 销售明细_检索"));
+    exec(QStringLiteral("drop table log_检索"));
+}
+
+void DatabaseTest::dropKeptLogCount()
+{
+    exec(QStringLiteral("drop trigger log_行数_新"));
+    exec(QStringLiteral("drop trigger log_行数_删"));
+    exec(QStringLiteral("drop table log_行数"));
+}
+
 ShopTimeZone::ShopTimeZone(const char* zone)
     : previous_(qgetenv("TZ")), hadOne_(qEnvironmentVariableIsSet("TZ"))
 {

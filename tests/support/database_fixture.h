@@ -44,6 +44,10 @@ protected:
     QList<QStringList> logRows();
     // Makes every insert into the log fail, as a damaged or locked log would.
     void breakLogInserts();
+    // A database made before the search indexes, or before the log's kept row count: their
+    // tables, indexes and triggers gone.
+    void dropSearchIndexes();
+    void dropKeptLogCount();
 
     ProgramFolder folder;
     data::AppContext context;
