@@ -120,6 +120,59 @@ TEST_F(ListWindowsTest, EachListShowsItsDeclaredColumnsFilledFromColumnsItsQuery
     EXPECT_EQ(checked, 7) << "every window on the list window";
 }
 
+// The titles each list must show and the widths the shop's screens were laid out with (the
+// leading ones that are fixed); the one place they are written down. The window tests check that
+// the header shows the declaration.
+TEST_F(ListWindowsTest, EachListDeclaresItsRequiredTitlesAndWidths)
+{
+    struct Required {
+        QStringList titles;
+        QList<int> leadingWidths;
+    };
+    const QHash<QString, Required> required = {
+        {"members",
+         {{"id", "姓名", "性别", "会员卡号", "身份证", "手机", "地址", "注册时间"},
+          {45, 100, 45, 130, 100, 135, 160, 70}}},
+        {"suppliers",
+         {{"id", "供应商名称", "联系人", "电话", "传真", "地址", "银行帐号", "备注", "录入时间"},
+          {50, 210, 90, 180, 100, 230, 260, 180, 100}}},
+        {"goods",
+         {{"id", "商品名称", "分类", "规格", "条形码", "单位", "库存数量", "单价", "库存金额", "备注"},
+          {45, 130, 98, 82, 90, 60, 60, 60, 80}}},
+        {"stock-in",
+         {{"id", "商品名称", "供应商", "规格", "单位", "数量", "单价", "金额", "入库时间", "过期时间", "类型"},
+          {45, 130, 150, 82, 55, 60, 60, 80, 100, 100}}},
+        {"sales-list",
+         {{"id", "单号", "客户名称", "数量", "金额", "销售日期", "仓库", "制单人", "是否付款", "物流状态", "状态",
+           "备注"},
+          {45, 100}}},
+        {"sale-lines",
+         {{"id", "条形码", "会员名称", "商品名称", "规格", "单位", "数量", "单价", "折扣率", "折后单价", "金额", "状态",
+           "时间", "备注"},
+          {}}},
+        {"ledger", {{"id", "名称", "类型", "付款方式", "金额", "时间", "备注"}, {}}},
+    };
+    for (const ListWindow& entry : listWindows()) {
+        const QString name = QString::fromUtf8(entry.name);
+        if (!required.contains(name))
+            continue;
+        SCOPED_TRACE(entry.name);
+        std::unique_ptr<QWidget> window(entry.open(context));
+        auto* listWindow = qobject_cast<ui::ListWindow*>(window.get());
+        ASSERT_NE(listWindow, nullptr);
+        const ui::ListColumns& columns = listWindow->columns();
+        QStringList titles;
+        QList<int> widths;
+        for (int c = 1; c <= columns.size(); ++c) {
+            titles << columns.at(c).title;
+            widths << columns.at(c).width;
+        }
+        const Required& want = required.value(name);
+        EXPECT_EQ(titles, want.titles);
+        EXPECT_EQ(widths.mid(0, want.leadingWidths.size()), want.leadingWidths);
+    }
+}
+
 // The controls Tab reaches, in the order it reaches them, from the window's first.
 QStringList tabOrder(QWidget* window)
 {

@@ -39,22 +39,6 @@ inline QStringList listedIdTexts(const ui::MultiColumnList* list)
     return ids;
 }
 
-// The list's column titles and widths, left to right.
-inline QStringList columnTitles(const ui::MultiColumnList* list)
-{
-    QStringList titles;
-    for (int c = 0; c < list->columnCount(); ++c)
-        titles << list->columnTitle(c + 1);
-    return titles;
-}
-inline QList<int> columnWidths(const ui::MultiColumnList* list)
-{
-    QList<int> widths;
-    for (int c = 0; c < list->columnCount(); ++c)
-        widths << list->columnWidth(c);
-    return widths;
-}
-
 // A lookup combo's items, and none of them chosen.
 inline void expectItemsNoneChosen(const QComboBox* combo, const QStringList& items)
 {

@@ -103,9 +103,7 @@ TEST_F(GoodsWindowTest, OpensWithTenColumnsAddModeAndNoLookupChosen)
     open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("商品管理"));
     EXPECT_EQ(window->size(), QSize(1021, 482));
-    EXPECT_EQ(columnTitles(list()), (QStringList{"id", "商品名称", "分类", "规格", "条形码", "单位", "库存数量", "单价",
-                                   "库存金额", "备注"}));
-    EXPECT_EQ(columnWidths(list()).mid(0, 9), (QList<int>{45, 130, 98, 82, 90, 60, 60, 60, 80}));
+    expectHeaderShowsDeclaredColumns(*window);
 
     expectItemsNoneChosen(category(), {"食品", "饮料", "日用品"});
     expectItemsNoneChosen(size(), {"标准", "大号", "小号"});

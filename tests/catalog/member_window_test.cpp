@@ -131,13 +131,7 @@ TEST_F(MemberWindowTest, OpensInAddModeWithItsColumnsAndNoSexChosen)
     EXPECT_EQ(addRadio->text(), QStringLiteral("新增会员"));
     EXPECT_EQ(modifyRadio->text(), QStringLiteral("修改会员"));
 
-    const QStringList titles{"id", "姓名", "性别", "会员卡号", "身份证", "手机", "地址", "注册时间"};
-    const QList<int> widths{45, 100, 45, 130, 100, 135, 160, 70};
-    ASSERT_EQ(list->columnCount(), titles.size());
-    for (int c = 0; c < titles.size(); ++c) {
-        EXPECT_EQ(list->columnTitle(c + 1), titles[c]);
-        EXPECT_EQ(list->columnWidth(c), widths[c]) << titles[c].toStdString();
-    }
+    expectHeaderShowsDeclaredColumns(*window);
 
     ASSERT_EQ(sex->count(), 2);
     EXPECT_EQ(sex->itemText(0), QStringLiteral("男"));

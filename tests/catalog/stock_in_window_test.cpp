@@ -127,9 +127,7 @@ TEST_F(StockInWindowTest, OpensOnTheChosenGoodsWithItsMovementsLargestFirst)
     open(water);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("入库管理"));
     EXPECT_EQ(window->size(), QSize(1021, 482));
-    EXPECT_EQ(columnTitles(list()), (QStringList{"id", "商品名称", "供应商", "规格", "单位", "数量", "单价", "金额", "入库时间",
-                                   "过期时间", "类型"}));
-    EXPECT_EQ(columnWidths(list()).mid(0, 10), (QList<int>{45, 130, 150, 82, 55, 60, 60, 80, 100, 100}));
+    expectHeaderShowsDeclaredColumns(*window);
 
     // Equal quantities: the newer first. Stamps in the shop's local time.
     EXPECT_EQ(listCells(list()),

@@ -99,13 +99,7 @@ TEST_F(SupplierWindowTest, OpensInAddModeListingEverySupplierNewestFirst)
     EXPECT_EQ(radio("单选框_修改会员")->text(), QStringLiteral("修改商家"));
     EXPECT_FALSE(control<QPushButton>(window.get(), "按钮_删除")->isHidden());
 
-    const QStringList titles{"id", "供应商名称", "联系人", "电话", "传真", "地址", "银行帐号", "备注", "录入时间"};
-    const QList<int> widths{50, 210, 90, 180, 100, 230, 260, 180, 100};
-    ASSERT_EQ(list->columnCount(), titles.size());
-    for (int c = 0; c < titles.size(); ++c) {
-        EXPECT_EQ(list->columnTitle(c + 1), titles[c]);
-        EXPECT_EQ(list->columnWidth(c), widths[c]) << titles[c].toStdString();
-    }
+    expectHeaderShowsDeclaredColumns(*window);
     EXPECT_EQ(listCells(list),
               (QList<QStringList>{{"2", "青山", "", "", "", "", "", "", "2018-01-01 02:00:00"},
                                   {"1", "华联", "陈", "010-1", "010-2", "北京", "6222", "周二送货",

@@ -91,10 +91,7 @@ TEST_F(LedgerWindowTest, FromTheMenuEveryPaymentElevenAPageNewestFirst)
     openFromMenu();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("收支明细"));
     EXPECT_EQ(window->size(), QSize(1021, 482));
-    QStringList titles;
-    for (int c = 1; c <= list()->columnCount(); ++c)
-        titles << list()->columnTitle(c);
-    EXPECT_EQ(titles.join(QLatin1Char(',')), QStringLiteral("id,名称,类型,付款方式,金额,时间,备注"));
+    expectHeaderShowsDeclaredColumns(*window);
     EXPECT_EQ(ids(), (QStringList{"12", "11", "10", "9", "8", "7", "6", "5", "4", "3", "2"}));
     EXPECT_EQ(listCells(list())[0], (QStringList{"12", "销售12", "收入", "现金", "12", "2026-03-12", ""}));
     EXPECT_EQ(pageLabel(), QStringLiteral("第1页/共2页/共12条"));

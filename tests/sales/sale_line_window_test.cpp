@@ -68,11 +68,7 @@ TEST_F(SaleLineWindowTest, OpensOnTheSelectedBillsLinesNewestFirst)
     open(bill);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("货单列表"));
     EXPECT_EQ(window->size(), QSize(1021, 482));
-    QStringList titles;
-    for (int c = 1; c <= list()->columnCount(); ++c)
-        titles << list()->columnTitle(c);
-    EXPECT_EQ(titles.join(QLatin1Char(',')),
-              QStringLiteral("id,条形码,会员名称,商品名称,规格,单位,数量,单价,折扣率,折后单价,金额,状态,时间,备注"));
+    expectHeaderShowsDeclaredColumns(*window);
     EXPECT_EQ(listedIds(), (QStringList{"5", "4", "2"}));
     EXPECT_EQ(pageLabel(), QStringLiteral("第1页/共1页/共3条"));
     EXPECT_EQ(pageNumber(), QStringLiteral("1"));

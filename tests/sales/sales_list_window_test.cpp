@@ -96,13 +96,7 @@ TEST_F(SalesListWindowTest, OpensOnTheDefaultFilterWithTheTwelveColumnsAsWords)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("销售列表"));
     EXPECT_EQ(control<QLabel>(window.get(), "窗口EX1")->text(), QStringLiteral("销售列表"));
     EXPECT_EQ(window->size(), QSize(1021, 482));
-    QStringList titles;
-    for (int c = 1; c <= list()->columnCount(); ++c)
-        titles << list()->columnTitle(c);
-    EXPECT_EQ(titles.join(QLatin1Char('|')),
-              QStringLiteral("id|单号|客户名称|数量|金额|销售日期|仓库|制单人|是否付款|物流状态|状态|备注"));
-    EXPECT_EQ(list()->columnWidth(1), 100);
-    EXPECT_EQ(list()->columnWidth(0), 45);
+    expectHeaderShowsDeclaredColumns(*window);
 
     EXPECT_EQ(listedNumbers(), (QStringList{"YH-2026315-1", "open-refused", "returned", "open-shipped", "open"}));
     EXPECT_EQ(pageLabel(), QStringLiteral("第1页/共1页/共5条"));

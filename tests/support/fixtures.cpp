@@ -1,5 +1,6 @@
 #include "fixtures.h"
 
+#include "ui/list_window.h"
 #include "ui/multi_column_list.h"
 
 #include <QAbstractButton>
@@ -273,6 +274,29 @@ void expectOnlyListUnreadBecauseBusyBox(const ScriptedMessages& messages)
     EXPECT_EQ(messages.boxes.first().title, QStringLiteral("失败"));
     EXPECT_EQ(messages.boxes.first().text,
               QStringLiteral("列表读取失败！\n失败： 5\n数据库正被另一个程序使用，请稍后再试。"));
+}
+
+void expectHeaderShowsDeclaredColumns(const ui::ListWindow& window)
+{
+    const ui::ListColumns& columns = window.columns();
+    const ui::MultiColumnList* list = window.list();
+    QStringList declaredTitles, shownTitles;
+    QList<int> declaredWidths, shownWidths;
+    for (int c = 1; c <= columns.size(); ++c) {
+        declaredTitles << columns.at(c).title;
+        declaredWidths << columns.at(c).width;
+    }
+    for (int c = 1; c <= list->columnCount(); ++c) {
+        shownTitles << list->columnTitle(c);
+        shownWidths << list->columnWidth(c - 1);
+    }
+    EXPECT_EQ(shownTitles, declaredTitles);
+    ASSERT_EQ(shownWidths.size(), declaredWidths.size());
+    if (shownWidths.isEmpty())
+        return;
+    // The last column stretches to the list's right edge, never narrower than declared.
+    EXPECT_EQ(shownWidths.mid(0, shownWidths.size() - 1), declaredWidths.mid(0, declaredWidths.size() - 1));
+    EXPECT_GE(shownWidths.last(), declaredWidths.last()) << declaredTitles.last().toStdString();
 }
 
 } // namespace testing_support

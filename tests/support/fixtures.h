@@ -17,6 +17,7 @@
 class QAbstractButton;
 class QWidget;
 namespace ui {
+class ListWindow;
 class MultiColumnList;
 }
 
@@ -134,5 +135,10 @@ template <class T> T* control(QWidget* root, const char* name)
 {
     return qobject_cast<T*>(findControl(root, name));
 }
+
+// The window's list header shows exactly the columns the window declares, titles and widths in
+// order (the last column may stretch wider). The required titles and widths themselves are checked once, for every list window, in
+// list_windows_test.cpp.
+void expectHeaderShowsDeclaredColumns(const ui::ListWindow& window);
 
 } // namespace testing_support
