@@ -232,12 +232,7 @@ void SaleEntryWindow::setUpSaleTotalsColumns()
 void SaleEntryWindow::recomputeSaleTotals()
 {
     // Exact sums of the lines as they stand: 29.7 and 25.9 make 55.6.
-    text::Decimal quantity;
-    text::Decimal amount;
-    for (int row = 1; row <= lines_->rowCount(); ++row) {
-        quantity += text::Decimal::read(lines_->cell(row, Quantity));
-        amount += text::Decimal::read(lines_->cell(row, Amount));
-    }
+    const auto [quantity, amount] = lineSums();
     const bool whole = amount.roundedTo(0) == amount;
     totals_->removeAllRows();
     totals_->appendRow({QStringLiteral("合计"),
@@ -247,12 +242,9 @@ void SaleEntryWindow::recomputeSaleTotals()
 
 QString SaleEntryWindow::totalsRefusal(const QString& quantity, const QString& amount) const
 {
-    text::Decimal quantities = text::Decimal::read(quantity);
-    text::Decimal amounts = text::Decimal::read(amount);
-    for (int row = 1; row <= lines_->rowCount(); ++row) {
-        quantities += text::Decimal::read(lines_->cell(row, Quantity));
-        amounts += text::Decimal::read(lines_->cell(row, Amount));
-    }
+    const Sums sums = lineSums();
+    const text::Decimal quantities = sums.quantity + text::Decimal::read(quantity);
+    const text::Decimal amounts = sums.amount + text::Decimal::read(amount);
     if (!data::sumsExactly(quantities))
         return ui::beyondStoredRangeText(QStringLiteral("数量合计"));
     // The strip writes up to 13 whole digits in capitals.
@@ -323,16 +315,35 @@ void SaleEntryWindow::setCustomer(const QString& name, int memberId, const QStri
 
 void SaleEntryWindow::appendLine(const QStringList& cells)
 {
+    entered_.append({cells, text::Decimal::read(cells.value(Quantity - 1)),
+                     text::Decimal::read(cells.value(Amount - 1))});
     lines_->appendRow(cells);
     recomputeSaleTotals();
+}
+
+QString SaleEntryWindow::lineText(int row, int column) const
+{
+    return entered_.at(row - 1).texts.value(column - 1);
+}
+
+SaleEntryWindow::Sums SaleEntryWindow::lineSums() const
+{
+    Sums sums;
+    for (const EnteredLine& line : entered_) {
+        sums.quantity += line.quantity;
+        sums.amount += line.amount;
+    }
+    return sums;
 }
 
 void SaleEntryWindow::deleteLine()
 {
     if (context_.saleEntryMode != 2)
         return;
-    if (const int row = lines_->selectedRow(); row > 0)
+    if (const int row = lines_->selectedRow(); row > 0) {
         lines_->removeRow(row - 1);
+        entered_.removeAt(row - 1);
+    }
     recomputeSaleTotals();
 }
 
@@ -341,6 +352,7 @@ void SaleEntryWindow::deleteAllLines()
     if (context_.saleEntryMode != 2)
         return;
     lines_->removeAllRows();
+    entered_.clear();
     recomputeSaleTotals();
 }
 
@@ -354,14 +366,15 @@ SaleBill SaleEntryWindow::saleBill() const
     bill.phone = phone_->text();
     bill.address = address_->text();
     bill.remark = remark_->text();
-    for (int row = 1; row <= lines_->rowCount(); ++row) {
+    for (int row = 1; row <= entered_.size(); ++row) {
         QStringList line;
         for (int c = GoodsId; c <= Remark; ++c)
-            line << lines_->cell(row, c);
+            line << lineText(row, c);
         bill.lines.append(line);
     }
-    bill.totalQuantity = totals_->cell(1, 3);
-    bill.totalAmount = totals_->cell(1, 5);
+    const Sums sums = lineSums();
+    bill.totalQuantity = sums.quantity.toString();
+    bill.totalAmount = sums.amount.toString();
     return bill;
 }
 
@@ -406,11 +419,10 @@ void SaleEntryWindow::commitSale()
     sale.authorId = context_.user.id;
     sale.remark = remark_->text();
     sale.stockDecrement = stockDecrement_->isChecked();
-    for (int row = 1; row <= lines_->rowCount(); ++row)
-        sale.lines.append({lines_->cell(row, GoodsId), lines_->cell(row, GoodsName),
-                           lines_->cell(row, Quantity), lines_->cell(row, Price), lines_->cell(row, Rate),
-                           lines_->cell(row, DiscountedPrice), lines_->cell(row, Amount),
-                           lines_->cell(row, Remark)});
+    for (int row = 1; row <= entered_.size(); ++row)
+        sale.lines.append({lineText(row, GoodsId), lineText(row, GoodsName), lineText(row, Quantity),
+                           lineText(row, Price), lineText(row, Rate), lineText(row, DiscountedPrice),
+                           lineText(row, Amount), lineText(row, Remark)});
 
     data::SaleOutcome outcome;
     {

@@ -6,8 +6,11 @@
 
 #include "data/app_context.h"
 #include "sales/bill_print.h"
+#include "text/decimal.h"
 
 #include <QDialog>
+#include <QList>
+#include <QStringList>
 
 class QCheckBox;
 class QComboBox;
@@ -63,6 +66,21 @@ private:
     void setUpSaleEntryColumns();
     void setUpSaleTotalsColumns();
     void showSaleDate();
+    // The cell of the line list at 1-based `row` and `column`, from the line as it was entered.
+    QString lineText(int row, int column) const;
+
+    // A line as the line item editor gave it, kept beside its row so that the totals and the
+    // stored sale never read numbers back out of what the list shows.
+    struct EnteredLine {
+        QStringList texts; // the eleven cells
+        text::Decimal quantity;
+        text::Decimal amount;
+    };
+    struct Sums {
+        text::Decimal quantity;
+        text::Decimal amount;
+    };
+    Sums lineSums() const;
 
     data::AppContext& context_;
     QComboBox* customer_ = nullptr;
@@ -77,6 +95,7 @@ private:
     QPushButton* addGoods_ = nullptr;
     ui::MultiColumnList* lines_ = nullptr;
     ui::MultiColumnList* totals_ = nullptr;
+    QList<EnteredLine> entered_; // row by row as the line list shows them
 };
 
 } // namespace sales
