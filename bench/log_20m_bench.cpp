@@ -36,7 +36,7 @@ QString logDatabase()
             data::RecordSet version = db.query(data::Sql(QStringLiteral("pragma user_version")));
             // A file made before the log's kept count gets it as the program gives it at start.
             if (version.read(1, QStringLiteral("user_version")).toInt() == FileVersion
-                && (data::hasSearchIndexes(db) || data::buildSearchIndexes(db)))
+                && (data::hasTriggerKeptTables(db) || data::addTriggerKeptTables(db)))
                 return path;
         }
     }

@@ -156,11 +156,11 @@ QString madeShop(const ShopSize& size)
 void addSearchIndexes(const QString& path)
 {
     data::Database db;
-    if (!db.open(path) || data::hasSearchIndexes(db))
+    if (!db.open(path) || data::hasTriggerKeptTables(db))
         return;
     QElapsedTimer timer;
     timer.start();
-    if (!data::buildSearchIndexes(db)) {
+    if (!data::addTriggerKeptTables(db)) {
         std::fprintf(stderr, "building the search indexes failed: %s\n", qPrintable(db.lastErrorMessage()));
         std::exit(1);
     }

@@ -164,13 +164,13 @@ void MainWindow::onCreated()
         ui::endProgram();
         return;
     }
-    // A database made before the search indexes gets them once, before anybody signs in:
-    // searches by the index would find nothing without them.
-    if (!data::hasSearchIndexes(context_.db)) {
+    // A database made before the search indexes or the log's kept count gets them once, before
+    // anybody signs in: searches by the index would find nothing without them.
+    if (!data::hasTriggerKeptTables(context_.db)) {
         bool built = false;
         {
             ui::BusyNote note(this, BuildingSearchIndexes);
-            built = data::buildSearchIndexes(context_.db);
+            built = data::addTriggerKeptTables(context_.db);
         }
         if (!built) {
             ui::kitBox(this, QStringLiteral("NO!"), SearchIndexesFailed, {QStringLiteral("确定")});

@@ -31,9 +31,8 @@ Sql logSearchQuery(const QDate& from, const QDate& to, const QString& operatorNa
     if (!content.isEmpty()) {
         // The index finds the rows holding the text without reading every row; the like then
         // decides, so the rows are the like's own.
-        if (searchIndexServes(content))
-            statement.append(QStringLiteral(" and id in (select rowid from log_检索 where txt match ?)"),
-                             {searchIndexPhrase(content)});
+        if (const std::optional<Sql> narrowed = searchIndexNarrowing(QStringLiteral("log_检索"), QStringLiteral("txt"), content))
+            statement.append(QStringLiteral(" and ") + narrowed->text, narrowed->values);
         const Sql byText = containsText(QStringLiteral("txt"), content);
         statement.append(QStringLiteral(" and ") + byText.text, byText.values);
     }

@@ -32,10 +32,9 @@ Sql saleLineSearchQuery(const QString& column, const QString& text)
     // like then decides, so the rows are the like's own. The index's columns bear the view's
     // names.
     const std::optional<QString> indexed = saleLineSearchColumns().columnFor(column);
-    if (indexed && searchIndexServes(text))
-        query.append(QStringLiteral("id in (select rowid from 销售明细_检索 where ") + *indexed
-                         + QStringLiteral(" match ?) and "),
-                     {searchIndexPhrase(text)});
+    if (indexed)
+        if (const std::optional<Sql> narrowed = searchIndexNarrowing(QStringLiteral("销售明细_检索"), *indexed, text))
+            query.append(narrowed->text + QStringLiteral(" and "), narrowed->values);
     query.append(condition.text, condition.values);
     return query;
 }

@@ -28,6 +28,15 @@ QString searchIndexPhrase(const QString& text)
     return u'"' + quoted + u'"';
 }
 
+std::optional<Sql> searchIndexNarrowing(const QString& index, const QString& column, const QString& text)
+{
+    if (!searchIndexServes(text))
+        return std::nullopt;
+    return Sql(QStringLiteral("id in (select rowid from ") + index + QStringLiteral(" where ") + column
+                   + QStringLiteral(" match ?)"),
+               {searchIndexPhrase(text)});
+}
+
 namespace {
 
 // Each piece a database made before it gets once, with the table that shows it is there.
@@ -52,7 +61,7 @@ bool hasPiece(Database& db, const Piece& piece)
 
 } // namespace
 
-bool hasSearchIndexes(Database& db)
+bool hasTriggerKeptTables(Database& db)
 {
     for (const Piece& piece : Pieces)
         if (!hasPiece(db, piece))
@@ -60,7 +69,7 @@ bool hasSearchIndexes(Database& db)
     return true;
 }
 
-bool buildSearchIndexes(Database& db)
+bool addTriggerKeptTables(Database& db)
 {
     if (!db.isOpen())
         return false;

@@ -3,7 +3,10 @@
 // which texts they can serve, and building them, with the log's kept row count
 // (db/log_count.sql), once in a database made before them.
 
+#include "data/sql.h"
+
 #include <QString>
+#include <optional>
 
 namespace data {
 
@@ -19,11 +22,17 @@ bool searchIndexServes(const QString& text);
 // case) matches it, and no operator of that syntax is read in it.
 QString searchIndexPhrase(const QString& text);
 
-// True when the database holds the search indexes and the log's kept row count.
-bool hasSearchIndexes(Database& db);
+// "id in (select rowid from <index> where <column> match ?)" with the text's phrase bound,
+// narrowing a search to the rows the index finds for it; nothing when the index cannot serve
+// the text. The search's like still decides which of those rows it lists.
+std::optional<Sql> searchIndexNarrowing(const QString& index, const QString& column, const QString& text);
+
+// True when the database holds the tables its triggers keep beside the shop's own: the search
+// indexes and the log's kept row count.
+bool hasTriggerKeptTables(Database& db);
 
 // Creates whichever of the indexes and the kept count the database lacks, with their triggers,
 // and fills them from the rows there, in one transaction; on failure nothing is left of them.
-bool buildSearchIndexes(Database& db);
+bool addTriggerKeptTables(Database& db);
 
 } // namespace data

@@ -253,7 +253,7 @@ TEST_F(MainWindowTest, ADatabaseWithoutSearchIndexesGetsThemOnceAtStartWithANote
     dropSearchIndexes();
     // Nor the log's kept row count.
     dropKeptLogCount();
-    ASSERT_FALSE(data::hasSearchIndexes(context.db));
+    ASSERT_FALSE(data::hasTriggerKeptTables(context.db));
     context.db.close();
 
     const struct {
@@ -272,7 +272,7 @@ TEST_F(MainWindowTest, ADatabaseWithoutSearchIndexesGetsThemOnceAtStartWithANote
         EXPECT_EQ(notes.waitCursor, QList<bool>(run.notes.size(), true));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(ctx.user.account, QStringLiteral("admin"));
-        EXPECT_TRUE(data::hasSearchIndexes(ctx.db));
+        EXPECT_TRUE(data::hasTriggerKeptTables(ctx.db));
         // The rows already there are found through the index.
         EXPECT_EQ(ctx.db.countRows(data::saleLineSearchQuery(QStringLiteral("会员名称"), QStringLiteral("张三丰"))), 1);
         EXPECT_EQ(ctx.db.countRows(data::saleLineSearchQuery(QStringLiteral("商品名称"), QStringLiteral("500ML"))), 1);
