@@ -53,10 +53,7 @@ TEST_F(PasswordWindowTest, RefusalsChangeNothing)
     for (const Case& c : cases) {
         messages.boxes.clear();
         change(QString::fromUtf8(c.current), QString::fromUtf8(c.fresh), QString::fromUtf8(c.repeat));
-        ASSERT_EQ(messages.boxes.size(), 1) << c.current;
-        EXPECT_EQ(messages.boxes.first().title, QStringLiteral("告警 :"));
-        EXPECT_EQ(messages.boxes.first().text, QString::fromUtf8(c.message)) << c.current;
-        EXPECT_EQ(messages.boxes.first().buttons, QStringList{QStringLiteral("关闭")});
+        EXPECT_EQ(messages.boxes, QList<Box>{Box::kit("告警 :", QString::fromUtf8(c.message))}) << c.current;
     }
     EXPECT_EQ(storedPassword(), before);
     EXPECT_EQ(program.restarts, 0);
@@ -65,9 +62,7 @@ TEST_F(PasswordWindowTest, RefusalsChangeNothing)
 TEST_F(PasswordWindowTest, NewPasswordIsStoredTrimmedAndTheProgramRestarts)
 {
     change(QStringLiteral("admin"), QStringLiteral(" new pw "), QStringLiteral(" new pw "));
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes.first().title, QStringLiteral("OK"));
-    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("密码修改成功！程序将从新启动！ "));
+    EXPECT_EQ(messages.boxes, QList<Box>{Box::kit("OK", "密码修改成功！程序将从新启动！ ")});
     EXPECT_EQ(program.restarts, 1);
     const QString stored = storedPassword();
     EXPECT_TRUE(data::isPasswordHash(stored));
@@ -86,8 +81,7 @@ TEST_F(PasswordWindowTest, DeletedAccountIsRefusedInsteadOfReportingSuccess)
 {
     exec(QStringLiteral("delete from admin where id=1"));
     change(QString(), QStringLiteral("x"), QStringLiteral("x"));
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("系统数据错误！"));
+    EXPECT_EQ(messages.boxes, QList<Box>{Box::kit("告警 :", "系统数据错误！")});
     EXPECT_EQ(program.restarts, 0);
 }
 
@@ -96,9 +90,7 @@ TEST_F(PasswordWindowTest, FailedUpdateIsRolledBackAndReported)
     exec(QStringLiteral("create trigger admin_locked before update on admin begin select raise(abort,'locked'); end"));
     const QString before = storedPassword();
     change(QStringLiteral("admin"), QStringLiteral("n"), QStringLiteral("n"));
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes.first().title, QStringLiteral("告警 :NO"));
-    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("失败： 19"));
+    EXPECT_EQ(messages.boxes, QList<Box>{Box::kit("告警 :NO", "失败： 19")});
     EXPECT_EQ(storedPassword(), before);
     EXPECT_EQ(program.restarts, 0);
     EXPECT_TRUE(window->isVisible());
