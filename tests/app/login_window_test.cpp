@@ -14,6 +14,17 @@ using namespace testing_support;
 
 namespace {
 
+// The two refusals a lookup or sign-in shows.
+Box unknownAccountBox()
+{
+    return Box::plain("NO!", "您输入的帐号不存在！", ui::Icon::Warning);
+}
+
+Box wrongPasswordBox()
+{
+    return Box::plain("NO!", "密码输入错误！", ui::Icon::Warning);
+}
+
 class LoginWindowTest : public AppTest {
 protected:
     LoginWindowTest()
@@ -65,12 +76,7 @@ TEST_F(LoginWindowTest, UnknownAccountOnLookupIsClearedAndFocusEndsInPassword)
 {
     typeInto(account, QStringLiteral("nobody"));
     pressEnter(account);
-    ASSERT_EQ(messages.boxes.size(), 1);
-    const Box& box = messages.boxes.first();
-    EXPECT_EQ(box.kind, Box::Kind::Plain);
-    EXPECT_EQ(box.title, QStringLiteral("NO!"));
-    EXPECT_EQ(box.text, QStringLiteral("您输入的帐号不存在！"));
-    EXPECT_EQ(box.icon, ui::Icon::Warning);
+    EXPECT_EQ(messages.boxes, QList<Box>{unknownAccountBox()});
     EXPECT_EQ(account->text(), QString());
     EXPECT_TRUE(password->hasFocus());
 }
@@ -113,8 +119,7 @@ TEST_F(LoginWindowTest, AccountsAndPasswordsAreComparedExactly)
         password->setText(QString::fromUtf8(c.password));
         click(control<QPushButton>(window, "按钮_登录"));
         EXPECT_FALSE(signedIn()) << c.account << "/" << c.password;
-        ASSERT_EQ(messages.boxes.size(), 1) << c.account << "/" << c.password;
-        EXPECT_EQ(messages.boxes.first().text, QStringLiteral("密码输入错误！"));
+        EXPECT_EQ(messages.boxes, QList<Box>{wrongPasswordBox()}) << c.account << "/" << c.password;
         EXPECT_EQ(password->text(), QString()) << "the wrong password is cleared";
     }
 }
@@ -123,11 +128,7 @@ TEST_F(LoginWindowTest, EmptyFieldsAreRefusedWithoutLookup)
 {
     typeInto(account, QStringLiteral("admin"));
     click(control<QPushButton>(window, "按钮_登录"));
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes.first().kind, Box::Kind::Kit);
-    EXPECT_EQ(messages.boxes.first().title, QStringLiteral("NO!"));
-    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("请输入帐号密码信息!"));
-    EXPECT_EQ(messages.boxes.first().buttons, QStringList{QStringLiteral("关闭")});
+    EXPECT_EQ(messages.boxes, QList<Box>{Box::kit("NO!", "请输入帐号密码信息!")});
     EXPECT_EQ(shownName(), QString());
 }
 
@@ -140,16 +141,14 @@ TEST_F(LoginWindowTest, AnEarlierLookupMakesAnUnknownAccountReadAsUnknownOnSignI
     account->setText(QStringLiteral("ghost"));
     password->setText(QStringLiteral("x"));
     click(control<QPushButton>(window, "按钮_登录"));
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("您输入的帐号不存在！"));
+    EXPECT_EQ(messages.boxes, QList<Box>{unknownAccountBox()});
 
     // The sign-in flag is still set: a lookup with a wrong password now reads as a sign-in.
     messages.boxes.clear();
     account->setText(QStringLiteral("admin"));
     password->setText(QStringLiteral("wrong"));
     pressEnter(account);
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("密码输入错误！"));
+    EXPECT_EQ(messages.boxes, QList<Box>{wrongPasswordBox()});
 }
 
 TEST_F(LoginWindowTest, ClosingTheWindowEndsTheProgramWithoutLogRow)
