@@ -26,6 +26,17 @@ using namespace testing_support;
 
 namespace {
 
+// The box that ends the program when the database cannot serve.
+Box damagedDatabaseBox()
+{
+    return Box::kit("NO!", "失败！请检查数据库是否被损坏!", {"确定"});
+}
+
+Box exitConfirmationBox()
+{
+    return Box::kit("告警 :", "您是否要退出系统！是否继续。", {"确认", "取消"});
+}
+
 class MainWindowTest : public AppTest {
 protected:
     app::MainWindow* makeWindow(data::AppContext& ctx)
@@ -74,11 +85,7 @@ TEST_F(MainWindowTest, MissingDatabaseEndsTheProgramWithoutCreatingAFile)
     data::AppContext ctx(empty.path());
     app::MainWindow* window = makeWindow(ctx);
     window->onCreated();
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes.first().kind, Box::Kind::Kit);
-    EXPECT_EQ(messages.boxes.first().title, QStringLiteral("NO!"));
-    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("失败！请检查数据库是否被损坏!"));
-    EXPECT_EQ(messages.boxes.first().buttons, QStringList{QStringLiteral("确定")});
+    EXPECT_EQ(messages.boxes, QList<Box>{damagedDatabaseBox()});
     EXPECT_EQ(program.ends, 1);
     EXPECT_FALSE(QFile::exists(empty.databasePath()));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no sign-in window";
@@ -144,7 +151,7 @@ TEST_F(MainWindowTest, AFileThatCannotServeTheShopEndsTheProgramLikeAMissingOne)
 
 TEST_F(MainWindowTest, DamagedAdminPagesAreReportedAtSignInNotAsAWrongAccountOrPassword)
 {
-    const QString damaged = QStringLiteral("失败！请检查数据库是否被损坏!");
+    const Box damaged = damagedDatabaseBox();
     for (int page : {2, 3}) { // the admin table, its account index
         SCOPED_TRACE(page);
         ProgramFolder shop;
@@ -152,28 +159,24 @@ TEST_F(MainWindowTest, DamagedAdminPagesAreReportedAtSignInNotAsAWrongAccountOrP
         data::AppContext ctx(shop.path());
         startAnotherRun();
         app::MainWindow* window = makeWindow(ctx);
-        QStringList afterLookup;
-        QStringList afterSignIn;
+        QList<Box> afterLookup;
+        QList<Box> afterSignIn;
         withModal([window] { window->onCreated(); },
                   [&](QWidget* login) {
                       auto* account = control<QLineEdit>(login, "编辑框_帐号");
                       typeInto(account, QStringLiteral("admin"));
                       pressEnter(account); // looks the account up, and again as the password box gets focus
                       settle();
-                      afterLookup = messages.texts();
+                      afterLookup = messages.boxes;
                       typeInto(control<QLineEdit>(login, "编辑框_密码"), QStringLiteral("admin"));
                       click(control<QPushButton>(login, "按钮_登录"));
                       settle();
-                      afterSignIn = messages.texts();
+                      afterSignIn = messages.boxes;
                       login->close();
                   });
-        EXPECT_EQ(afterLookup, QStringList{damaged}) << "once for the action";
-        EXPECT_EQ(afterSignIn, (QStringList{damaged, damaged}));
-        for (const Box& box : messages.boxes) {
-            EXPECT_EQ(box.kind, Box::Kind::Kit);
-            EXPECT_EQ(box.title, QStringLiteral("NO!"));
-            EXPECT_EQ(box.buttons, QStringList{QStringLiteral("确定")});
-        }
+        EXPECT_EQ(afterLookup, QList<Box>{damaged}) << "once for the action";
+        EXPECT_EQ(afterSignIn, (QList<Box>{damaged, damaged}));
+        EXPECT_EQ(messages.boxes, afterSignIn) << "none after closing";
         EXPECT_TRUE(ctx.user.id.isEmpty());
         window->close();
     }
@@ -352,10 +355,7 @@ TEST_F(MainWindowTest, ConfirmedExitWritesOneLogRowCompactsAndEnds)
     app::MainWindow* window = makeWindow(context);
     window->show();
     click(control<QPushButton>(window, "按钮EX1_退出系统"));
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes.first().title, QStringLiteral("告警 :"));
-    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("您是否要退出系统！是否继续。"));
-    EXPECT_EQ(messages.boxes.first().buttons, (QStringList{"确认", "取消"}));
+    EXPECT_EQ(messages.boxes, QList<Box>{exitConfirmationBox()});
     EXPECT_EQ(program.ends, 1);
     EXPECT_FALSE(context.db.isOpen());
 
@@ -388,7 +388,7 @@ TEST_F(MainWindowTest, ExitWhoseLogRowFailsEndsAtOnceWithoutMessage)
     timer.start();
     click(control<QPushButton>(window, "按钮EX1_退出系统"));
     EXPECT_LT(timer.elapsed(), 900) << "no one-second wait";
-    EXPECT_EQ(messages.boxes.size(), 1) << "only the confirmation";
+    EXPECT_EQ(messages.boxes, QList<Box>{exitConfirmationBox()}) << "only the confirmation";
     EXPECT_EQ(program.ends, 1);
     data::Database check;
     ASSERT_TRUE(check.open(context.databasePath()));
