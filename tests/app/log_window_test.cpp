@@ -27,6 +27,11 @@ QDateTime at(const char* text)
     return QDateTime::fromString(QString::fromUtf8(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+Box purgeConfirmationBox()
+{
+    return Box::plain("告警 :", "删除后不可返回！是否继续。", ui::Icon::Warning, ui::PlainButtons::OkCancel);
+}
+
 class LogWindowTest : public AppTest {
 protected:
     app::LogWindow* open()
@@ -264,18 +269,8 @@ TEST_F(LogWindowTest, PurgeDeletesTheRowsBeforeTheLimitDayAndLogsItself)
         control<QDateTimeEdit>(window.get(), "日期框2")->setDateTime(at(c.toDate));
         press("按钮_删除日记");
 
-        ASSERT_EQ(messages.boxes.size(), 2);
-        const Box& ask = messages.boxes[0];
-        EXPECT_EQ(ask.kind, Box::Kind::Plain);
-        EXPECT_EQ(ask.title, QStringLiteral("告警 :"));
-        EXPECT_EQ(ask.text, QStringLiteral("删除后不可返回！是否继续。"));
-        EXPECT_EQ(ask.icon, ui::Icon::Warning);
-        EXPECT_EQ(ask.plainButtons, ui::PlainButtons::OkCancel);
-        const Box& done = messages.boxes[1];
-        EXPECT_EQ(done.kind, Box::Kind::Plain);
-        EXPECT_EQ(done.title, QStringLiteral("告警 :YES"));
-        EXPECT_EQ(done.text, QStringLiteral("日记删除成功!"));
-        EXPECT_EQ(done.icon, ui::Icon::Information);
+        EXPECT_EQ(messages.boxes, (QList<Box>{purgeConfirmationBox(),
+                                              Box::plain("告警 :YES", "日记删除成功!", ui::Icon::Information)}));
 
         EXPECT_EQ(rows(QStringLiteral("select txt from log where name='op' order by id")),
                   (QList<QStringList>{{QStringLiteral("first kept")}, {QStringLiteral("kept")}}));
@@ -293,7 +288,7 @@ TEST_F(LogWindowTest, CancelledPurgeChangesNothing)
     control<QDateTimeEdit>(window.get(), "日期框2")->setDateTime(at("2017-10-25 14:30:00"));
     messages.plainAnswers = {ui::PlainAnswer::Cancel};
     press("按钮_删除日记");
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("删除后不可返回！是否继续。")});
+    EXPECT_EQ(messages.boxes, QList<Box>{purgeConfirmationBox()});
     EXPECT_EQ(rows(QStringLiteral("select txt from log")), QList<QStringList>{{QStringLiteral("old")}});
 }
 
@@ -306,12 +301,8 @@ TEST_F(LogWindowTest, FailedPurgeIsRolledBackAndReported)
     control<QDateTimeEdit>(window.get(), "日期框2")->setDateTime(at("2030-01-01 00:00:00"));
     press("按钮_删除日记");
 
-    ASSERT_EQ(messages.boxes.size(), 2);
-    const Box& failed = messages.boxes[1];
-    EXPECT_EQ(failed.kind, Box::Kind::Plain);
-    EXPECT_EQ(failed.title, QStringLiteral("告警 :NO"));
-    EXPECT_EQ(failed.text, QStringLiteral("失败： 19"));
-    EXPECT_EQ(failed.icon, ui::Icon::Warning);
+    EXPECT_EQ(messages.boxes,
+              (QList<Box>{purgeConfirmationBox(), Box::plain("告警 :NO", "失败： 19", ui::Icon::Warning)}));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from log")), QStringLiteral("2"));
     EXPECT_EQ(pageLabel(), QStringLiteral("第1页/共1页/共3条")) << "the list is not refreshed";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -375,11 +366,7 @@ TEST_F(LogWindowTest, CopyPutsTheSelectedRowOnTheClipboard)
         menu->close();
 
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(c.text));
-        ASSERT_EQ(messages.boxes.size(), 1);
-        EXPECT_EQ(messages.boxes[0].kind, Box::Kind::Plain);
-        EXPECT_EQ(messages.boxes[0].title, QStringLiteral("OK"));
-        EXPECT_EQ(messages.boxes[0].text, QStringLiteral("复制成功"));
-        EXPECT_EQ(messages.boxes[0].icon, ui::Icon::None);
+        EXPECT_EQ(messages.boxes, QList<Box>{Box::plain("OK", "复制成功")});
     }
 }
 
