@@ -353,9 +353,7 @@ TEST_F(RecordKitTest, AListThatCannotBeReadSaysSoInsteadOfShowingAnEmptyShop)
     // The page buttons list the current query again: one that now fails.
     probe->pager->state().currentQuery = data::Sql(QStringLiteral("select * from log where nosuch=1"));
     press("按钮_下");
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes.first().title, QStringLiteral("失败"));
-    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("列表读取失败！\n失败： 1"));
+    EXPECT_EQ(messages.boxes, QList<Box>{Box::plain("失败", "列表读取失败！\n失败： 1", ui::Icon::Warning)});
     EXPECT_EQ(label("标签_总数"), QStringLiteral("读取失败"));
     EXPECT_EQ(label("标签_当前"), QString());
     EXPECT_EQ(probe->list->rowCount(), 0);
@@ -428,7 +426,8 @@ TEST_F(RecordKitTest, AChangeShowsItsBoxAndRelistsInTheWindowsOrderOrNothingOnFa
                               ui::RecordChange::Order::RelistThenBox));
     EXPECT_EQ(fillsAtBox, (QList<int>{before, before + 2}));
     EXPECT_EQ(probe->fills, before + 2);
-    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("操作成功！"), QStringLiteral("操作成功！")}));
+    const Box done = Box::kit("OK ！", "操作成功！");
+    EXPECT_EQ(messages.boxes, (QList<Box>{done, done}));
     EXPECT_EQ(logRows().last(), (QStringList{QStringLiteral("超级管理员"), QStringLiteral("changed")}));
 
     messages.boxes.clear();
@@ -503,7 +502,7 @@ TEST_F(CsvExportTest, CancelWritesNothingAndAFailureIsReported)
     exportAs(dir.path() + QStringLiteral("/empty"));
     EXPECT_EQ(text::fromGb18030(contentOf(dir.path() + QStringLiteral("/empty.csv"))),
               QStringLiteral("货单列表\r\nid,名称,条形码"));
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("导出货单列表成功！")});
+    EXPECT_EQ(messages.boxes, QList<Box>{Box::kit("提醒 :YES", "导出货单列表成功！")});
 }
 
 } // namespace
