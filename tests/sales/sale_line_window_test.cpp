@@ -21,6 +21,12 @@ using namespace testing_support;
 
 namespace {
 
+// The question a return or an undone return asks first.
+Box confirmationBox(const char* text)
+{
+    return Box::kit("告警 :", QString::fromUtf8(text), {"确认", "取消"});
+}
+
 class SaleLineWindowTest : public SaleTest {
 protected:
     SaleLineWindowTest()
@@ -206,10 +212,8 @@ TEST_F(SaleLineWindowTest, ReturnAndUndoReturnChangeOneLineWithTheirLogRows)
     const int row = int(listedIds().indexOf(QStringLiteral("4"))) + 1;
     releaseOnRow(list(), row);
     press("按钮_退单");
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes[0].title, QStringLiteral("告警 :"));
-    EXPECT_EQ(messages.boxes[0].text, QStringLiteral("退单后是可恢复的！是否继续。"));
-    EXPECT_EQ(messages.boxes[0].buttons, (QStringList{"确认", "取消"}));
+    const Box askReturn = confirmationBox("退单后是可恢复的！是否继续。");
+    EXPECT_EQ(messages.boxes, QList<Box>{askReturn});
     EXPECT_EQ(rows(QStringLiteral("select id, 状态 from 销售明细 order by id")),
               (QList<QStringList>{{"1", "0"}, {"2", "0"}, {"3", "0"}, {"4", "1"}, {"5", "1"}}));
     EXPECT_EQ(field(QStringLiteral("销售单"), QStringLiteral("状态"), bill), QStringLiteral("0")) << "the bill stays";
@@ -219,7 +223,8 @@ TEST_F(SaleLineWindowTest, ReturnAndUndoReturnChangeOneLineWithTheirLogRows)
     press("按钮_退单"); // already returned: nothing changes, the log row is written
     releaseOnRow(list(), row);
     press("按钮_返单");
-    EXPECT_EQ(messages.boxes.last().text, QStringLiteral("返单后请注意库存金额变动！是否继续。"));
+    EXPECT_EQ(messages.boxes,
+              (QList<Box>{askReturn, askReturn, confirmationBox("返单后请注意库存金额变动！是否继续。")}));
     EXPECT_EQ(field(QStringLiteral("销售明细"), QStringLiteral("状态"), QStringLiteral("4")), QStringLiteral("0"));
     EXPECT_EQ(list()->cell(row, 12), QStringLiteral("正常"));
 
@@ -246,9 +251,8 @@ TEST_F(SaleLineWindowTest, ReturnNeedsARowAndAConfirmationAndAFailureChangesNoth
     breakLogInserts();
     messages.boxes.clear();
     press("按钮_退单");
-    ASSERT_EQ(messages.boxes.size(), 2);
-    EXPECT_EQ(messages.boxes[1].title, QStringLiteral("告警 :NO"));
-    EXPECT_EQ(messages.boxes[1].text, QStringLiteral("失败： 19"));
+    EXPECT_EQ(messages.boxes, (QList<Box>{confirmationBox("退单后是可恢复的！是否继续。"),
+                                          Box::kit("告警 :NO", "失败： 19")}));
     EXPECT_EQ(field(QStringLiteral("销售明细"), QStringLiteral("状态"), QStringLiteral("2")), QStringLiteral("0"));
     EXPECT_TRUE(logRows().isEmpty());
 }
