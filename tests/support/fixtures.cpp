@@ -269,11 +269,10 @@ void expectOnlyKitBox(const ScriptedMessages& messages, const QString& title, co
 
 void expectOnlyListUnreadBecauseBusyBox(const ScriptedMessages& messages)
 {
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes.first().kind, Box::Kind::Plain);
-    EXPECT_EQ(messages.boxes.first().title, QStringLiteral("失败"));
-    EXPECT_EQ(messages.boxes.first().text,
-              QStringLiteral("列表读取失败！\n失败： 5\n数据库正被另一个程序使用，请稍后再试。"));
+    EXPECT_EQ(messages.boxes,
+              QList<Box>{Box::plain(QStringLiteral("失败"),
+                                    QStringLiteral("列表读取失败！\n失败： 5\n数据库正被另一个程序使用，请稍后再试。"),
+                                    ui::Icon::Warning)});
 }
 
 void expectHeaderShowsDeclaredColumns(const ui::ListWindow& window)
