@@ -69,6 +69,11 @@ protected:
     }
     void remember() { firstNewPay = scalar(QStringLiteral("select coalesce(max(id),0) from pay")); }
 
+    // The boxes the window shows.
+    static Box receiptQuestion() { return Box::kit("告警 :", "收款后是可退款的！是否继续。", {"确认", "取消"}); }
+    static Box received() { return Box::plain("OK", "收款成功!", ui::Icon::Information); }
+    static Box refusal(const QString& text) { return Box::plain("信息：", text, ui::Icon::Warning); }
+
     QString goods;
     int bills = 0;
     QString firstNewPay = QStringLiteral("0");
@@ -118,15 +123,7 @@ TEST_F(PaymentWindowTest, TheWorkedReceiptSettlesTheBillInOneTransaction)
     typeInto(get<QPlainTextEdit>("编辑框_备注"), QStringLiteral("cash"));
     press("按钮_确定");
 
-    ASSERT_EQ(messages.boxes.size(), 2);
-    EXPECT_EQ(messages.boxes[0].kind, Box::Kind::Kit);
-    EXPECT_EQ(messages.boxes[0].title, QStringLiteral("告警 :"));
-    EXPECT_EQ(messages.boxes[0].text, QStringLiteral("收款后是可退款的！是否继续。"));
-    EXPECT_EQ(messages.boxes[0].buttons, (QStringList{"确认", "取消"}));
-    EXPECT_EQ(messages.boxes[1].kind, Box::Kind::Plain);
-    EXPECT_EQ(messages.boxes[1].title, QStringLiteral("OK"));
-    EXPECT_EQ(messages.boxes[1].text, QStringLiteral("收款成功!"));
-    EXPECT_EQ(messages.boxes[1].icon, ui::Icon::Information);
+    EXPECT_EQ(messages.boxes, (QList<Box>{receiptQuestion(), received()}));
 
     EXPECT_EQ(payRows(), (QList<QStringList>{{bill, "销售", "收入", "80", "cash", "25"}}));
     EXPECT_EQ(scalar(QStringLiteral("select 时间 from pay order by id desc limit 1")),
@@ -141,8 +138,7 @@ TEST_F(PaymentWindowTest, TheWorkedReceiptSettlesTheBillInOneTransaction)
 
     messages.boxes.clear();
     press("按钮_确定");
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes[0].text, QStringLiteral("需付金额为0,不能执行付款!"));
+    EXPECT_EQ(messages.boxes, QList<Box>{refusal(QStringLiteral("需付金额为0,不能执行付款!"))});
 }
 
 TEST_F(PaymentWindowTest, AReceiptSettlesTheBillWhenItEqualsTheDueAmountByValue)
@@ -217,8 +213,7 @@ TEST_F(PaymentWindowTest, ABillWithoutPaymentsHasNothingToRefund)
     amount(QStringLiteral("10"));
     EXPECT_EQ(remaining(), QStringLiteral("-10"));
     press("按钮_确定");
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes[0].text, QStringLiteral("需付金额为0,不能执行付款!"));
+    EXPECT_EQ(messages.boxes, QList<Box>{refusal(QStringLiteral("需付金额为0,不能执行付款!"))});
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from pay")), QStringLiteral("0"));
 }
 
@@ -267,11 +262,7 @@ TEST_F(PaymentWindowTest, TheChecksRefuseInOrderAndWriteNothing)
     open(bill);
     auto* amountBox = get<QLineEdit>("编辑框_金额");
     auto expectRefusal = [&](const QString& text) {
-        ASSERT_EQ(messages.boxes.size(), 1);
-        EXPECT_EQ(messages.boxes[0].kind, Box::Kind::Plain);
-        EXPECT_EQ(messages.boxes[0].title, QStringLiteral("信息："));
-        EXPECT_EQ(messages.boxes[0].icon, ui::Icon::Warning);
-        EXPECT_EQ(messages.boxes[0].text, text);
+        EXPECT_EQ(messages.boxes, QList<Box>{refusal(text)});
         messages.boxes.clear();
     };
 
@@ -317,7 +308,7 @@ TEST_F(PaymentWindowTest, TheChecksRefuseInOrderAndWriteNothing)
     amount(QStringLiteral("5"));
     messages.kitAnswers = {2}; // 取消
     press("按钮_确定");
-    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(messages.boxes, QList<Box>{receiptQuestion()}) << "the question only";
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from pay")), QStringLiteral("1"));
     EXPECT_TRUE(logRows().isEmpty());
 }
@@ -330,11 +321,7 @@ TEST_F(PaymentWindowTest, AFailedWriteStoresNothingNotEvenTheFlag)
     amount(QStringLiteral("80"));
     breakLogInserts();
     press("按钮_确定");
-    ASSERT_EQ(messages.boxes.size(), 2);
-    EXPECT_EQ(messages.boxes[1].kind, Box::Kind::Plain);
-    EXPECT_EQ(messages.boxes[1].title, QStringLiteral("失败"));
-    EXPECT_EQ(messages.boxes[1].text, QStringLiteral("失败： 19"));
-    EXPECT_EQ(messages.boxes[1].icon, ui::Icon::Information);
+    EXPECT_EQ(messages.boxes, (QList<Box>{receiptQuestion(), Box::plain("失败", "失败： 19", ui::Icon::Information)}));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from pay")), QStringLiteral("0"));
     EXPECT_EQ(paid(bill), QStringLiteral("0"));
     EXPECT_EQ(due(), QStringLiteral("80"));
@@ -362,8 +349,7 @@ TEST_F(PaymentWindowTest, AmountsTheDatabaseCouldNotKeepExactlyAreRefused)
         messages.boxes.clear();
         amount(QString::fromUtf8(c.typed));
         press("按钮_确定");
-        ASSERT_EQ(messages.boxes.size(), 1);
-        EXPECT_EQ(messages.boxes[0].text, c.refusal);
+        EXPECT_EQ(messages.boxes, QList<Box>{refusal(c.refusal)});
         EXPECT_EQ(get<QLineEdit>("编辑框_金额")->selectedText(), QString::fromUtf8(c.typed));
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from pay")), QStringLiteral("1"));
@@ -381,8 +367,8 @@ TEST_F(PaymentWindowTest, APaymentBeyondTheExactRangeIsNoPaymentOf0)
     EXPECT_EQ(due(), QString());
     amount(QStringLiteral("100"));
     press("按钮_确定");
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes[0].text, QStringLiteral("收款合计超出可保存的范围（最多15位有效数字），请重新输入!"));
+    EXPECT_EQ(messages.boxes,
+              QList<Box>{refusal(QStringLiteral("收款合计超出可保存的范围（最多15位有效数字），请重新输入!"))});
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from pay")), QStringLiteral("1"));
     EXPECT_EQ(paid(bill), QStringLiteral("0"));
 }
@@ -405,7 +391,7 @@ TEST_F(PaymentWindowTest, WhileTheLedgerIsLoadedItRecordsAnEntryOfNoBill)
     amount(QStringLiteral("3500"));
     EXPECT_EQ(remaining(), QStringLiteral("0.00")) << "no remaining amount without a bill";
     press("按钮_确定");
-    EXPECT_EQ(messages.boxes.last().text, QStringLiteral("收款成功!"));
+    EXPECT_EQ(messages.boxes.last(), received());
 
     // An empty name is accepted too.
     clearAndType(get<QLineEdit>("编辑框_名称"), QString());
