@@ -59,6 +59,13 @@ protected:
     }
     static QString today() { return data::billNumberPrefix(QDate::currentDate()); }
 
+    // The boxes the commit shows.
+    static Box confirmation()
+    {
+        return Box::plain("提醒", "单据确认前\r\n请检查订单是否正确", ui::Icon::Information, ui::PlainButtons::OkCancel);
+    }
+    static Box stored() { return Box::kit("OK ！", "下单成功！，请到 [销售列表] 执行发货配货"); }
+
     QString member;
 };
 
@@ -229,11 +236,7 @@ TEST_F(SaleEntryTest, WithoutACustomerAddingGoodsAsksForOneFirst)
         EXPECT_EQ(picker->windowTitle(), QStringLiteral("会员选择"));
         picker->close();
     });
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes.first().kind, Box::Kind::Plain);
-    EXPECT_EQ(messages.boxes.first().title, QStringLiteral("NO"));
-    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("请先选择购买客户！"));
-    EXPECT_EQ(messages.boxes.first().icon, ui::Icon::Information);
+    EXPECT_EQ(messages.boxes, QList<Box>{Box::plain("NO", "请先选择购买客户！", ui::Icon::Information)});
     EXPECT_EQ(context.pickerMode, 1);
 
     withModal([&] { click(control<QPushButton>(entry, "按钮_选择")); }, [](QWidget* picker) {
@@ -247,11 +250,8 @@ TEST_F(SaleEntryTest, NoLineIsReportedBeforeNoCustomer)
 {
     sales::SaleEntryWindow* entry = openSaleEntry();
     commit(entry);
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes.first().kind, Box::Kind::Plain);
-    EXPECT_EQ(messages.boxes.first().title, QString()) << "the default caption";
-    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("无销售记录，请先添加商品"));
-    EXPECT_EQ(messages.boxes.first().icon, ui::Icon::Warning);
+    EXPECT_EQ(messages.boxes, QList<Box>{Box::plain(QString(), "无销售记录，请先添加商品", ui::Icon::Warning)})
+        << "under the default caption";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     expectNothingStored();
 }
@@ -264,9 +264,7 @@ TEST_F(SaleEntryTest, NoCustomerIsReportedThenTheMemberPickerOpens)
         EXPECT_EQ(picker->windowTitle(), QStringLiteral("会员选择"));
         picker->close();
     });
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("购买单位不能为空！"));
-    EXPECT_EQ(messages.boxes.first().icon, ui::Icon::Warning);
+    EXPECT_EQ(messages.boxes, QList<Box>{Box::plain(QString(), "购买单位不能为空！", ui::Icon::Warning)});
     expectNothingStored();
 }
 
@@ -276,12 +274,7 @@ TEST_F(SaleEntryTest, CancelAtTheConfirmationChangesNothing)
     data::storeSale(context.db, {today() + QStringLiteral("1"), "1", "2024-1-1", "23", "1", "", {}, false});
     messages.plainAnswers = {ui::PlainAnswer::Cancel};
     commit(entry);
-    ASSERT_EQ(messages.boxes.size(), 1);
-    const Box& asked = messages.boxes.first();
-    EXPECT_EQ(asked.title, QStringLiteral("提醒"));
-    EXPECT_EQ(asked.text, QStringLiteral("单据确认前\r\n请检查订单是否正确"));
-    EXPECT_EQ(asked.icon, ui::Icon::Information);
-    EXPECT_EQ(asked.plainButtons, ui::PlainButtons::OkCancel);
+    EXPECT_EQ(messages.boxes, QList<Box>{confirmation()});
     EXPECT_EQ(billNumber(entry), today() + QStringLiteral("1")) << "the number is made only once confirmed";
     EXPECT_EQ(count("销售单"), QStringLiteral("1"));
     EXPECT_EQ(count("销售明细"), QStringLiteral("0"));
@@ -301,11 +294,7 @@ TEST_F(SaleEntryTest, ACommitStoresTheBillAndKeepsEverythingOnScreen)
     messages.onBox = [&](const Box&) { cursorAtBox = QApplication::overrideCursor(); };
     commit(entry);
 
-    ASSERT_EQ(messages.boxes.size(), 2);
-    EXPECT_EQ(messages.boxes[1].kind, Box::Kind::Kit);
-    EXPECT_EQ(messages.boxes[1].title, QStringLiteral("OK ！"));
-    EXPECT_EQ(messages.boxes[1].text, QStringLiteral("下单成功！，请到 [销售列表] 执行发货配货"));
-    EXPECT_EQ(messages.boxes[1].buttons, QStringList{QStringLiteral("关闭")});
+    EXPECT_EQ(messages.boxes, (QList<Box>{confirmation(), stored()}));
     EXPECT_EQ(cursorAtBox, nullptr) << "the wait cursor is gone before the box";
     const QString number = today() + QStringLiteral("2");
     EXPECT_EQ(billNumber(entry), number);
@@ -333,7 +322,7 @@ TEST_F(SaleEntryTest, WithoutStockDecrementNoStockIsWrittenOrChecked)
     const QString none = addGoods(QStringLiteral("空"), QStringLiteral("6900"), QString());
     sales::SaleEntryWindow* entry = saleWith({line(none, "空", "4", "40")});
     commit(entry);
-    EXPECT_EQ(messages.boxes.last().title, QStringLiteral("OK ！"));
+    EXPECT_EQ(messages.boxes.last(), stored());
     EXPECT_EQ(count("库存"), QStringLiteral("0"));
     EXPECT_EQ(count("销售明细"), QStringLiteral("1"));
 }
@@ -354,12 +343,7 @@ TEST_F(SaleEntryTest, AShortStockRefusesTheWholeSaleAfterTheRollback)
         }
     };
     commit(entry);
-    ASSERT_EQ(messages.boxes.size(), 2);
-    const Box& shortage = messages.boxes[1];
-    EXPECT_EQ(shortage.kind, Box::Kind::Plain);
-    EXPECT_EQ(shortage.text, QStringLiteral("[ 墨 ] 库存不足！"));
-    EXPECT_EQ(shortage.icon, ui::Icon::None);
-    EXPECT_EQ(shortage.plainButtons, ui::PlainButtons::Ok);
+    EXPECT_EQ(messages.boxes, (QList<Box>{confirmation(), Box::plain("警告！", "[ 墨 ] 库存不足！")}));
     EXPECT_FALSE(transactionOpen) << "the box waits after the rollback";
     EXPECT_EQ(cursorAtBox, nullptr);
     expectNothingStored();
@@ -374,11 +358,7 @@ TEST_F(SaleEntryTest, AFailedCommitKeepsTheNewNumber)
     exec(QStringLiteral("create trigger lines_broken before insert on 销售明细 begin "
                         "select raise(abort, 'broken'); end"));
     commit(entry);
-    ASSERT_EQ(messages.boxes.size(), 2);
-    EXPECT_EQ(messages.boxes[1].kind, Box::Kind::Kit);
-    EXPECT_EQ(messages.boxes[1].title, QStringLiteral("告警 :NO"));
-    EXPECT_EQ(messages.boxes[1].text, QStringLiteral("失败： 19"));
-    EXPECT_EQ(messages.boxes[1].buttons, QStringList{QStringLiteral("关闭")});
+    EXPECT_EQ(messages.boxes, (QList<Box>{confirmation(), Box::kit("告警 :NO", "失败： 19")}));
     EXPECT_EQ(billNumber(entry), today() + QStringLiteral("2"));
     EXPECT_EQ(count("销售单"), QStringLiteral("1"));
     EXPECT_EQ(count("销售明细"), QStringLiteral("0"));
@@ -395,9 +375,8 @@ TEST_F(SaleEntryTest, AnotherCopyHoldingTheFileStopsTheSaleAndSaysSo)
     ASSERT_TRUE(other.beginImmediate());
     commit(entry);
     other.rollback();
-    ASSERT_EQ(messages.boxes.size(), 2);
-    EXPECT_EQ(messages.boxes[1].title, QStringLiteral("告警 :NO"));
-    EXPECT_EQ(messages.boxes[1].text, QStringLiteral("失败： 5\n数据库正被另一个程序使用，请稍后再试。"));
+    EXPECT_EQ(messages.boxes,
+              (QList<Box>{confirmation(), Box::kit("告警 :NO", "失败： 5\n数据库正被另一个程序使用，请稍后再试。")}));
     EXPECT_EQ(rows(QStringLiteral("select 单号 from 销售单")), (QList<QStringList>{{today() + "1"}}))
         << "no second bill of number 1";
     EXPECT_EQ(count("销售明细"), QStringLiteral("0"));
