@@ -68,6 +68,10 @@ protected:
         clearAndType(box("编辑框_地址"), address);
         clearAndType(box("编辑框_公司名称"), company);
     }
+    // The boxes the window shows.
+    static Box question(const QString& text) { return Box::kit("告警 :", text, {"确认", "取消"}); }
+    static Box done() { return Box::kit("OK ！", "操作成功！"); }
+
     void fillComplete()
     {
         fill(QStringLiteral("顺丰速运"), QStringLiteral("SF100200300"), QStringLiteral("王小二"),
@@ -226,10 +230,7 @@ TEST_F(ShipmentWindowTest, ModifyChangesTheSixFieldsOfTheSelectedRecordAndLogsTh
 
     messages.boxes.clear();
     press("按钮_修改");
-    ASSERT_EQ(messages.boxes.size(), 1) << "no success box";
-    EXPECT_EQ(messages.boxes.first().title, QStringLiteral("告警 :"));
-    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("您确定要修改当前信息！是否继续。"));
-    EXPECT_EQ(messages.boxes.first().buttons, (QStringList{"确认", "取消"}));
+    EXPECT_EQ(messages.boxes, QList<Box>{question("您确定要修改当前信息！是否继续。")}) << "no success box";
     EXPECT_EQ(rows(QStringLiteral("select * from 物流")),
               (QList<QStringList>{{record, member, bill, "YH-2026312-3", "YT7", "19", "禾丰贸易", "李四", "13700000000",
                                    "宁波市", "2026-03-02"}}));
@@ -250,7 +251,7 @@ TEST_F(ShipmentWindowTest, DeleteRemovesTheSelectedRecordAndLogsItsId)
     messages.boxes.clear();
     releaseOnRow(list(), 2);
     press("按钮_删除");
-    ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("您确定要删除当前信息！是否继续。")}) << "no success box";
+    EXPECT_EQ(messages.boxes, QList<Box>{question("您确定要删除当前信息！是否继续。")}) << "no success box";
     EXPECT_EQ(scalar(QStringLiteral("select group_concat(快递单号) from 物流")), QStringLiteral("SF1"));
     EXPECT_EQ(list()->rowCount(), 1);
     EXPECT_EQ(field(QStringLiteral("销售单"), QStringLiteral("物流"), bill), QStringLiteral("已发货"));
@@ -314,12 +315,7 @@ TEST_F(ShipmentWindowTest, EachStateIsWrittenIntoTheBillAndAtOnceIntoTheSalesLis
         SCOPED_TRACE(c.button);
         messages.boxes.clear();
         press(c.button);
-        ASSERT_EQ(messages.boxes.size(), 2);
-        EXPECT_EQ(messages.boxes[0].title, QStringLiteral("告警 :"));
-        EXPECT_EQ(messages.boxes[0].text, QString::fromUtf8(c.question));
-        EXPECT_EQ(messages.boxes[0].buttons, (QStringList{"确认", "取消"}));
-        EXPECT_EQ(messages.boxes[1].title, QStringLiteral("OK ！"));
-        EXPECT_EQ(messages.boxes[1].text, QStringLiteral("操作成功！"));
+        EXPECT_EQ(messages.boxes, (QList<Box>{question(QString::fromUtf8(c.question)), done()}));
         EXPECT_EQ(field(QStringLiteral("销售单"), QStringLiteral("物流"), bill), QString::fromUtf8(c.state));
         EXPECT_EQ(salesRows->cell(row, 10), QString::fromUtf8(c.state));
         expectedLog << QStringList{QStringLiteral("超级管理员"), QStringLiteral("操作了,") + QString::fromUtf8(c.verb)
@@ -343,9 +339,7 @@ TEST_F(ShipmentWindowTest, AStateNotConfirmedOrFailedLeavesTheBillAndTheRowAsThe
     breakLogInserts();
     messages.boxes.clear();
     press("按钮_签收");
-    ASSERT_EQ(messages.boxes.size(), 2);
-    EXPECT_EQ(messages.boxes[1].title, QStringLiteral("告警 :NO"));
-    EXPECT_EQ(messages.boxes[1].text, QStringLiteral("失败： 19"));
+    EXPECT_EQ(messages.boxes, (QList<Box>{question("您确定要为当前信息签收！是否继续。"), Box::kit("告警 :NO", "失败： 19")}));
     EXPECT_EQ(field(QStringLiteral("销售单"), QStringLiteral("物流"), bill), QString());
     EXPECT_EQ(salesListRows()->cell(row, 10), QString());
 }
