@@ -54,6 +54,8 @@ protected:
     // Chooses a row as the operator does, by clicking it.
     void choose(int row) { releaseOnRow(list(), row); }
     int rowOf(const QString& number) { return int(listedNumbers().indexOf(number)) + 1; }
+    // The question before a change, as the window asks it.
+    static Box question(const QString& text) { return Box::kit("告警 :", text, {"确认", "取消"}); }
     void search(const QString& typedField, const QString& text)
     {
         auto* field = control<QComboBox>(window.get(), "组合框_分类");
@@ -238,10 +240,7 @@ TEST_F(SalesListWindowTest, ReturnAndUndoReturnFlipTheBillAndAllItsLinesWithThei
 
     choose(rowOf(QStringLiteral("YH-2026311-2")));
     press("按钮_退单");
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes.first().title, QStringLiteral("告警 :"));
-    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("退单后是可恢复的！是否继续。"));
-    EXPECT_EQ(messages.boxes.first().buttons, (QStringList{"确认", "取消"}));
+    EXPECT_EQ(messages.boxes, QList<Box>{question("退单后是可恢复的！是否继续。")});
     EXPECT_EQ(field(QStringLiteral("销售单"), QStringLiteral("状态"), bill), QStringLiteral("1"));
     EXPECT_EQ(scalar(QStringLiteral("select group_concat(状态) from 销售明细 where 销售单id=?"), {bill}),
               QStringLiteral("1,1"));
@@ -254,7 +253,7 @@ TEST_F(SalesListWindowTest, ReturnAndUndoReturnFlipTheBillAndAllItsLinesWithThei
     press("按钮_退单");
     choose(rowOf(QStringLiteral("YH-2026311-2")));
     press("按钮_返单");
-    EXPECT_EQ(messages.boxes.last().text, QStringLiteral("返单后请注意库存金额变动！是否继续。"));
+    EXPECT_EQ(messages.boxes.last(), question("返单后请注意库存金额变动！是否继续。"));
     EXPECT_EQ(field(QStringLiteral("销售单"), QStringLiteral("状态"), bill), QStringLiteral("0"));
     EXPECT_EQ(scalar(QStringLiteral("select group_concat(状态) from 销售明细 where 销售单id=?"), {bill}),
               QStringLiteral("0,0"));
@@ -273,7 +272,7 @@ TEST_F(SalesListWindowTest, DeleteMovesABillToTheDeletedListAndRestoreBringsItBa
     open();
     choose(rowOf(QStringLiteral("YH-7")));
     press("按钮_删除");
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("删除后是可恢复的！是否继续。")});
+    EXPECT_EQ(messages.boxes, QList<Box>{question("删除后是可恢复的！是否继续。")});
     EXPECT_EQ(field(QStringLiteral("销售单"), QStringLiteral("删除"), bill), QStringLiteral("1"));
     EXPECT_EQ(listedNumbers(), QStringList{QStringLiteral("YH-8")});
     for (const char* other : {"按钮_已付列表", "按钮_签收列表", "按钮_返单1", "按钮_首页刷新"}) {
@@ -286,7 +285,7 @@ TEST_F(SalesListWindowTest, DeleteMovesABillToTheDeletedListAndRestoreBringsItBa
     messages.boxes.clear();
     choose(1);
     press("按钮_删除恢复");
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("删除后是可恢复的！是否继续。")}) << "the delete's question";
+    EXPECT_EQ(messages.boxes, QList<Box>{question("删除后是可恢复的！是否继续。")}) << "the delete's question";
     EXPECT_EQ(field(QStringLiteral("销售单"), QStringLiteral("删除"), bill), QStringLiteral("0"));
     EXPECT_TRUE(listedNumbers().isEmpty()) << "the deleted list relisted";
 
@@ -313,10 +312,7 @@ TEST_F(SalesListWindowTest, AnUnconfirmedOrFailedChangeLeavesTheBillAsItWas)
     messages.boxes.clear();
     choose(1);
     press("按钮_退单");
-    ASSERT_EQ(messages.boxes.size(), 2);
-    EXPECT_EQ(messages.boxes.last().title, QStringLiteral("告警 :NO"));
-    EXPECT_EQ(messages.boxes.last().text, QStringLiteral("失败： 19"));
-    EXPECT_EQ(messages.boxes.last().buttons, QStringList{QStringLiteral("关闭")});
+    EXPECT_EQ(messages.boxes, (QList<Box>{question("退单后是可恢复的！是否继续。"), Box::kit("告警 :NO", "失败： 19")}));
     EXPECT_EQ(field(QStringLiteral("销售单"), QStringLiteral("状态"), bill), QStringLiteral("0"));
     EXPECT_EQ(list()->cell(1, 11), QStringLiteral("正常"));
 }
@@ -325,36 +321,27 @@ TEST_F(SalesListWindowTest, WithoutASelectionEachActionRefusesInItsOwnKindOfBox)
 {
     addBill({QStringLiteral("YH-1")});
     open();
+    const auto kit = [](const char* text) { return Box::kit("告警 ！", QString::fromUtf8(text)); };
+    const auto plain = [](const char* text) { return Box::plain("告警 ！", QString::fromUtf8(text), ui::Icon::Warning); };
     struct Case {
         const char* button;
-        Box::Kind kind;
-        const char* text;
+        Box refusal;
     };
     const Case cases[] = {
-        {"按钮_退单", Box::Kind::Kit, "请选中需要操作的记录！"},
-        {"按钮_返单", Box::Kind::Kit, "请选中需要操作的记录！"},
-        {"按钮_删除", Box::Kind::Kit, "请选中需要删除的记录！"},
-        {"按钮_删除恢复", Box::Kind::Kit, "请选中需要恢复的记录！"},
-        {"按钮_收款", Box::Kind::Plain, "请选中需要收款的记录！"},
-        {"按钮_退款", Box::Kind::Plain, "请选中需要退款的记录！"},
-        {"按钮_发货", Box::Kind::Kit, "请先选中！,或该单已经被退单！"},
-        {"按钮_动态列表", Box::Kind::Kit, "请先选中！"},
+        {"按钮_退单", kit("请选中需要操作的记录！")},
+        {"按钮_返单", kit("请选中需要操作的记录！")},
+        {"按钮_删除", kit("请选中需要删除的记录！")},
+        {"按钮_删除恢复", kit("请选中需要恢复的记录！")},
+        {"按钮_收款", plain("请选中需要收款的记录！")},
+        {"按钮_退款", plain("请选中需要退款的记录！")},
+        {"按钮_发货", kit("请先选中！,或该单已经被退单！")},
+        {"按钮_动态列表", kit("请先选中！")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         messages.boxes.clear();
         press(c.button);
-        ASSERT_EQ(messages.boxes.size(), 1);
-        const Box& box = messages.boxes.first();
-        EXPECT_EQ(box.kind, c.kind);
-        EXPECT_EQ(box.title, QStringLiteral("告警 ！"));
-        EXPECT_EQ(box.text, QString::fromUtf8(c.text));
-        if (c.kind == Box::Kind::Kit) {
-            EXPECT_EQ(box.buttons, QStringList{QStringLiteral("关闭")});
-        } else {
-            EXPECT_EQ(box.icon, ui::Icon::Warning);
-            EXPECT_EQ(box.plainButtons, ui::PlainButtons::Ok);
-        }
+        EXPECT_EQ(messages.boxes, QList<Box>{c.refusal});
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
     EXPECT_TRUE(logRows().isEmpty());
