@@ -31,6 +31,8 @@ protected:
     static QString text(QWidget* editor, const char* name) { return box(editor, name)->text(); }
     static QString amount(QWidget* editor) { return control<QLabel>(editor, "标签_金额")->text(); }
     static void confirm(QWidget* editor) { click(control<QPushButton>(editor, "按钮_确定")); }
+    // Every refusal of the editor: a warning under the default caption.
+    static Box refusal(const QString& text) { return Box::plain(QString(), text, ui::Icon::Warning); }
 };
 
 TEST_F(LineEditTest, OpensWithThePickedPriceAndNoQuantity)
@@ -134,7 +136,7 @@ TEST_F(LineEditTest, WithoutAPriceNoRateIsMadeAndTheLineIsRefused)
         EXPECT_EQ(text(editor, "编辑框_折扣率"), QString()) << "no inf, no nan";
         if (*price) {
             confirm(editor);
-            ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("折扣率不是正确的数字，请重新输入!")});
+            EXPECT_EQ(messages.boxes, QList<Box>{refusal(QStringLiteral("折扣率不是正确的数字，请重新输入!"))});
             EXPECT_EQ(focused(), box(editor, "编辑框_折扣率"));
             EXPECT_TRUE(editor->isVisible());
         }
@@ -179,7 +181,7 @@ TEST_F(LineEditTest, EnterMovesOnOrConfirmsOnceInEachBox)
         box(editor, "编辑框_数量")->clear();
         box(editor, name)->setFocus();
         press(Qt::Key_Return);
-        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("请输入数量内容!")});
+        EXPECT_EQ(messages.boxes, QList<Box>{refusal(QStringLiteral("请输入数量内容!"))});
     }
 }
 
@@ -187,11 +189,7 @@ TEST_F(LineEditTest, ChecksInTheirOrderWithTheFocusAfterwards)
 {
     sales::LineEditWindow* editor = openEditor(goods("5", ""));
     const auto refused = [&](const char* message, const char* focusBox) {
-        ASSERT_EQ(messages.boxes.size(), 1);
-        EXPECT_EQ(messages.boxes.first().kind, Box::Kind::Plain);
-        EXPECT_EQ(messages.boxes.first().title, QString());
-        EXPECT_EQ(messages.boxes.first().text, QString::fromUtf8(message));
-        EXPECT_EQ(messages.boxes.first().icon, ui::Icon::Warning);
+        EXPECT_EQ(messages.boxes, QList<Box>{refusal(QString::fromUtf8(message))});
         EXPECT_EQ(focused(), box(editor, focusBox));
         EXPECT_EQ(box(editor, focusBox)->selectedText(), text(editor, focusBox));
         EXPECT_TRUE(editor->isVisible());
@@ -208,8 +206,7 @@ TEST_F(LineEditTest, ChecksInTheirOrderWithTheFocusAfterwards)
     clearAndType(box(editor, "编辑框_数量"), QStringLiteral("6"));
     clearAndType(box(editor, "编辑框_单价"), QStringLiteral("2."));
     confirm(editor);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("数量大于库存！")})
-        << "2. is a number, read as 2";
+    EXPECT_EQ(messages.boxes, QList<Box>{refusal(QStringLiteral("数量大于库存！"))}) << "2. is a number, read as 2";
     EXPECT_EQ(focused(), box(editor, "编辑框_数量"));
     EXPECT_EQ(box(editor, "编辑框_数量")->selectedText(), QStringLiteral("6"));
     EXPECT_TRUE(editor->isVisible());
@@ -237,7 +234,7 @@ TEST_F(LineEditTest, TheQuantityMayReachTheStockButNotPassIt)
         confirm(editor);
         settle();
         EXPECT_EQ(lineList(entry)->rowCount(), lines + (c.accepted ? 1 : 0));
-        EXPECT_EQ(messages.texts(), c.accepted ? QStringList() : QStringList{QStringLiteral("数量大于库存！")});
+        EXPECT_EQ(messages.boxes, c.accepted ? QList<Box>() : QList<Box>{refusal(QStringLiteral("数量大于库存！"))});
         if (!c.accepted)
             editor->close();
     }
@@ -304,11 +301,11 @@ TEST_F(LineEditTest, FiguresTheDatabaseCouldNotKeepExactlyAreRefused)
         confirm(editor);
         settle();
         if (c.message.isEmpty()) {
-            EXPECT_EQ(messages.texts(), QStringList());
+            EXPECT_TRUE(messages.boxes.isEmpty());
             EXPECT_EQ(lineList(entry)->rowCount(), 1);
             continue;
         }
-        EXPECT_EQ(messages.texts(), QStringList{c.message});
+        EXPECT_EQ(messages.boxes, QList<Box>{refusal(c.message)});
         EXPECT_EQ(lineList(entry)->rowCount(), 0);
         EXPECT_EQ(focused(), box(editor, c.focusBox));
         editor->close();
