@@ -244,11 +244,7 @@ TEST_F(PickerTest, ConfirmingWithoutASelectedRowSelectsTheRowBeforeTheLast)
     search(picker, QStringLiteral("王"));
     results(picker)->clearSelection();
     click(control<QPushButton>(picker, "按钮_确定选择"));
-    ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_EQ(messages.boxes.first().kind, Box::Kind::Plain);
-    EXPECT_EQ(messages.boxes.first().title, QStringLiteral("NO"));
-    EXPECT_EQ(messages.boxes.first().text, QStringLiteral("请先未选择！"));
-    EXPECT_EQ(messages.boxes.first().icon, ui::Icon::Information);
+    EXPECT_EQ(messages.boxes, QList<Box>{Box::plain("NO", "请先未选择！", ui::Icon::Information)});
     EXPECT_EQ(results(picker)->selectedRow(), 2);
     EXPECT_TRUE(picker->isVisible());
 
