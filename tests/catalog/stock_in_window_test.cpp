@@ -30,6 +30,7 @@ namespace {
 
 const QString FieldsMissing = QStringLiteral("请输入重要，如悬着商品，数量，单价，等内容！");
 const QString NotNumbers = QStringLiteral("数量和单价必须是数字！");
+const Box DeleteQuestion = Box::kit("告警 :", "删除后不可返回！是否继续。", {"确认", "取消"});
 
 class StockInWindowTest : public AppTest {
 protected:
@@ -504,7 +505,7 @@ TEST_F(StockInWindowTest, DeleteTakesTheMovementBackAfterTheConfirmation)
         messages.kitAnswers = {answer};
         releaseOnRow(list(), rowOf(in));
         press("按钮_删除");
-        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("删除后不可返回！是否继续。")});
+        EXPECT_EQ(messages.boxes, QList<Box>{DeleteQuestion});
     }
     EXPECT_EQ(movements().size(), 2);
 
@@ -512,9 +513,7 @@ TEST_F(StockInWindowTest, DeleteTakesTheMovementBackAfterTheConfirmation)
     messages.boxes.clear();
     releaseOnRow(list(), rowOf(in));
     press("按钮_删除");
-    ASSERT_EQ(messages.boxes.size(), 1) << "the confirmation only";
-    EXPECT_EQ(messages.boxes[0].title, QStringLiteral("告警 :"));
-    EXPECT_EQ(messages.boxes[0].buttons, (QStringList{"确认", "取消"}));
+    EXPECT_EQ(messages.boxes, QList<Box>{DeleteQuestion}) << "the confirmation only";
     EXPECT_EQ(movements().size(), 1);
     EXPECT_EQ(stockOf(water), QStringLiteral("-6"));
     EXPECT_EQ(listedIds(), QStringList{out});
@@ -698,12 +697,8 @@ TEST_F(StockInWindowTest, FailedChangeIsRolledBackAndShowsTheCode)
     clearAndType(quantity(), QStringLiteral("9"));
     press("按钮_确定");
     press("按钮_删除");
-    EXPECT_EQ(messages.texts(), (QStringList{"失败： 19", "失败： 19", "删除后不可返回！是否继续。", "失败： 19"}));
-    for (const testing_support::Box& box : messages.boxes) {
-        if (box.text.startsWith(QStringLiteral("失败"))) {
-            EXPECT_EQ(box.title, QStringLiteral("告警 :NO"));
-        }
-    }
+    const Box failed = Box::kit("告警 :NO", "失败： 19");
+    EXPECT_EQ(messages.boxes, (QList<Box>{failed, failed, DeleteQuestion, failed}));
     EXPECT_EQ(movements(), before);
 }
 
