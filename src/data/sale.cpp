@@ -3,6 +3,7 @@
 #include "data/failure_text.h"
 #include "data/stored_number.h"
 
+#include <functional>
 #include <optional>
 
 namespace data {
@@ -31,21 +32,51 @@ Sql saleBillInsert(const Sale& sale)
                 sale.remark});
 }
 
-Sql saleLineInsert(const Sale& sale, qint64 billId, const SaleLine& line)
+namespace {
+
+// The inserts of every line: `head` (the insert up to its values) then one row of values a
+// line, a new statement after every LinesPerStatement lines.
+Script insertsOfLines(const Sale& sale, const QString& head,
+                      const std::function<Sql(const SaleLine&)>& row)
+{
+    Script script;
+    for (qsizetype i = 0; i < sale.lines.size(); ++i) {
+        if (i % LinesPerStatement == 0)
+            script.push_back(Sql(head));
+        else
+            script.back().append(QStringLiteral(","));
+        const Sql values = row(sale.lines[i]);
+        script.back().append(values.text, values.values);
+    }
+    return script;
+}
+
+} // namespace
+
+Script saleLineInserts(const Sale& sale, qint64 billId)
 {
     // The shop's own day: date() alone is the UTC day, the day before for a sale made early
     // in the morning east of Greenwich.
-    return Sql(QStringLiteral("insert into 销售明细 (会员id,销售单id,单号,商品id,数量,单价,折扣率,折扣后单价,金额,备注,状态,时间)"
-                              " values (?,?,?,?,?,?,?,?,?,?,'0',date('now','localtime'))"),
-               {sale.memberId, QString::number(billId), sale.billNumber, line.goodsId, line.quantity,
-                line.price, line.rate, line.discountedPrice, line.amount, line.remark});
+    return insertsOfLines(
+        sale,
+        QStringLiteral("insert into 销售明细 (会员id,销售单id,单号,商品id,数量,单价,折扣率,折扣后单价,金额,备注,状态,时间) values "),
+        [&](const SaleLine& line) {
+            return Sql(QStringLiteral("(?,?,?,?,?,?,?,?,?,?,'0',date('now','localtime'))"),
+                       {sale.memberId, QString::number(billId), sale.billNumber, line.goodsId,
+                        line.quantity, line.price, line.rate, line.discountedPrice, line.amount,
+                        line.remark});
+        });
 }
 
-Sql stockOutInsert(const Sale& sale, const SaleLine& line)
+Script stockOutInserts(const Sale& sale)
 {
-    return Sql(QStringLiteral("insert into 库存(商品id,数量,单价,入库时间,类型,单据编号)"
-                              " values (?,?,?,datetime('now'),'1',?)"),
-               {line.goodsId, QStringLiteral("-") + line.quantity, line.price, sale.billNumber});
+    return insertsOfLines(sale,
+                          QStringLiteral("insert into 库存(商品id,数量,单价,入库时间,类型,单据编号) values "),
+                          [&](const SaleLine& line) {
+                              return Sql(QStringLiteral("(?,?,?,datetime('now'),'1',?)"),
+                                         {line.goodsId, QStringLiteral("-") + line.quantity,
+                                          line.price, sale.billNumber});
+                          });
 }
 
 Sql goodsStockQuery(const QString& goodsId)
@@ -100,12 +131,11 @@ SaleOutcome storeSale(Database& db, const Sale& given)
     if (!db.execute(saleBillInsert(sale)))
         return failed(db);
     const qint64 billId = db.lastInsertId();
-    Script script;
-    for (const SaleLine& line : sale.lines)
-        script.push_back(saleLineInsert(sale, billId, line));
-    if (sale.stockDecrement)
-        for (const SaleLine& line : sale.lines)
-            script.push_back(stockOutInsert(sale, line));
+    Script script = saleLineInserts(sale, billId);
+    if (sale.stockDecrement) {
+        Script stockOuts = stockOutInserts(sale);
+        script.insert(script.end(), stockOuts.begin(), stockOuts.end());
+    }
     if (!script.empty() && !db.execute(script))
         return failed(db);
 

@@ -51,10 +51,17 @@ struct Sale {
 };
 
 Sql saleBillInsert(const Sale& sale);
-// A line of the bill that received `billId`, dated the shop's local day.
-Sql saleLineInsert(const Sale& sale, qint64 billId, const SaleLine& line);
-// The stock-out movement of a line: the quantity with a leading "-", at the undiscounted price.
-Sql stockOutInsert(const Sale& sale, const SaleLine& line);
+
+// The most lines one insert writes (ten values a line, far below SQLite's limit of values).
+// A sale's lines go in as few statements as that allows: every statement of a transaction
+// makes the search index write out what it gathered as a piece of its own, merged with the
+// others later, and a statement per line made a 20-line sale write and merge twenty of them.
+constexpr qsizetype LinesPerStatement = 500;
+// The lines of the bill that received `billId`, in line order, dated the shop's local day.
+Script saleLineInserts(const Sale& sale, qint64 billId);
+// The stock-out movement of each line, in line order: the quantity with a leading "-", at the
+// undiscounted price.
+Script stockOutInserts(const Sale& sale);
 // The stock of one goods: the sum of its movements, in the column 数量.
 Sql goodsStockQuery(const QString& goodsId);
 

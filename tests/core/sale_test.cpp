@@ -6,6 +6,7 @@
 #include "data/picker_queries.h"
 #include "data/failure_text.h"
 #include "data/sale.h"
+#include "data/sale_line_queries.h"
 
 #include <QSet>
 #include <thread>
@@ -114,6 +115,39 @@ TEST_F(SaleTest, StoresTheBillItsLinesAndStockOutRows)
               (QList<QStringList>{{pen, "-3", "9.9", "1", "YH-202435-1", "19"},
                                   {ink, "-2.5", "9.9", "1", "YH-202435-1", "19"}}));
     EXPECT_EQ(scalar(QStringLiteral("select 数量 from 商品列表1 where id=?"), {pen}), QStringLiteral("7"));
+}
+
+TEST_F(SaleTest, EveryLineIsStoredInLineOrderWhateverTheSaleHolds)
+{
+    // Around the most lines one statement writes: every line, its stock-out row and its
+    // entry in the search index, in the order of the bill.
+    const QString pen = addGoods(QStringLiteral("笔"), {QStringLiteral("1000000")});
+    const QString ink = addGoods(QStringLiteral("墨"), {QStringLiteral("1000000")});
+    const qsizetype sizes[] = {1, 2, data::LinesPerStatement, data::LinesPerStatement + 1,
+                               2 * data::LinesPerStatement + 3};
+    int bill = 0;
+    for (const qsizetype size : sizes) {
+        SCOPED_TRACE(size);
+        QList<data::SaleLine> lines;
+        QList<QStringList> expectedLines;
+        QList<QStringList> expectedStock;
+        for (qsizetype i = 0; i < size; ++i) {
+            const QString goods = i % 3 == 1 ? ink : pen;
+            const QString quantity = QString::number(i + 1);
+            lines.append(line(goods, quantity));
+            lines.last().remark = QStringLiteral("第%1行").arg(i + 1);
+            expectedLines.append({goods, quantity, lines.last().remark});
+            expectedStock.append({goods, QStringLiteral("-") + quantity});
+        }
+        const QString number = QStringLiteral("YH-202435-%1").arg(++bill);
+        const data::SaleOutcome outcome = data::storeSale(context.db, sale(lines, true, number));
+        ASSERT_EQ(outcome.result, data::SaleOutcome::Result::Stored);
+        EXPECT_EQ(rows(QStringLiteral("select 商品id,数量,备注 from 销售明细 where 单号=? order by id"), {number}),
+                  expectedLines);
+        EXPECT_EQ(rows(QStringLiteral("select 商品id,数量 from 库存 where 单据编号=? order by id"), {number}),
+                  expectedStock);
+        EXPECT_EQ(context.db.countRows(data::saleLineSearchQuery(QStringLiteral("单号"), number)), size);
+    }
 }
 
 TEST_F(SaleTest, LinesTakeTheIdTheBillReceived)
