@@ -38,7 +38,16 @@ sqlite3_stmt* prepare(sqlite3* db, const data::Sql& statement)
     return prepared;
 }
 
-// Steps a statement to its end the way a bare SQLite program would; gives the rows stepped.
+qint64 firstInteger(sqlite3* db, const data::Sql& statement)
+{
+    sqlite3_stmt* prepared = prepare(db, statement);
+    const qint64 value = sqlite3_step(prepared) == SQLITE_ROW ? sqlite3_column_int64(prepared, 0) : 0;
+    sqlite3_finalize(prepared);
+    return value;
+}
+
+} // namespace
+
 qint64 stepAll(sqlite3* db, const data::Sql& statement)
 {
     sqlite3_stmt* prepared = prepare(db, statement);
@@ -51,16 +60,6 @@ qint64 stepAll(sqlite3* db, const data::Sql& statement)
     sqlite3_finalize(prepared);
     return rows;
 }
-
-qint64 firstInteger(sqlite3* db, const data::Sql& statement)
-{
-    sqlite3_stmt* prepared = prepare(db, statement);
-    const qint64 value = sqlite3_step(prepared) == SQLITE_ROW ? sqlite3_column_int64(prepared, 0) : 0;
-    sqlite3_finalize(prepared);
-    return value;
-}
-
-} // namespace
 
 data::Database& shop()
 {

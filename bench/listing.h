@@ -9,12 +9,19 @@
 #include <memory>
 #include <string>
 
+struct sqlite3;
+
 namespace data {
 class AppContext;
 class Database;
+struct Sql;
 }
 
 namespace bench {
+
+// Steps a statement to its end the way a bare SQLite program would (prepared, bound, stepped,
+// finalized); gives the rows stepped. Exits the process when it cannot be prepared.
+qint64 stepAll(sqlite3* db, const data::Sql& statement);
 
 // The generated shop, opened once for the run.
 data::Database& shop();

@@ -1,5 +1,5 @@
 // The sale road on the generated shop: the goods picker's searches and the commit of a
-// 20-line sale with stock decrement, beside bare SQLite.
+// 20-line sale with stock decrement, each beside bare SQLite.
 
 #include "listing.h"
 
@@ -10,6 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QDate>
+#include <sqlite3.h>
+
+#include <chrono>
 
 namespace {
 
@@ -27,9 +30,8 @@ const bool pickers =
            return data::pickerSearchQuery(data::PickerKind::Member, QStringLiteral("名称"), QStringLiteral("会员1999"), true);
        });
 
-// Twenty lines of goods that hold plenty of stock, stored with stock decrement; the rows the
-// benchmark stores are taken out again afterwards.
-void Sale_Commit20Lines(benchmark::State& state)
+// Twenty lines of goods that hold plenty of stock, stored with stock decrement.
+data::Sale twentyLineSale()
 {
     data::Sale sale;
     sale.memberId = QStringLiteral("1");
@@ -43,6 +45,22 @@ void Sale_Commit20Lines(benchmark::State& state)
         sale.lines.append({stocked.read(QStringLiteral("商品id")), QStringLiteral("goods"), QStringLiteral("2"),
                            QStringLiteral("9.9"), QStringLiteral("100"), QStringLiteral("9.9"),
                            QStringLiteral("19.8"), QString()});
+    return sale;
+}
+
+// The rows the benchmarks stored, taken out again.
+void removeBenchSales()
+{
+    bench::shop().begin();
+    bench::shop().execute(data::Sql(QStringLiteral("delete from 库存 where 单据编号 like 'BENCH-%'")));
+    bench::shop().execute(data::Sql(QStringLiteral("delete from 销售明细 where 单号 like 'BENCH-%'")));
+    bench::shop().execute(data::Sql(QStringLiteral("delete from 销售单 where 单号 like 'BENCH-%'")));
+    bench::shop().commit();
+}
+
+void Sale_Commit20Lines(benchmark::State& state)
+{
+    data::Sale sale = twentyLineSale();
     int stored = 0;
     for (auto _ : state) {
         sale.billNumber = QStringLiteral("BENCH-%1").arg(++stored);
@@ -55,11 +73,38 @@ void Sale_Commit20Lines(benchmark::State& state)
             break;
         }
     }
-    bench::shop().begin();
-    bench::shop().execute(data::Sql(QStringLiteral("delete from 库存 where 单据编号 like 'BENCH-%'")));
-    bench::shop().execute(data::Sql(QStringLiteral("delete from 销售明细 where 单号 like 'BENCH-%'")));
-    bench::shop().execute(data::Sql(QStringLiteral("delete from 销售单 where 单号 like 'BENCH-%'")));
-    bench::shop().commit();
+    removeBenchSales();
+}
+
+// The same rows through bare SQLite: the same statements prepared, bound and stepped in one
+// transaction, the stock sums read, then the commit, whose own time (the journal's and the
+// file's syncs) is the counter commit_ms.
+void Sale_Commit20Lines_sqlite(benchmark::State& state)
+{
+    data::Sale sale = twentyLineSale();
+    sqlite3* db = bench::shop().handle();
+    int stored = 0;
+    double commitSeconds = 0;
+    for (auto _ : state) {
+        sale.billNumber = QStringLiteral("BENCH-S-%1").arg(++stored);
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        bench::stepAll(db, data::saleBillInsert(sale));
+        const qint64 billId = sqlite3_last_insert_rowid(db);
+        for (const data::Sql& lines : data::saleLineInserts(sale, billId))
+            bench::stepAll(db, lines);
+        for (const data::Sql& stockOuts : data::stockOutInserts(sale))
+            bench::stepAll(db, stockOuts);
+        for (const data::SaleLine& line : sale.lines)
+            bench::stepAll(db, data::goodsStockQuery(line.goodsId));
+        const auto committing = std::chrono::steady_clock::now();
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+        commitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - committing).count();
+    }
+    state.counters["commit_ms"] = benchmark::Counter(commitSeconds * 1000, benchmark::Counter::kAvgIterations);
+    removeBenchSales();
 }
 
 // The next bill number of a busy day: the count of the day's bills.
@@ -73,4 +118,5 @@ void Sale_NextBillNumber(benchmark::State& state)
 } // namespace
 
 BENCHMARK(Sale_Commit20Lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sale_Commit20Lines_sqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sale_NextBillNumber)->Unit(benchmark::kMillisecond);
