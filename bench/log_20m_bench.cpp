@@ -127,3 +127,8 @@ const bool registered = [] {
 }();
 
 } // namespace
+
+QString bench::log20MDatabase()
+{
+    return logDatabase();
+}
