@@ -18,8 +18,10 @@ struct FileSpace {
 };
 FileSpace fileSpace(Database& db);
 
-// The most pages one step gives back: a few tenths of a second.
-constexpr qint64 CompactionStepPages = 10000;
+// The most pages one step gives back: about a tenth of a second on a shop's file of gigabytes
+// (each page moved is written to the journal and the file), so that the exit, which runs it
+// before its one-second wait, still ends within a second and a half.
+constexpr qint64 CompactionStepPages = 1000;
 
 enum class Compaction {
     None,  // nothing worth giving back
