@@ -1,6 +1,7 @@
 // The exit as the operator meets it, from 退出系统 confirmed to the process gone (its log row,
 // the compaction decision, the one-second wait, the database closed and the process ended): on
-// a copy of the generated shop, and with YANHE_BENCH_LOG_20M on a copy of the log of 20,000,000
+// a copy of the generated shop, on the shop in incremental mode with free pages to give back
+// (the exit's compaction step), and with YANHE_BENCH_LOG_20M on a copy of the log of 20,000,000
 // rows. The program runs in a process of its own (this executable, copied into a program
 // folder beside a copy of the database), signs in through its sign-in window and ends through
 // its own button and box; nothing in the program is replaced.
@@ -11,6 +12,7 @@
 #include "shop.h"
 
 #include "app/startup.h"
+#include "data/compaction.h"
 #include "data/database.h"
 
 #include <benchmark/benchmark.h>
@@ -29,7 +31,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+
+#include <unistd.h>
 
 namespace bench {
 namespace {
@@ -116,21 +121,53 @@ int runDrivenProgram(QApplication& application)
 
 namespace {
 
-// A program folder under the bench folder: this executable and a copy of the database, made
-// afresh for each run of the benchmark so that the shop's own file stays as it was.
-QString programFolder(const QString& name, const QString& database)
+[[noreturn]] void cannot(const char* what, const QString& path)
+{
+    std::fprintf(stderr, "cannot %s %s\n", what, qPrintable(path));
+    std::exit(1);
+}
+
+// A program folder under the bench folder, made afresh for each run of a benchmark: this
+// executable, and the database `placeDatabase` puts at the path it is given.
+QString programFolder(const QString& name, const std::function<void(const QString&)>& placeDatabase)
 {
     const QString folder = QStringLiteral(BENCH_DIR "/exit-") + name;
     QDir(folder).removeRecursively();
     QDir().mkpath(folder + QStringLiteral("/data"));
-    const QString copy = folder + QStringLiteral("/data/kq-yhdate.db");
-    if (!QFile::copy(QCoreApplication::applicationFilePath(), folder + QStringLiteral("/yanhe-sales"))
-        || !QFile::copy(database, copy)
-        || !QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
-        std::fprintf(stderr, "cannot make the program folder %s\n", qPrintable(folder));
-        std::exit(1);
-    }
+    if (!QFile::copy(QCoreApplication::applicationFilePath(), folder + QStringLiteral("/yanhe-sales")))
+        cannot("make the program folder", folder);
+    const QString database = folder + QStringLiteral("/data/kq-yhdate.db");
+    placeDatabase(database);
+    // On the disk before the program starts: the first commit's sync would otherwise write out
+    // the whole new file, which a shop's own file never asks of it.
+    QFile written(database);
+    if (!written.setPermissions(QFile::ReadOwner | QFile::WriteOwner) || !written.open(QIODevice::ReadWrite)
+        || ::fsync(written.handle()) != 0)
+        cannot("write out", database);
     return folder;
+}
+
+// A copy of the database, so that its own file stays as it was.
+std::function<void(const QString&)> copyOf(const QString& database)
+{
+    return [database](const QString& path) {
+        if (!QFile::copy(database, path))
+            cannot("copy the database to", path);
+    };
+}
+
+// The shop rewritten in incremental mode, as the first compaction leaves a file, with more free
+// pages than the runs give back (an index of millions of rows dropped): each exit gives back
+// one whole step.
+void incrementalShopWithFreePages(const QString& path)
+{
+    data::Database shop;
+    if (!shop.open(shopDatabase()) || !shop.execute(data::Sql(QStringLiteral("pragma auto_vacuum=incremental")))
+        || !shop.execute(data::Sql(QStringLiteral("vacuum into ?"), {path})))
+        cannot("rewrite the shop in incremental mode into", path);
+    data::Database copy;
+    if (!copy.open(path) || !copy.execute(data::Sql(QStringLiteral("drop index 库存_数量"))))
+        cannot("free pages in", path);
 }
 
 QString lastLogText(const QString& folder)
@@ -142,9 +179,16 @@ QString lastLogText(const QString& folder)
     return row.read(1, QStringLiteral("txt"));
 }
 
-void exitProgram(benchmark::State& state, const QString& name, const QString& database)
+data::FileSpace fileSpaceOf(const QString& folder)
 {
-    const QString folder = programFolder(name, database);
+    data::Database db;
+    return db.open(folder + QStringLiteral("/data/kq-yhdate.db")) ? data::fileSpace(db) : data::FileSpace{};
+}
+
+void exitProgram(benchmark::State& state, const QString& name,
+                 const std::function<void(const QString&)>& placeDatabase)
+{
+    const QString folder = programFolder(name, placeDatabase);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(DrivenVariable), QStringLiteral("1"));
     double longest = 0;
@@ -171,17 +215,23 @@ void exitProgram(benchmark::State& state, const QString& name, const QString& da
         state.SetIterationTime(seconds);
     }
     state.counters["longest_ms"] = longest * 1000;
+    const data::FileSpace space = fileSpaceOf(folder);
+    state.SetLabel(std::to_string(space.freePages) + " of " + std::to_string(space.pages) + " pages free"
+                   + (space.incremental ? ", incremental" : ""));
     QDir(folder).removeRecursively();
 }
 
 const bool registered = [] {
     // A few runs: each starts the program on the whole file and takes over a second.
     benchmark::RegisterBenchmark("Exit/program", [](benchmark::State& state) {
-        exitProgram(state, QStringLiteral("shop"), shopDatabase());
+        exitProgram(state, QStringLiteral("shop"), copyOf(shopDatabase()));
+    })->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Exit/program/compaction step", [](benchmark::State& state) {
+        exitProgram(state, QStringLiteral("shop-step"), incrementalShopWithFreePages);
     })->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
     if (!qEnvironmentVariableIsEmpty("YANHE_BENCH_LOG_20M"))
         benchmark::RegisterBenchmark("Log20M_Exit", [](benchmark::State& state) {
-            exitProgram(state, QStringLiteral("log-20m"), log20MDatabase());
+            exitProgram(state, QStringLiteral("log-20m"), copyOf(log20MDatabase()));
         })->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
     return true;
 }();
