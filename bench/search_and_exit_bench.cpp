@@ -21,7 +21,7 @@ void Exit_Compaction(benchmark::State& state)
     data::Database& db = bench::shop();
     data::Compaction ran = data::Compaction::None;
     for (auto _ : state)
-        ran = data::compactIfWorthIt(db);
+        ran = data::compactIfWorthIt(db, data::CompactionStepPages, data::ExitWholeCompactionPages);
     const data::FileSpace space = data::fileSpace(db);
     const char* names[] = {"none", "step", "whole"};
     state.SetLabel(std::string(names[int(ran)]) + ", " + std::to_string(space.freePages) + " of "

@@ -341,10 +341,10 @@ void MainWindow::exitWithLog()
         ui::endProgram();
         return;
     }
-    // Only a compaction that gives back enough runs: a whole VACUUM of years of data would
-    // hold the window for many seconds to gain a few percent of the file.
+    // Only a compaction that gives back enough runs, and never a whole VACUUM of years of
+    // data: it would hold the window for half a minute.
     ui::WaitCursor wait(ui::WaitCursor::RepaintFirst);
-    data::compactIfWorthIt(db);
+    data::compactIfWorthIt(db, data::CompactionStepPages, data::ExitWholeCompactionPages);
     db.close();
     QThread::msleep(1000); // the operator sees the window a moment longer; nothing else runs
     ui::endProgram();

@@ -19,18 +19,20 @@ FileSpace fileSpace(Database& db)
             pragmaValue(db, "auto_vacuum") == 2};
 }
 
-Compaction compactionWorthRunning(const FileSpace& space)
+Compaction compactionWorthRunning(const FileSpace& space, qint64 wholeMostPages)
 {
     if (space.freePages <= 0)
         return Compaction::None;
     if (space.incremental)
         return Compaction::Step;
-    return space.freePages * 10 >= space.pages ? Compaction::Whole : Compaction::None;
+    return space.freePages * 10 >= space.pages && space.pages - space.freePages <= wholeMostPages
+               ? Compaction::Whole
+               : Compaction::None;
 }
 
-Compaction compactIfWorthIt(Database& db, qint64 stepPages)
+Compaction compactIfWorthIt(Database& db, qint64 stepPages, qint64 wholeMostPages)
 {
-    const Compaction worth = compactionWorthRunning(fileSpace(db));
+    const Compaction worth = compactionWorthRunning(fileSpace(db), wholeMostPages);
     switch (worth) {
     case Compaction::None:
         break;

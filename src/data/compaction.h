@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+#include <limits>
+
 namespace data {
 
 class Database;
@@ -23,15 +25,25 @@ FileSpace fileSpace(Database& db);
 // before its one-second wait, still ends within a second and a half.
 constexpr qint64 CompactionStepPages = 1000;
 
+// Any size of file may be compacted whole.
+constexpr qint64 AnyFileSize = std::numeric_limits<qint64>::max();
+// The most pages in use the exit compacts whole: 16 MiB of 4 KiB pages, rewritten in a few
+// tenths of a second. A whole VACUUM of a shop's gigabytes takes half a minute (35 s for the
+// 2.6 GB of years of data), so a larger file that is not in incremental mode is left as it is
+// at exit; its free pages are used again by new rows.
+constexpr qint64 ExitWholeCompactionPages = 4096;
+
 enum class Compaction {
     None,  // nothing worth giving back
     Step,  // an incremental file gives back up to CompactionStepPages free pages
-    Whole, // at least a tenth of the file is free: VACUUM
+    Whole, // at least a tenth of the file is free, in a file of at most `wholeMostPages` pages
+           // in use: VACUUM
 };
-Compaction compactionWorthRunning(const FileSpace& space);
+Compaction compactionWorthRunning(const FileSpace& space, qint64 wholeMostPages = AnyFileSize);
 
 // Runs the compaction worth running and tells which it was. A whole compaction also turns
 // the file to incremental mode, which costs nothing more then, so that later ones are steps.
-Compaction compactIfWorthIt(Database& db, qint64 stepPages = CompactionStepPages);
+Compaction compactIfWorthIt(Database& db, qint64 stepPages = CompactionStepPages,
+                            qint64 wholeMostPages = AnyFileSize);
 
 } // namespace data

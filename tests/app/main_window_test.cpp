@@ -463,15 +463,22 @@ TEST_F(MainWindowMenuTest, WindowsBesideTheMainWindowOpenOnceAndComeForward)
 
 TEST_F(MainWindowTest, ExitCompactsOnlyWhenATenthOfTheFileIsFreeAndShowsTheWaitCursor)
 {
+    // A page of rows kept (each row fills about a page), then pages freed. Above the most
+    // pages the exit compacts whole, a tenth free is left as it is.
     const struct {
+        int keptRows;
         int freedRows;
         bool compacted;
-    } cases[] = {{3, false}, {400, true}};
+    } cases[] = {{0, 3, false}, {0, 400, true}, {data::ExitWholeCompactionPages + 100, 1000, false}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.keptRows);
         ProgramFolder shop;
         data::AppContext ctx(shop.path());
         ASSERT_TRUE(ctx.db.open(ctx.databasePath()));
         ctx.user = context.user;
+        ASSERT_TRUE(ctx.db.execute(data::Sql(QStringLiteral(
+            "create table kept as with recursive n(i) as (select 1 union all select i+1 from n where i<?) "
+            "select printf('%.3000d', i) x from n"), {c.keptRows})));
         freeLogPages(ctx.db, c.freedRows);
         const data::FileSpace before = data::fileSpace(ctx.db);
         ASSERT_GT(before.freePages, 0);

@@ -73,4 +73,21 @@ TEST(CompactionWorth, ByTheShareOfFreePages)
             << c.space.pages << " " << c.space.freePages << " " << c.space.incremental;
 }
 
+TEST(CompactionWorth, WholeOnlyUpToTheMostPagesInUse)
+{
+    using data::Compaction;
+    const struct {
+        data::FileSpace space;
+        qint64 wholeMostPages;
+        Compaction worth;
+    } cases[] = {
+        {{10000, 1000, false}, 9000, Compaction::Whole}, {{10000, 1000, false}, 8999, Compaction::None},
+        {{10000, 9000, false}, 1000, Compaction::Whole}, {{10000, 5000, true}, 10, Compaction::Step},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(data::compactionWorthRunning(c.space, c.wholeMostPages), c.worth)
+            << c.space.pages << " " << c.space.freePages << " " << c.space.incremental << " "
+            << c.wholeMostPages;
+}
+
 } // namespace
