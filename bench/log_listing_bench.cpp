@@ -61,12 +61,15 @@ struct World {
     // What SQLite makes of each statement, for the report.
     void explain()
     {
-        const data::Sql statements[] = {
+        QList<data::Sql> statements = {
             countOf(all()), pageOf(all(), 0), pageOf(all(), LogRows - PageSize),
-            countOf(contentSearch(QStringLiteral("会员"))), pageOf(contentSearch(QStringLiteral("会员")), 0),
-            countOf(oneDaySearch()), pageOf(oneDaySearch(), 0),
+            countOf(oneDaySearch().rows), pageOf(oneDaySearch().rows, 0),
             data::logOperatorNamesQuery(),
         };
+        for (const QString& text : {QStringLiteral("会员"), QStringLiteral("添加了会员"), QStringLiteral("1")}) {
+            const data::Listing search = contentSearch(text);
+            statements << (search.count.text.isEmpty() ? countOf(search.rows) : search.count) << pageOf(search.rows, 0);
+        }
         for (const data::Sql& s : statements) {
             data::RecordSet plan = context->db.query(
                 data::Sql(QStringLiteral("explain query plan ") + s.text, s.values));
@@ -80,16 +83,13 @@ struct World {
 
     // The window's own statements.
     static data::Sql all() { return data::logStartQuery(); }
-    static data::Sql contentSearch(const QString& text)
+    data::Listing search(const QString& from, const QString& to, const QString& text)
     {
-        return data::logSearchQuery(QDate::fromString(FirstDay, Qt::ISODate),
-                                    QDate::fromString(LastDay, Qt::ISODate), QString(), text);
+        return data::logSearch(context->db, QDate::fromString(from, Qt::ISODate), QDate::fromString(to, Qt::ISODate),
+                               QString(), text);
     }
-    static data::Sql oneDaySearch()
-    {
-        const QDate day = QDate::fromString(OneDay, Qt::ISODate);
-        return data::logSearchQuery(day, day, QString(), QString());
-    }
+    data::Listing contentSearch(const QString& text) { return search(FirstDay, LastDay, text); }
+    data::Listing oneDaySearch() { return search(OneDay, OneDay, QString()); }
     static data::Sql countOf(const data::Sql& q)
     {
         return data::Sql(QStringLiteral("select count(*) from (") + q.text + QStringLiteral(")"), q.values);
@@ -118,10 +118,13 @@ struct World {
     }
     data::ListPageState& state() { return context->pageState(app::LogWindow::staticMetaObject); }
     // The bare database work of one listing: the count and the page's rows.
-    void listBare(const data::Sql& query, qint64 page)
+    void listBare(const data::Sql& query, qint64 page) { listBare(data::Listing{query}, page); }
+    void listBare(const data::Listing& listing, qint64 page)
     {
-        const qint64 rows = context->db.countRows(query);
-        data::RecordSet set = context->db.query(pageOf(query, (page - 1) * PageSize));
+        const qint64 rows = listing.count.text.isEmpty()
+                                ? context->db.countRows(listing.rows)
+                                : context->db.query(listing.count).read(1, QStringLiteral("n")).toLongLong();
+        data::RecordSet set = context->db.query(pageOf(listing.rows, (page - 1) * PageSize));
         benchmark::DoNotOptimize(rows);
         benchmark::DoNotOptimize(set.count());
     }
@@ -209,19 +212,15 @@ void Sql_LastPage(benchmark::State& state)
         w.listBare(World::all(), page);
 }
 
-void Sql_SearchContentCommon(benchmark::State& state)
+void Sql_SearchContent(benchmark::State& state, const QString& text)
 {
     World& w = world();
     for (auto _ : state)
-        w.listBare(World::contentSearch(QStringLiteral("会员")), 1);
+        w.listBare(w.contentSearch(text), 1);
 }
 
-void Sql_SearchContentRare(benchmark::State& state)
-{
-    World& w = world();
-    for (auto _ : state)
-        w.listBare(World::contentSearch(QStringLiteral("盘点")), 1);
-}
+void Sql_SearchContentCommon(benchmark::State& state) { Sql_SearchContent(state, QStringLiteral("会员")); }
+void Sql_SearchContentRare(benchmark::State& state) { Sql_SearchContent(state, QStringLiteral("盘点")); }
 
 // Texts of three characters or more, which the search finds through the log's index: one in
 // five rows, and one in a thousand.
@@ -229,24 +228,32 @@ const QString CommonIndexed = QStringLiteral("添加了会员");
 const QString RareIndexed = QStringLiteral("盘点调整");
 void Window_SearchIndexedCommon(benchmark::State& state) { Window_Search(state, FirstDay, LastDay, CommonIndexed); }
 void Window_SearchIndexedRare(benchmark::State& state) { Window_Search(state, FirstDay, LastDay, RareIndexed); }
-void Sql_SearchIndexedCommon(benchmark::State& state)
+void Sql_SearchIndexedCommon(benchmark::State& state) { Sql_SearchContent(state, CommonIndexed); }
+void Sql_SearchIndexedRare(benchmark::State& state) { Sql_SearchContent(state, RareIndexed); }
+
+// One character, in one row of five (found through the index's terms), and a digit, in one
+// row of three, held by so many terms that every row is read instead.
+const QString OneCharacter = QStringLiteral("员");
+const QString Digit = QStringLiteral("1");
+void Window_SearchContentOneCharacter(benchmark::State& state) { Window_Search(state, FirstDay, LastDay, OneCharacter); }
+void Window_SearchContentDigit(benchmark::State& state) { Window_Search(state, FirstDay, LastDay, Digit); }
+void Sql_SearchContentOneCharacter(benchmark::State& state) { Sql_SearchContent(state, OneCharacter); }
+void Sql_SearchContentDigit(benchmark::State& state) { Sql_SearchContent(state, Digit); }
+
+// The broad text over half a year, and over the one day the window opens on.
+const QString HalfYearFrom = QStringLiteral("2024-01-01");
+const QString HalfYearTo = QStringLiteral("2024-06-30");
+void Window_SearchIndexedCommonHalfYear(benchmark::State& state)
 {
-    World& w = world();
-    for (auto _ : state)
-        w.listBare(World::contentSearch(CommonIndexed), 1);
+    Window_Search(state, HalfYearFrom, HalfYearTo, CommonIndexed);
 }
-void Sql_SearchIndexedRare(benchmark::State& state)
-{
-    World& w = world();
-    for (auto _ : state)
-        w.listBare(World::contentSearch(RareIndexed), 1);
-}
+void Window_SearchIndexedCommonOneDay(benchmark::State& state) { Window_Search(state, OneDay, OneDay, CommonIndexed); }
 
 void Sql_SearchOneDay(benchmark::State& state)
 {
     World& w = world();
     for (auto _ : state)
-        w.listBare(World::oneDaySearch(), 1);
+        w.listBare(w.oneDaySearch(), 1);
 }
 
 } // namespace
@@ -265,5 +272,11 @@ BENCHMARK(Window_SearchIndexedCommon)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sql_SearchIndexedCommon)->Unit(benchmark::kMillisecond);
 BENCHMARK(Window_SearchIndexedRare)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sql_SearchIndexedRare)->Unit(benchmark::kMillisecond);
+BENCHMARK(Window_SearchContentOneCharacter)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sql_SearchContentOneCharacter)->Unit(benchmark::kMillisecond);
+BENCHMARK(Window_SearchContentDigit)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sql_SearchContentDigit)->Unit(benchmark::kMillisecond);
+BENCHMARK(Window_SearchIndexedCommonHalfYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(Window_SearchIndexedCommonOneDay)->Unit(benchmark::kMillisecond);
 BENCHMARK(Window_SearchOneDay)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sql_SearchOneDay)->Unit(benchmark::kMillisecond);

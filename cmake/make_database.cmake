@@ -4,9 +4,9 @@ get_filename_component(out_dir ${OUT} DIRECTORY)
 file(MAKE_DIRECTORY ${out_dir})
 file(REMOVE ${OUT}.tmp)
 execute_process(COMMAND sqlite3 -bail ${OUT}.tmp ".read ${SCHEMA}" ".read ${SEED}" ".read ${SEARCH}"
-                        ".read ${LOG_COUNT}"
+                        ".read ${LOG_SEARCH}" ".read ${LOG_COUNT}"
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "Could not build the database from ${SCHEMA}, ${SEED}, ${SEARCH} and ${LOG_COUNT}")
+  message(FATAL_ERROR "Could not build the database from ${SCHEMA}, ${SEED}, ${SEARCH}, ${LOG_SEARCH} and ${LOG_COUNT}")
 endif()
 file(RENAME ${OUT}.tmp ${OUT})

@@ -1,4 +1,4 @@
--- Full-text indexes of the texts the sale-line list and the operation log are searched by with
+-- Full-text indexes of the texts the sale-line list is searched by with
 -- like '%…%': a trigram index finds the rows holding a text of three characters or more
 -- without reading every row, and the search keeps its like as the final test, so the rows are
 -- those the like alone gives. Triggers keep each index in step in the transaction of every
@@ -56,19 +56,3 @@ END;
 
 INSERT INTO 销售明细_检索 (rowid, id, 单号, 会员名称, 商品名称)
   SELECT id, id, 单号, 会员名称, 商品名称 FROM 销售明细1;
-
--- The log's texts, read from the log itself (an index without a copy of the texts).
-CREATE VIRTUAL TABLE log_检索 USING fts5(txt, content='log', content_rowid='id', tokenize='trigram');
-
-CREATE TRIGGER log_检索_新 AFTER INSERT ON log BEGIN
-  INSERT INTO log_检索 (rowid, txt) VALUES (new.id, new.txt);
-END;
-CREATE TRIGGER log_检索_删 AFTER DELETE ON log BEGIN
-  INSERT INTO log_检索 (log_检索, rowid, txt) VALUES ('delete', old.id, old.txt);
-END;
-CREATE TRIGGER log_检索_改 AFTER UPDATE OF id, txt ON log BEGIN
-  INSERT INTO log_检索 (log_检索, rowid, txt) VALUES ('delete', old.id, old.txt);
-  INSERT INTO log_检索 (rowid, txt) VALUES (new.id, new.txt);
-END;
-
-INSERT INTO log_检索 (log_检索) VALUES ('rebuild');

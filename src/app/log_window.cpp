@@ -189,8 +189,8 @@ void LogWindow::loadOperatorCombo()
 
 void LogWindow::searchLog()
 {
-    pages_->list(data::logSearchQuery(fromBox_->date(), toBox_->date(), ui::editText(operatorBox_),
-                                      contentBox_->text()));
+    pages_->list(data::logSearch(context_.db, fromBox_->date(), toBox_->date(), ui::editText(operatorBox_),
+                                 contentBox_->text()));
 }
 
 void LogWindow::purgeOldLogs()

@@ -5,6 +5,9 @@
 
 #include "text/date_text.h"
 
+#include <cstdlib>
+#include <optional>
+
 namespace data {
 
 Sql logStartQuery()
@@ -19,24 +22,184 @@ Sql logRowCountQuery()
     return Sql(QStringLiteral("select n from log_行数"));
 }
 
-Sql logSearchQuery(const QDate& from, const QDate& to, const QString& operatorName,
-                   const QString& content)
+namespace {
+
+// The UTC stamps of the bounds: the to-date's own day counts in full, as the stamps hold a
+// time of day.
+QVariantList stampsOf(const QDate& from, const QDate& to)
 {
-    // The to-date's own day counts in full: the stamps hold a time of day.
-    Sql statement(QStringLiteral("select * from log where (time between ? and ?)"),
-                  {text::utcStamp(QDateTime(from, QTime(0, 0))),
-                   text::utcStamp(QDateTime(to, QTime(23, 59, 59)))});
+    return {text::utcStamp(QDateTime(from, QTime(0, 0))), text::utcStamp(QDateTime(to, QTime(23, 59, 59)))};
+}
+
+// The search's conditions on the rows of `table`; `time` is how the time is read, which
+// decides whether the time index may serve the bounds.
+Sql conditions(const QString& table, const QString& time, const QVariantList& stamps,
+               const QString& operatorName, const QString& content)
+{
+    Sql statement(QStringLiteral("(") + time + QStringLiteral(" between ? and ?)"), stamps);
     if (!operatorName.isEmpty())
-        statement.append(QStringLiteral(" and name=?"), {operatorName});
+        statement.append(QStringLiteral(" and ") + table + QStringLiteral("name=?"), {operatorName});
     if (!content.isEmpty()) {
-        // The index finds the rows holding the text without reading every row; the like then
-        // decides, so the rows are the like's own.
-        if (const std::optional<Sql> narrowed = searchIndexNarrowing(QStringLiteral("log_检索"), QStringLiteral("txt"), content))
-            statement.append(QStringLiteral(" and ") + narrowed->text, narrowed->values);
-        const Sql byText = containsText(QStringLiteral("txt"), content);
+        const Sql byText = containsText(table + QStringLiteral("txt"), content);
         statement.append(QStringLiteral(" and ") + byText.text, byText.values);
     }
     return statement;
+}
+
+// Up to this many rows between the bounds, the time index reads them all sooner than the
+// content index finds the text's rows among every day's.
+constexpr qint64 ShortSpan = 50'000;
+
+// About how many rows lie between the bounds, from the ids of the first and the last row in
+// time order (time grows with id in a log): two steps into the time index.
+qint64 rowsBetween(Database& db, const QVariantList& stamps)
+{
+    RecordSet ends = db.query(Sql(QStringLiteral(
+        "select (select id from log where time >= ? order by time limit 1) as first,"
+        " (select id from log where time <= ? order by time desc limit 1) as last"), stamps));
+    bool firstOk = false;
+    bool lastOk = false;
+    const qint64 first = ends.read(1, QStringLiteral("first")).toLongLong(&firstOk);
+    const qint64 last = ends.read(1, QStringLiteral("last")).toLongLong(&lastOk);
+    return firstOk && lastOk ? std::abs(last - first) + 1 : 0;
+}
+
+// The text as lower() lowers it: ASCII letters only, as like ignores their case and no other.
+QString lowered(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() < 0x80)
+            c = c.toLower();
+    return out;
+}
+
+const QString Terms = QStringLiteral("temp.log_检索_词");
+
+// The index terms starting with a text of one or two characters: from the text up to the text
+// with its last character the next one; nothing past the last character there is.
+std::optional<QVariantList> termRange(const QString& text)
+{
+    const QList<uint> characters = text.toUcs4();
+    const char32_t next = characters.last() == 0xD7FF ? 0xE000 : characters.last() + 1;
+    if (next > 0x10FFFF)
+        return std::nullopt;
+    const qsizetype lastSize = characters.last() > 0xFFFF ? 2 : 1;
+    return QVariantList{text, text.left(text.size() - lastSize) + QString::fromUcs4(&next, 1)};
+}
+
+// The condition on log_检索 of the rows holding `content`, or nothing where the index cannot
+// tell. A text of three characters or more is one phrase of its trigrams; a shorter one is
+// every term starting with it (each text ends in two characters of code 1, so each of its
+// characters starts a term), listed by the terms table.
+std::optional<Sql> indexMatch(const QString& content)
+{
+    // The character that ends each indexed text, the one that ends a bound text, and half a
+    // character, which is not bound as it stands.
+    if (content.isEmpty() || content.contains(QChar(0)) || content.contains(QChar(1)) || !content.isValidUtf16())
+        return std::nullopt;
+    const QString text = lowered(content);
+    if (text.toUcs4().size() >= 3)
+        return Sql(QStringLiteral("log_检索 match ?"), {searchIndexPhrase(text)});
+    const std::optional<QVariantList> range = termRange(text);
+    if (!range)
+        return std::nullopt;
+    return Sql(QStringLiteral("log_检索 match (select coalesce(group_concat('\"' || replace(term, '\"', '\"\"') || '\"',"
+                              " ' OR '), '\"\"') from ")
+                   + Terms + QStringLiteral(" where term >= ? and term < ?)"),
+               *range);
+}
+
+// The terms of the index, for this connection.
+bool makeTermsTable(Database& db)
+{
+    return db.execute(Sql(QStringLiteral("create virtual table if not exists ") + Terms
+                          + QStringLiteral(" using fts5vocab(main, 'log_检索', 'row')")));
+}
+
+// Whether the index finds the rows holding a text sooner than a like reads every row.
+bool indexReadsLess(Database& db, const QString& content)
+{
+    const QString text = lowered(content);
+    if (text.toUcs4().size() >= 3)
+        return true;
+    const std::optional<QVariantList> range = termRange(text);
+    if (!range || !makeTermsTable(db))
+        return false;
+    RecordSet terms = db.query(Sql(QStringLiteral("select count(*) as terms, coalesce(sum(doc), 0) as rows,"
+                                                  " (select n from log_行数) as every from ")
+                                       + Terms + QStringLiteral(" where term >= ? and term < ?"),
+                                   *range));
+    if (db.lastErrorCode() != 0)
+        return false;
+    // Measured: the index reads each row of one term in about the time a like reads a row of
+    // the log, and each term more it joins adds a fortieth to that.
+    const double rows = terms.read(1, QStringLiteral("rows")).toDouble();
+    const double every = terms.read(1, QStringLiteral("every")).toDouble();
+    return rows * (1.0 + terms.read(1, QStringLiteral("terms")).toDouble() / 40.0) < every;
+}
+
+} // namespace
+
+Sql logSearchQuery(const QDate& from, const QDate& to, const QString& operatorName,
+                   const QString& content)
+{
+    Sql statement(QStringLiteral("select * from log where "));
+    const Sql where = conditions({}, QStringLiteral("time"), stampsOf(from, to), operatorName, content);
+    return statement.append(where.text, where.values);
+}
+
+Listing logSearchBy(Database& db, LogRoad road, const QDate& from, const QDate& to,
+                    const QString& operatorName, const QString& content)
+{
+    const QVariantList stamps = stampsOf(from, to);
+    const std::optional<Sql> match = road == LogRoad::ContentIndex ? indexMatch(content) : std::nullopt;
+    if (road == LogRoad::TimeIndex || (road == LogRoad::ContentIndex && content.isEmpty()))
+        return {logSearchQuery(from, to, operatorName, content)};
+    if (!match) {
+        // Every row, newest first, so a page stops at its last row: through the time index
+        // every row between the bounds would be read and sorted first.
+        Sql statement(QStringLiteral("select * from log where "));
+        const Sql where = conditions({}, QStringLiteral("+time"), stamps, operatorName, content);
+        return {statement.append(where.text, where.values)};
+    }
+    makeTermsTable(db);
+
+    // The index's rows in id order, each read from the log and tested there: a page reads
+    // its own rows and stops. The like stays the final test of the rows listed.
+    Sql rows(QStringLiteral("select log_检索.rowid as id, log.name, log.txt, log.time"
+                            " from log_检索 cross join log on log.id = log_检索.rowid where "));
+    rows.append(match->text, match->values);
+    const Sql where = conditions(QStringLiteral("log."), QStringLiteral("log.time"), stamps, operatorName, content);
+    rows.append(QStringLiteral(" and ") + where.text, where.values);
+
+    // The index matches exactly the rows the like finds: with no other condition than bounds
+    // that hold every row, the index alone counts them.
+    Sql counted(QStringLiteral(" from log where (time between ? and ?)"), stamps);
+    if (!operatorName.isEmpty())
+        counted.append(QStringLiteral(" and name=?"), {operatorName});
+    counted.append(QStringLiteral(" and id in (select rowid from log_检索 where ") + match->text + u')',
+                   match->values);
+    if (!operatorName.isEmpty())
+        return {rows, Sql(QStringLiteral("select count(*) as n") + counted.text, counted.values)};
+    Sql count(QStringLiteral("select case when (select min(time) from log) >= ? and (select max(time) from log) <= ?"
+                             " then (select count(*) from log_检索 where ")
+                  + match->text + QStringLiteral(") else (select count(*)") + counted.text + QStringLiteral(") end as n"),
+              stamps);
+    count.values += match->values;
+    count.values += counted.values;
+    return {rows, count};
+}
+
+Listing logSearch(Database& db, const QDate& from, const QDate& to, const QString& operatorName,
+                  const QString& content)
+{
+    LogRoad road = LogRoad::ContentIndex;
+    if (content.isEmpty() || rowsBetween(db, stampsOf(from, to)) <= ShortSpan)
+        road = LogRoad::TimeIndex;
+    else if (!indexMatch(content) || !indexReadsLess(db, content))
+        road = LogRoad::EveryRow;
+    return logSearchBy(db, road, from, to, operatorName, content);
 }
 
 Sql logOperatorNamesQuery()

@@ -26,6 +26,26 @@ inline PageLayout logPageLayout()
 Sql logSearchQuery(const QDate& from, const QDate& to, const QString& operatorName,
                    const QString& content);
 
+// The roads a search can read the log by; each gives the rows of logSearchQuery.
+enum class LogRoad {
+    TimeIndex,     // the rows between the bounds (logSearchQuery itself)
+    ContentIndex,  // the rows the content index finds for the text, newest first
+    EveryRow,      // every row, newest first
+};
+
+// The search by one road, with a statement counting its rows where the road has one. The
+// content index cannot tell the rows of a text holding a character of code 0 or 1, which
+// take the road of every row.
+Listing logSearchBy(Database& db, LogRoad road, const QDate& from, const QDate& to,
+                    const QString& operatorName, const QString& content);
+
+// The window's search: the rows of logSearchQuery, in its order when listed by id, read and
+// counted by whichever road reads least for these bounds and this text (the log's content
+// index for a text found in few enough rows, the time index for a short span, every row
+// otherwise), with a statement counting them.
+Listing logSearch(Database& db, const QDate& from, const QDate& to, const QString& operatorName,
+                  const QString& content);
+
 // Every operator name of the log, once each, in order.
 Sql logOperatorNamesQuery();
 

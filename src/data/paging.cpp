@@ -91,12 +91,16 @@ std::optional<RecordSet> readBeside(Database& db, const ListPageState& state, co
     return rows;
 }
 
-// The rows of `listed`: the kept count where the layout names one for it, otherwise counted.
-qint64 countOf(Database& db, const Sql& listed, const PageLayout& layout)
+// The rows of `listed`: by its own count statement, or the kept count where the layout names
+// one for it, otherwise counted.
+qint64 countOf(Database& db, const Listing& listed, const PageLayout& layout)
 {
-    if (layout.keptCount.text.isEmpty() || !(listed == layout.keptCountQuery))
-        return db.countRows(listed);
-    return db.query(layout.keptCount).read(1, QStringLiteral("n")).toLongLong();
+    Sql counting = listed.count;
+    if (counting.text.isEmpty() && !layout.keptCount.text.isEmpty() && listed.rows == layout.keptCountQuery)
+        counting = layout.keptCount;
+    if (counting.text.isEmpty())
+        return db.countRows(listed.rows);
+    return db.query(counting).read(1, QStringLiteral("n")).toLongLong();
 }
 
 ShownPage shownPage(const RecordSet& rows, int number)
@@ -148,15 +152,23 @@ void movePage(ListPageState& state, PageMove move)
 
 Page listPage(Database& db, ListPageState& state, const Sql& query, const PageLayout& layout, Count count)
 {
-    const Sql listed = query; // the caller may pass state.currentQuery itself
-    const bool kept = count == Count::Kept && state.rowCount >= 0 && listed == state.currentQuery;
+    return listPage(db, state, Listing{query}, layout, count);
+}
+
+Page listPage(Database& db, ListPageState& state, const Listing& listing, const PageLayout& layout, Count count)
+{
+    const Sql listed = listing.rows; // the caller may pass state.currentQuery itself
+    const Sql counting = listing.count;
+    const bool kept = count == Count::Kept && state.rowCount >= 0 && listed == state.currentQuery
+                      && counting == state.currentCount;
     state.currentQuery = listed;
+    state.currentCount = counting;
 
     Page page;
     if (kept) {
         page.rowCount = state.rowCount;
     } else {
-        page.rowCount = countOf(db, listed, layout);
+        page.rowCount = countOf(db, Listing{listed, counting}, layout);
         state.shown = {};
         if (db.lastErrorCode() != 0) {
             state.rowCount = -1; // nothing known: the next page button counts again

@@ -17,6 +17,7 @@ struct ShownPage {
 struct ListPageState {
     int pageNumber = 0;
     Sql currentQuery;   // the query last listed; the page buttons list it again
+    Sql currentCount;   // the statement that counted it, when it has one of its own
     Sql startQuery;     // the window's base query; searches add their conditions to it
     Sql filterQuery;    // sales list only
     Sql openingQuery;   // sale-line list, ledger and shipment windows only
@@ -33,6 +34,13 @@ struct PageLayout {
     // (one row, column n): listing exactly that query reads the count instead of counting.
     Sql keptCountQuery = {};
     Sql keptCount = {};
+};
+
+// A query with a statement of its own that counts its rows (one row, column n), for a query
+// whose rows can be counted without reading them; without one the query's rows are counted.
+struct Listing {
+    Sql rows;
+    Sql count = {};
 };
 
 struct Page {
@@ -64,6 +72,9 @@ enum class Count { Afresh, Kept };
 // shown from that page's first or last key, which gives the same rows without walking every
 // row before them.
 Page listPage(Database& db, ListPageState& state, const Sql& query, const PageLayout& layout,
+              Count count = Count::Afresh);
+// The same, counting the rows by the listing's own count statement when it has one.
+Page listPage(Database& db, ListPageState& state, const Listing& listing, const PageLayout& layout,
               Count count = Count::Afresh);
 
 } // namespace data

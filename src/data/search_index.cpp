@@ -39,14 +39,18 @@ std::optional<Sql> searchIndexNarrowing(const QString& index, const QString& col
 
 namespace {
 
-// Each piece a database made before it gets once, with the table that shows it is there.
+// Each piece a database made before it gets once, with the tables that show it is there and,
+// for a piece that replaces an earlier one, a text only its own definition holds.
 struct Piece {
     QStringList tables;
     const char* script;
+    QString definedWith = {};
 };
 
 const Piece Pieces[] = {
-    {{QStringLiteral("销售明细_检索"), QStringLiteral("log_检索")}, SearchIndexesScript},
+    {{QStringLiteral("销售明细_检索")}, SearchIndexesScript},
+    // The log's earlier index was matched by case, not as the like matches.
+    {{QStringLiteral("log_检索")}, LogSearchIndexScript, QStringLiteral("case_sensitive 1")},
     {{QStringLiteral("log_行数")}, LogCountScript},
 };
 
@@ -56,6 +60,8 @@ bool hasPiece(Database& db, const Piece& piece)
                 + QStringLiteral(",?").repeated(piece.tables.size() - 1) + u')');
     for (const QString& table : piece.tables)
         present.values << table;
+    if (!piece.definedWith.isEmpty())
+        present.append(QStringLiteral(" and instr(sql, ?) > 0"), {piece.definedWith});
     return db.countRows(present) == piece.tables.size();
 }
 

@@ -68,9 +68,9 @@ QHBoxLayout* Pager::row()
     return row;
 }
 
-void Pager::show(const data::Sql& query, data::Count count)
+void Pager::show(const data::Listing& listing, data::Count count)
 {
-    data::Page page = data::listPage(db_, state_, query, layout_, count);
+    data::Page page = data::listPage(db_, state_, listing, layout_, count);
     if (page.errorCode != 0) {
         // A list that could not be read is not an empty shop: it says so, and shows no rows
         // and no counts it does not know.
@@ -90,7 +90,7 @@ void Pager::show(const data::Sql& query, data::Count count)
 void Pager::move(data::PageMove move)
 {
     data::movePage(state_, move);
-    show(state_.currentQuery, data::Count::Kept);
+    show(data::Listing{state_.currentQuery, state_.currentCount}, data::Count::Kept);
 }
 
 } // namespace ui

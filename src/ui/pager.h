@@ -32,9 +32,11 @@ public:
 
     // Lists a query on the state's page (clamped), counting its rows; it becomes the current
     // query. A query that fails empties the list, shows 读取失败 and says why in a box.
-    void list(const data::Sql& query) { show(query, data::Count::Afresh); }
+    void list(const data::Sql& query) { show({query}, data::Count::Afresh); }
+    // The same, counting its rows by the listing's own count statement.
+    void list(const data::Listing& listing) { show(listing, data::Count::Afresh); }
     // Lists the current query again, counted afresh: after a delete or a status change.
-    void relist() { list(state_.currentQuery); }
+    void relist() { list(data::Listing{state_.currentQuery, state_.currentCount}); }
     // The window's base query, which searches extend and adds and modifies list again.
     void setStartQuery(const data::Sql& query) { state_.startQuery = query; }
     const data::Sql& startQuery() const { return state_.startQuery; }
@@ -54,7 +56,7 @@ public:
     QLabel* pageNumberLabel() const { return pageNumberLabel_; }
 
 private:
-    void show(const data::Sql& query, data::Count count);
+    void show(const data::Listing& listing, data::Count count);
     // A page button: another page of the rows counted last.
     void move(data::PageMove move);
 

@@ -8,7 +8,7 @@
 #include "data/sale_line_queries.h"
 #include "data/search_index.h"
 
-#include <random>
+#include "support/random_texts.h"
 
 using namespace testing_support;
 
@@ -38,9 +38,12 @@ protected:
         query.append(condition.text, condition.values);
         return rowsOf(query);
     }
+    // The log's search through its content index.
     data::Sql logSearch(const QString& text)
     {
-        return data::logSearchQuery(QDate(1990, 1, 1), QDate(2100, 1, 1), QString(), text);
+        return data::logSearchBy(context.db, data::LogRoad::ContentIndex, QDate(1990, 1, 1), QDate(2100, 1, 1),
+                                 QString(), text)
+            .rows;
     }
     bool usesIndex(const data::Sql& query) { return query.text.contains(QStringLiteral("_检索")); }
 };
@@ -66,7 +69,6 @@ TEST_F(SearchIndexTest, ShortTextsAreSearchedByTheLikeAlone)
     exec(QStringLiteral("insert into 会员(id,name) values (1,'张饼干')"));
     exec(QStringLiteral("insert into 商品列表(id,name) values (1,'饼干1234')"));
     exec(QStringLiteral("insert into 销售明细(id,会员id,单号,商品id) values (7,1,'YH-1',1)"));
-    exec(QStringLiteral("insert into log(name,txt,time) values ('a','卖了饼干','2024-01-01 00:00:00')"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from 销售明细_检索 where 商品名称 like '%饼干%'")),
               QStringLiteral("0"))
         << "the index's own like: if this SQLite finds the row, the other road is no longer needed";
@@ -75,16 +77,12 @@ TEST_F(SearchIndexTest, ShortTextsAreSearchedByTheLikeAlone)
         EXPECT_FALSE(usesIndex(search)) << text.toStdString();
         EXPECT_EQ(rowsOf(search).size(), 1) << text.toStdString();
     }
-    EXPECT_FALSE(usesIndex(logSearch(QStringLiteral("饼干"))));
-    EXPECT_EQ(rowsOf(logSearch(QStringLiteral("饼干"))).size(), 1);
     // Three characters or more go through the index, and find the same line.
     for (const QString& text : {QStringLiteral("饼干1"), QStringLiteral("1234")}) {
         const data::Sql search = data::saleLineSearchQuery(QStringLiteral("商品名称"), text);
         EXPECT_TRUE(usesIndex(search));
         EXPECT_EQ(rowsOf(search).size(), 1) << text.toStdString();
     }
-    EXPECT_TRUE(usesIndex(logSearch(QStringLiteral("了饼干"))));
-    EXPECT_EQ(rowsOf(logSearch(QStringLiteral("了饼干"))).size(), 1);
 }
 
 // Texts that the index's own query language would read as operators are found as typed.
@@ -121,22 +119,15 @@ TEST_F(SearchIndexTest, TextsOfTheIndexQuerySyntaxAreFoundAsTyped)
 // search through the index gives the rows of the like alone.
 TEST_F(SearchIndexTest, EverySearchGivesTheRowsOfTheLikeAlone)
 {
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE(testing::Message() << "seed " << seed);
-    std::mt19937 random(seed);
-    auto pick = [&](int n) { return int(random() % unsigned(n)); };
-    const QStringList pieces = {QStringLiteral("会员"), QStringLiteral("饼干"), QStringLiteral("矿泉水"),
-                                QStringLiteral("Ab"),   QStringLiteral("aB"),   QStringLiteral("1"),
-                                QStringLiteral("23"),   QStringLiteral(" "),    QStringLiteral("%"),
-                                QStringLiteral("_"),    QStringLiteral("\\"),   QStringLiteral("\""),
-                                QStringLiteral("É"),    QStringLiteral("é"),    QStringLiteral("-"),
-                                QStringLiteral("𠀀")};
-    auto text = [&](int most) {
-        QString out;
-        for (int n = pick(most + 1); n > 0; --n)
-            out += pieces[pick(pieces.size())];
-        return out;
-    };
+    RandomTexts random({QStringLiteral("会员"), QStringLiteral("饼干"), QStringLiteral("矿泉水"),
+                       QStringLiteral("Ab"),   QStringLiteral("aB"),   QStringLiteral("1"),
+                       QStringLiteral("23"),   QStringLiteral(" "),    QStringLiteral("%"),
+                       QStringLiteral("_"),    QStringLiteral("\\"),   QStringLiteral("\""),
+                       QStringLiteral("É"),    QStringLiteral("é"),    QStringLiteral("-"),
+                       QStringLiteral("𠀀")});
+    SCOPED_TRACE(testing::Message() << "seed " << random.seed());
+    auto pick = [&](int n) { return random.pick(n); };
+    auto text = [&](int most) { return random.text(most); };
     auto run = [&](const QString& sql, const QVariantList& values) {
         ASSERT_TRUE(context.db.execute(data::Sql(sql, values))) << sql.toStdString();
     };

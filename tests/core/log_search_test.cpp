@@ -1,0 +1,246 @@
+// The operation log's content search reads the log by the road that reads least, and every road
+// lists and counts exactly the rows of the like alone, in its order, whatever was changed
+// since the rows were written.
+
+#include "support/database_fixture.h"
+
+#include "data/log_queries.h"
+#include "data/search_index.h"
+
+#include <QTimeZone>
+
+#include "support/random_texts.h"
+
+using namespace testing_support;
+
+namespace {
+
+const data::LogRoad Roads[] = {data::LogRoad::TimeIndex, data::LogRoad::ContentIndex, data::LogRoad::EveryRow};
+
+const char* nameOf(data::LogRoad road)
+{
+    switch (road) {
+    case data::LogRoad::TimeIndex: return "time index";
+    case data::LogRoad::ContentIndex: return "content index";
+    case data::LogRoad::EveryRow: break;
+    }
+    return "every row";
+}
+
+struct Search {
+    QDate from;
+    QDate to;
+    QString operatorName;
+    QString content;
+};
+
+std::ostream& operator<<(std::ostream& out, const Search& s)
+{
+    return out << qPrintable(s.from.toString(Qt::ISODate)) << ".." << qPrintable(s.to.toString(Qt::ISODate)) << " ["
+               << qPrintable(s.operatorName) << "] [" << qPrintable(s.content) << "]";
+}
+
+class LogSearchTest : public DatabaseTest {
+protected:
+    void addRow(const QString& name, const QVariant& txt, const QString& stamp)
+    {
+        ASSERT_TRUE(context.db.execute(
+            data::Sql(QStringLiteral("insert into log(name,txt,time) values (?,?,?)"), {name, txt, stamp})));
+    }
+    QList<QStringList> ordered(const data::Sql& query, const QString& order)
+    {
+        data::Sql statement = query;
+        statement.append(order);
+        return rows(statement.text, statement.values);
+    }
+    qint64 countOf(const data::Listing& listing)
+    {
+        if (listing.count.text.isEmpty())
+            return context.db.countRows(listing.rows);
+        return context.db.query(listing.count).read(1, QStringLiteral("n")).toLongLong();
+    }
+    // Every road, and the window's own choice, against the like alone (the search as it was
+    // before any index): the same rows in both orders, and the same count.
+    void expectEveryRoadGivesTheLikesRows(const Search& s)
+    {
+        const data::Sql like = data::logSearchQuery(s.from, s.to, s.operatorName, s.content);
+        const QList<QStringList> wanted = ordered(like, QStringLiteral(" order by id desc"));
+        QList<std::pair<const char*, data::Listing>> listings;
+        for (const data::LogRoad road : Roads)
+            listings.append({nameOf(road), data::logSearchBy(context.db, road, s.from, s.to, s.operatorName, s.content)});
+        listings.append({"chosen", data::logSearch(context.db, s.from, s.to, s.operatorName, s.content)});
+        for (const auto& [road, listing] : listings) {
+            ASSERT_EQ(ordered(listing.rows, QStringLiteral(" order by id desc")), wanted) << road << " " << s;
+            ASSERT_EQ(ordered(listing.rows, QStringLiteral(" order by id asc limit 5")),
+                      ordered(like, QStringLiteral(" order by id asc limit 5")))
+                << road << " " << s;
+            ASSERT_EQ(countOf(listing), wanted.size()) << road << " " << s;
+        }
+    }
+};
+
+// Random rows (texts of every length down to none, ASCII in both cases, É and é, the index's
+// own end character, quotes and the like's own characters), random changes, and random
+// searches: pieces of stored texts in other cases, one and two characters, texts at the start
+// and end of a row, bounds holding every row, a few days or none, with or without an operator.
+TEST_F(LogSearchTest, EveryRoadGivesTheRowsAndCountOfTheLikeAlone)
+{
+    RandomTexts random({QStringLiteral("会员"), QStringLiteral("添加了"), QStringLiteral("盘点"),
+                       QStringLiteral("Ab"),   QStringLiteral("aB"),     QStringLiteral("1"),
+                       QStringLiteral("23"),   QStringLiteral(" "),      QStringLiteral("%"),
+                       QStringLiteral("_"),    QStringLiteral("\\"),     QStringLiteral("\""),
+                       QStringLiteral("É"),    QStringLiteral("é"),      QStringLiteral(":"),
+                       QStringLiteral("𠀀"),   QString(QChar(1)),        QStringLiteral("Z")});
+    SCOPED_TRACE(testing::Message() << "seed " << random.seed());
+    auto pick = [&](int n) { return random.pick(n); };
+    auto text = [&](int most) { return random.text(most); };
+    const QStringList operators = {QStringLiteral("admin"), QStringLiteral("张三"), QStringLiteral("收银01")};
+    const QDate first(2024, 3, 1);
+    auto stamp = [&] {
+        return QDateTime(first.addDays(pick(20)), QTime(pick(24), pick(60), pick(60)), Qt::UTC)
+            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    };
+    context.db.begin();
+    for (int i = 0; i < 400; ++i)
+        addRow(operators[pick(operators.size())], text(4), stamp());
+    context.db.commit();
+
+    auto compareAll = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int i = 0; i < 150; ++i) {
+            Search s{first.addDays(-2), first.addDays(30), QString(), QString()};
+            switch (pick(4)) {
+            case 0: break; // every row
+            case 1: s.from = first.addDays(pick(20)); s.to = s.from.addDays(pick(4)); break;
+            case 2: s.from = first.addDays(30); s.to = first.addDays(40); break; // none
+            default: s.to = first.addDays(1 + pick(19)); break;
+            }
+            if (pick(4) == 0)
+                s.operatorName = operators[pick(operators.size())];
+            if (pick(3) > 0) {
+                const QString source = scalar(QStringLiteral("select txt from log order by random() limit 1"));
+                const int length = 1 + pick(pick(2) ? 2 : 6);
+                // From the start, from the end, or anywhere.
+                const int start = pick(3) == 0 ? 0 : pick(3) == 0 ? int(source.size()) - length : pick(int(source.size()) + 1);
+                s.content = source.mid(std::max(0, start), length);
+                if (pick(3) == 0)
+                    s.content = pick(2) ? s.content.toUpper() : s.content.toLower();
+            } else {
+                s.content = text(2);
+            }
+            expectEveryRoadGivesTheLikesRows(s);
+            if (HasFatalFailure())
+                return;
+        }
+    };
+    compareAll("as written");
+
+    context.db.begin();
+    for (int i = 0; i < 60; ++i) {
+        switch (pick(4)) {
+        case 0:
+            ASSERT_TRUE(context.db.execute(
+                data::Sql(QStringLiteral("update log set txt=? where id % 9 = ?"), {text(4), pick(9)})));
+            break;
+        case 1:
+            ASSERT_TRUE(context.db.execute(data::Sql(QStringLiteral("delete from log where id % 23 = ?"), {pick(23)})));
+            break;
+        case 2: addRow(operators[pick(operators.size())], text(4), stamp()); break;
+        default:
+            ASSERT_TRUE(context.db.execute(
+                data::Sql(QStringLiteral("update log set id = (select max(id) from log) + id where id % 31 = ?"), {pick(31)})));
+            break;
+        }
+    }
+    context.db.commit();
+    compareAll("after changes");
+    EXPECT_TRUE(context.db.execute(data::Sql(QStringLiteral("insert into log_检索(log_检索) values ('integrity-check')"))));
+}
+
+// Cases the random rows may miss: texts shorter than the index's trigrams at both ends of a
+// row and as the whole row, an empty row, and a row holding the index's end character.
+TEST_F(LogSearchTest, ShortTextsAndRowsAreFoundAtEitherEnd)
+{
+    const struct {
+        const char* text;
+        int rows;
+    } cases[] = {
+        {"a", 5}, {"A", 5}, {"ab", 3}, {"Ab", 3}, {"b", 3}, {"盘", 2}, {"盘点", 1}, {"点", 2},
+        {"É", 1}, {"é", 0}, {"\"", 1}, {"x\"", 1}, {"\x01", 1}, {"q", 0}, {"abc", 1}, {"点a", 1},
+    };
+    for (const char* txt : {"ab", "a", "xab", "盘点", "盘", "点a", "É", "\"x\"", "", "c\x01", "abcdef"})
+        addRow(QStringLiteral("admin"), QString::fromUtf8(txt), QStringLiteral("2024-03-05 10:00:00"));
+    for (const auto& c : cases) {
+        const Search s{QDate(2024, 1, 1), QDate(2024, 12, 31), QString(), QString::fromUtf8(c.text)};
+        expectEveryRoadGivesTheLikesRows(s);
+        EXPECT_EQ(context.db.countRows(data::logSearchQuery(s.from, s.to, {}, s.content)), c.rows) << c.text;
+    }
+}
+
+// Paging through a search read by the content index, both ways and from the last page, shows
+// the pages of the like alone.
+TEST_F(LogSearchTest, PagesOfTheContentIndexAreThoseOfTheLike)
+{
+    context.db.begin();
+    for (int i = 0; i < 200; ++i)
+        addRow(QStringLiteral("admin"), i % 3 ? QStringLiteral("添加了会员:M%1").arg(i) : QStringLiteral("退出系统"),
+               QStringLiteral("2024-03-05 10:00:00"));
+    context.db.commit();
+    const Search s{QDate(2024, 1, 1), QDate(2024, 12, 31), QString(), QStringLiteral("会员")};
+    const data::Listing byIndex = data::logSearchBy(context.db, data::LogRoad::ContentIndex, s.from, s.to, {}, s.content);
+    const data::Sql like = data::logSearchQuery(s.from, s.to, {}, s.content);
+    ASSERT_FALSE(byIndex.count.text.isEmpty());
+    data::ListPageState indexed;
+    data::ListPageState plain;
+    auto idsOf = [](data::Page page) {
+        QStringList ids;
+        while (page.rows.next())
+            ids << page.rows.read(QStringLiteral("id"));
+        return std::pair(page.label(), ids);
+    };
+    const data::PageLayout layout = data::logPageLayout();
+    EXPECT_EQ(idsOf(data::listPage(context.db, indexed, byIndex, layout)), idsOf(data::listPage(context.db, plain, like, layout)));
+    const data::PageMove moves[] = {data::PageMove::Next, data::PageMove::Next, data::PageMove::Last,
+                                    data::PageMove::Previous, data::PageMove::Previous, data::PageMove::First,
+                                    data::PageMove::Next};
+    for (const data::PageMove move : moves) {
+        data::movePage(indexed, move);
+        data::movePage(plain, move);
+        const auto shown = idsOf(data::listPage(context.db, indexed, {indexed.currentQuery, indexed.currentCount},
+                                                layout, data::Count::Kept));
+        EXPECT_EQ(shown, idsOf(data::listPage(context.db, plain, plain.currentQuery, layout, data::Count::Kept)));
+        EXPECT_EQ(shown.second.size(), indexed.pageNumber == 5 ? 133 % 28 : 28);
+    }
+}
+
+// A database whose log index matched by case (as the earlier one did) gets the one matching as
+// the like does, once, at start; rows written after it are found too.
+TEST_F(LogSearchTest, ADatabaseWithTheEarlierLogIndexGetsTheNewOne)
+{
+    addRow(QStringLiteral("admin"), QStringLiteral("添加了会员:Émile"), QStringLiteral("2024-03-05 10:00:00"));
+    exec(QStringLiteral("drop trigger log_检索_新"));
+    exec(QStringLiteral("drop trigger log_检索_删"));
+    exec(QStringLiteral("drop trigger log_检索_改"));
+    exec(QStringLiteral("drop table log_检索"));
+    exec(QStringLiteral("create virtual table log_检索 using fts5(txt, content='log', content_rowid='id', tokenize='trigram')"));
+    exec(QStringLiteral("create trigger log_检索_新 after insert on log begin "
+                        "insert into log_检索 (rowid, txt) values (new.id, new.txt); end"));
+    exec(QStringLiteral("insert into log_检索 (log_检索) values ('rebuild')"));
+    ASSERT_FALSE(data::hasTriggerKeptTables(context.db));
+
+    ASSERT_TRUE(data::addTriggerKeptTables(context.db));
+    EXPECT_TRUE(data::hasTriggerKeptTables(context.db));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from sqlite_master where type='trigger' and name like 'log_检索%'")),
+              QStringLiteral("3"));
+    addRow(QStringLiteral("admin"), QStringLiteral("添加了会员:émile"), QStringLiteral("2024-03-06 10:00:00"));
+    for (const char* text : {"émile", "ÉMILE", "Émile", "会员:", "会", "M", "e"}) {
+        expectEveryRoadGivesTheLikesRows({QDate(2024, 1, 1), QDate(2024, 12, 31), QString(), QString::fromUtf8(text)});
+        EXPECT_NE(countOf(data::logSearchBy(context.db, data::LogRoad::ContentIndex, QDate(2024, 1, 1),
+                                            QDate(2024, 12, 31), {}, QString::fromUtf8(text))),
+                  0)
+            << text;
+    }
+    EXPECT_TRUE(context.db.execute(data::Sql(QStringLiteral("insert into log_检索(log_检索) values ('integrity-check')"))));
+}
+
+} // namespace
