@@ -212,11 +212,13 @@ void Sql_LastPage(benchmark::State& state)
         w.listBare(World::all(), page);
 }
 
+// The statements the search chose, run bare.
 void Sql_SearchContent(benchmark::State& state, const QString& text)
 {
     World& w = world();
+    const data::Listing search = w.contentSearch(text);
     for (auto _ : state)
-        w.listBare(w.contentSearch(text), 1);
+        w.listBare(search, 1);
 }
 
 void Sql_SearchContentCommon(benchmark::State& state) { Sql_SearchContent(state, QStringLiteral("会员")); }
@@ -252,8 +254,9 @@ void Window_SearchIndexedCommonOneDay(benchmark::State& state) { Window_Search(s
 void Sql_SearchOneDay(benchmark::State& state)
 {
     World& w = world();
+    const data::Listing search = w.oneDaySearch();
     for (auto _ : state)
-        w.listBare(w.oneDaySearch(), 1);
+        w.listBare(search, 1);
 }
 
 } // namespace
