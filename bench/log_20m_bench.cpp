@@ -1,5 +1,5 @@
-// The operation log window at 20,000,000 rows: its opening, page presses (no count) and the last
-// page. Skipped unless YANHE_BENCH_LOG_20M is set (`YANHE_BENCH_LOG_20M=1 make bench`): the
+// The operation log window at 20,000,000 rows: its opening, page presses (no count), the last
+// page and its content search over every day. Skipped unless YANHE_BENCH_LOG_20M is set (`YANHE_BENCH_LOG_20M=1 make bench`): the
 // database, made once into the bench folder, takes minutes and about 1.5 GB.
 
 #include "bench_end.h"
@@ -13,9 +13,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <cstdio>
 #include <cstdlib>
@@ -113,6 +115,24 @@ void Log20M_PressNextFromMiddle(benchmark::State& state)
     press(state, (LogRows / 28 + 1) / 2, "按钮_下");
 }
 
+// The search over every day for a text in one row of five (three, two and one characters) and
+// in one row of a thousand.
+void search(benchmark::State& state, const char* text)
+{
+    World& w = world();
+    w.window->findChild<QDateTimeEdit*>(QStringLiteral("日期框1"))->setDate(QDate(2023, 1, 1));
+    w.window->findChild<QDateTimeEdit*>(QStringLiteral("日期框2"))->setDate(QDate(2024, 12, 31));
+    w.window->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QString::fromUtf8(text));
+    for (auto _ : state)
+        w.press("按钮_搜索");
+    state.SetLabel(w.label());
+}
+
+void Log20M_SearchIndexedCommon(benchmark::State& state) { search(state, "添加了会员"); }
+void Log20M_SearchContentCommon(benchmark::State& state) { search(state, "会员"); }
+void Log20M_SearchContentOneCharacter(benchmark::State& state) { search(state, "员"); }
+void Log20M_SearchContentRare(benchmark::State& state) { search(state, "盘点"); }
+
 const bool registered = [] {
     if (qEnvironmentVariableIsEmpty("YANHE_BENCH_LOG_20M"))
         return false;
@@ -123,6 +143,11 @@ const bool registered = [] {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Log20M_PressNextFromMiddle", Log20M_PressNextFromMiddle)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Log20M_SearchIndexedCommon", Log20M_SearchIndexedCommon)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Log20M_SearchContentCommon", Log20M_SearchContentCommon)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Log20M_SearchContentOneCharacter", Log20M_SearchContentOneCharacter)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Log20M_SearchContentRare", Log20M_SearchContentRare)->Unit(benchmark::kMillisecond);
     return true;
 }();
 
