@@ -123,8 +123,10 @@ void search(benchmark::State& state, const char* text)
     w.window->findChild<QDateTimeEdit*>(QStringLiteral("日期框1"))->setDate(QDate(2023, 1, 1));
     w.window->findChild<QDateTimeEdit*>(QStringLiteral("日期框2"))->setDate(QDate(2024, 12, 31));
     w.window->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QString::fromUtf8(text));
-    for (auto _ : state)
+    for (auto _ : state) {
+        w.state().pageNumber = 1;
         w.press("按钮_搜索");
+    }
     state.SetLabel(w.label());
 }
 
