@@ -242,12 +242,16 @@ void Window_SearchContentDigit(benchmark::State& state) { Window_Search(state, F
 void Sql_SearchContentOneCharacter(benchmark::State& state) { Sql_SearchContent(state, OneCharacter); }
 void Sql_SearchContentDigit(benchmark::State& state) { Sql_SearchContent(state, Digit); }
 
-// The broad text over half a year, and over the one day the window opens on.
+// The broad text over half a year, over five weeks, and over the one day the window opens on.
 const QString HalfYearFrom = QStringLiteral("2024-01-01");
 const QString HalfYearTo = QStringLiteral("2024-06-30");
 void Window_SearchIndexedCommonHalfYear(benchmark::State& state)
 {
     Window_Search(state, HalfYearFrom, HalfYearTo, CommonIndexed);
+}
+void Window_SearchIndexedCommonFiveWeeks(benchmark::State& state)
+{
+    Window_Search(state, QStringLiteral("2024-05-01"), QStringLiteral("2024-06-04"), CommonIndexed);
 }
 void Window_SearchIndexedCommonOneDay(benchmark::State& state) { Window_Search(state, OneDay, OneDay, CommonIndexed); }
 
@@ -280,6 +284,7 @@ BENCHMARK(Sql_SearchContentOneCharacter)->Unit(benchmark::kMillisecond);
 BENCHMARK(Window_SearchContentDigit)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sql_SearchContentDigit)->Unit(benchmark::kMillisecond);
 BENCHMARK(Window_SearchIndexedCommonHalfYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(Window_SearchIndexedCommonFiveWeeks)->Unit(benchmark::kMillisecond);
 BENCHMARK(Window_SearchIndexedCommonOneDay)->Unit(benchmark::kMillisecond);
 BENCHMARK(Window_SearchOneDay)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sql_SearchOneDay)->Unit(benchmark::kMillisecond);

@@ -47,8 +47,10 @@ Sql conditions(const QString& table, const QString& time, const QVariantList& st
 }
 
 // Up to this many rows between the bounds, the time index reads them all sooner than the
-// content index finds the text's rows among every day's.
-constexpr qint64 ShortSpan = 50'000;
+// content index finds a common text's rows among every day's (measured at 2,000,000 rows:
+// 100,000 rows between the bounds read in about 90 ms, where the content index needs 250 ms
+// to count a text held by one row in five when the bounds leave some days out).
+constexpr qint64 ShortSpan = 100'000;
 
 // About how many rows lie between the bounds, from the ids of the first and the last row in
 // time order (time grows with id in a log): two steps into the time index.
