@@ -1,9 +1,11 @@
 # Builds a database file from the schema, seed, search index and log count scripts with the
-# sqlite3 shell.
+# sqlite3 shell. The file gives its free pages back in bounded steps (auto_vacuum=INCREMENTAL,
+# which must be set before the first table): a shop's file of gigabytes could otherwise only be
+# compacted whole, for half a minute.
 get_filename_component(out_dir ${OUT} DIRECTORY)
 file(MAKE_DIRECTORY ${out_dir})
 file(REMOVE ${OUT}.tmp)
-execute_process(COMMAND sqlite3 -bail ${OUT}.tmp ".read ${SCHEMA}" ".read ${SEED}" ".read ${SEARCH}"
+execute_process(COMMAND sqlite3 -bail ${OUT}.tmp "PRAGMA auto_vacuum=INCREMENTAL;" ".read ${SCHEMA}" ".read ${SEED}" ".read ${SEARCH}"
                         ".read ${LOG_SEARCH}" ".read ${LOG_COUNT}"
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

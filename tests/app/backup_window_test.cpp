@@ -187,18 +187,25 @@ TEST_F(BackupWindowTest, RestoreCompactsTheReplacedDatabaseOnlyWhenATenthOfItIsF
 {
     backUp();
     const QString backup = bak(QStringLiteral("yh201715839.yh"));
+    // The file restored is the backup, made of the delivered database, which gives its free
+    // pages back in steps; the one replaced is made an earlier file first.
     const struct {
+        bool earlierFile;
         int freedRows;
         bool compacted;
         const char* aside;
-    } cases[] = {{3, false, "yh20176121530.yh"}, {400, true, "yh20176121531.yh"}};
+    } cases[] = {{true, 3, false, "yh20176121530.yh"},
+                 {true, 400, true, "yh20176121531.yh"},
+                 {false, 3, true, "yh20176121532.yh"}};
     for (const auto& c : cases) {
         if (!context.db.isOpen())
             ASSERT_TRUE(context.db.open(context.databasePath()));
+        if (c.earlierFile)
+            ASSERT_TRUE(useEarlierFileFormat(context.db));
         freeLogPages(context.db, c.freedRows);
         const data::FileSpace before = data::fileSpace(context.db);
         ASSERT_GT(before.freePages, 0);
-        now = at(2017, 6, 12, 15, 3, c.compacted ? 1 : 0);
+        now = at(2017, 6, 12, 15, 3, int(&c - cases));
         dialogs.answer = backup;
         messages.boxes.clear();
         cursorAtBox.clear();
@@ -224,7 +231,7 @@ TEST_F(BackupWindowTest, AFileThatIsNoDatabaseOfThisProgramIsRefusedWithNothingM
     // A copy of this program's database whose log table page is overwritten: its table names
     // are all there, its pages are not.
     ASSERT_TRUE(QFile::copy(context.databasePath(), inProgramFolder(QStringLiteral("damaged.yh"))));
-    ASSERT_TRUE(overwritePage(inProgramFolder(QStringLiteral("damaged.yh")), 4));
+    ASSERT_TRUE(overwriteRootPage(inProgramFolder(QStringLiteral("damaged.yh")), QStringLiteral("log")));
     addLogRow(QStringLiteral("kept"));
     const QByteArray before = contentOf(context.databasePath());
     const QString chosen[] = {inProgramFolder(QStringLiteral("x.yh")), inProgramFolder(QStringLiteral("empty.yh")),
@@ -250,7 +257,7 @@ TEST_F(BackupWindowTest, AFileThatIsNoDatabaseOfThisProgramIsRefusedWithNothingM
 TEST_F(BackupWindowTest, ABackupOfADamagedDatabaseIsReportedAsFailed)
 {
     context.db.close();
-    ASSERT_TRUE(overwritePage(context.databasePath(), 4)); // the log table
+    ASSERT_TRUE(overwriteRootPage(context.databasePath(), QStringLiteral("log")));
     ASSERT_TRUE(context.db.open(context.databasePath()));
     backUp();
     expectOnlyBox(QStringLiteral("ON"), QStringLiteral("数据库备份失败！\n数据库文件已损坏，备份不完整。"));

@@ -152,10 +152,10 @@ TEST_F(MainWindowTest, AFileThatCannotServeTheShopEndsTheProgramLikeAMissingOne)
 TEST_F(MainWindowTest, DamagedAdminPagesAreReportedAtSignInNotAsAWrongAccountOrPassword)
 {
     const Box damaged = damagedDatabaseBox();
-    for (int page : {2, 3}) { // the admin table, its account index
-        SCOPED_TRACE(page);
+    for (const char* object : {"admin", "admin_帐号"}) { // the admin table, its account index
+        SCOPED_TRACE(object);
         ProgramFolder shop;
-        ASSERT_TRUE(overwritePage(shop.databasePath(), page));
+        ASSERT_TRUE(overwriteRootPage(shop.databasePath(), QString::fromUtf8(object)));
         data::AppContext ctx(shop.path());
         startAnotherRun();
         app::MainWindow* window = makeWindow(ctx);
@@ -463,18 +463,25 @@ TEST_F(MainWindowMenuTest, WindowsBesideTheMainWindowOpenOnceAndComeForward)
 
 TEST_F(MainWindowTest, ExitCompactsOnlyWhenATenthOfTheFileIsFreeAndShowsTheWaitCursor)
 {
-    // A page of rows kept (each row fills about a page), then pages freed. Above the most
-    // pages the exit compacts whole, a tenth free is left as it is.
+    // A page of rows kept (each row fills about a page), then pages freed. The delivered
+    // database gives free pages back in steps; an earlier file is compacted whole when a tenth
+    // of it is free, and above the most pages the exit compacts whole it is left as it is.
     const struct {
+        bool earlierFile;
         int keptRows;
         int freedRows;
         bool compacted;
-    } cases[] = {{0, 3, false}, {0, 400, true}, {data::ExitWholeCompactionPages + 100, 1000, false}};
+    } cases[] = {{false, 0, 3, true},
+                 {true, 0, 3, false},
+                 {true, 0, 400, true},
+                 {true, data::ExitWholeCompactionPages + 100, 1000, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.keptRows);
+        SCOPED_TRACE(testing::Message() << c.earlierFile << " " << c.keptRows);
         ProgramFolder shop;
         data::AppContext ctx(shop.path());
         ASSERT_TRUE(ctx.db.open(ctx.databasePath()));
+        if (c.earlierFile)
+            ASSERT_TRUE(useEarlierFileFormat(ctx.db));
         ctx.user = context.user;
         ASSERT_TRUE(ctx.db.execute(data::Sql(QStringLiteral(
             "create table kept as with recursive n(i) as (select 1 union all select i+1 from n where i<?) "

@@ -123,18 +123,18 @@ TEST_F(RestoreTest, ACopyWithDamagedPagesIsNotTakenForABackup)
 {
     ASSERT_TRUE(data::isProgramDatabase(backup));
     // The root pages of the admin table, its account index and the log table.
-    for (int page : {2, 3, 4}) {
-        SCOPED_TRACE(page);
-        const QString damaged = folder.path() + QStringLiteral("/damaged%1.yh").arg(page);
+    for (const char* object : {"admin", "admin_帐号", "log"}) {
+        SCOPED_TRACE(object);
+        const QString damaged = folder.path() + QStringLiteral("/damaged_%1.yh").arg(QString::fromUtf8(object));
         ASSERT_TRUE(QFile::copy(backup, damaged));
-        ASSERT_TRUE(overwritePage(damaged, page));
+        ASSERT_TRUE(overwriteRootPage(damaged, QString::fromUtf8(object)));
         EXPECT_FALSE(data::isProgramDatabase(damaged));
     }
 }
 
 TEST_F(RestoreTest, ABackupOfADamagedDatabaseFailsAndLeavesNoFile)
 {
-    ASSERT_TRUE(overwritePage(folder.databasePath(), 4)); // the log table
+    ASSERT_TRUE(overwriteRootPage(folder.databasePath(), QStringLiteral("log")));
     data::Database db;
     ASSERT_TRUE(db.open(folder.databasePath()));
     const QString copy = folder.path() + QStringLiteral("/copy.yh");

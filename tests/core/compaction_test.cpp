@@ -15,8 +15,21 @@ protected:
     data::FileSpace space() { return data::fileSpace(context.db); }
 };
 
-TEST_F(CompactionTest, FewFreePagesAreLeftAlone)
+TEST_F(CompactionTest, TheDeliveredDatabaseGivesEvenAFewFreePagesBackInASmallStep)
 {
+    ASSERT_TRUE(space().incremental);
+    freePages(3);
+    const data::FileSpace before = space();
+    ASSERT_GT(before.freePages, 0);
+    EXPECT_EQ(data::compactIfWorthIt(context.db), data::Compaction::Step);
+    EXPECT_EQ(space().freePages, 0);
+    EXPECT_EQ(space().pages, before.pages - before.freePages);
+    EXPECT_EQ(scalar(QStringLiteral("pragma quick_check")), QStringLiteral("ok"));
+}
+
+TEST_F(CompactionTest, FewFreePagesOfAnEarlierFileAreLeftAlone)
+{
+    ASSERT_TRUE(useEarlierFileFormat(context.db));
     freePages(3);
     const data::FileSpace before = space();
     ASSERT_GT(before.freePages, 0);
@@ -27,8 +40,9 @@ TEST_F(CompactionTest, FewFreePagesAreLeftAlone)
     EXPECT_FALSE(space().incremental);
 }
 
-TEST_F(CompactionTest, ATenthFreeCompactsWholeAndLaterCompactionsGoInSteps)
+TEST_F(CompactionTest, ATenthFreeCompactsAnEarlierFileWholeAndLaterCompactionsGoInSteps)
 {
+    ASSERT_TRUE(useEarlierFileFormat(context.db));
     freePages(400);
     const data::FileSpace before = space();
     ASSERT_GE(before.freePages * 10, before.pages);

@@ -16,12 +16,8 @@ namespace {
 
 using FileState = data::Database::FileState;
 
-// Pages of the delivered database: the schema's first page, then the root pages of the
-// admin table, of its account index and of the log table.
+// The schema's first page; below it, the root pages of tables and indexes are looked up.
 constexpr int SchemaPage = 1;
-constexpr int AdminTablePage = 2;
-constexpr int AdminIndexPage = 3;
-constexpr int LogTablePage = 4;
 
 TEST(DatabaseFile, TheCheckAfterTheOpenTellsAFileTheShopCannotUse)
 {
@@ -48,9 +44,9 @@ TEST(DatabaseFile, TheCheckAfterTheOpenTellsAFileTheShopCannotUse)
          FileState::ReadOnly},
         // Damage below the schema is found by the statements that meet it.
         {"the admin table's page overwritten",
-         [](const QString& p) { ASSERT_TRUE(overwritePage(p, AdminTablePage)); }, FileState::Usable},
+         [](const QString& p) { ASSERT_TRUE(overwriteRootPage(p, QStringLiteral("admin"))); }, FileState::Usable},
         {"an index page overwritten",
-         [](const QString& p) { ASSERT_TRUE(overwritePage(p, AdminIndexPage)); }, FileState::Usable},
+         [](const QString& p) { ASSERT_TRUE(overwriteRootPage(p, QStringLiteral("admin_帐号"))); }, FileState::Usable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,12 +80,21 @@ TEST(DatabaseFile, AFolderWhereNoJournalCanBeMadeIsFoundBeforeAnyChangeFails)
         << "the question leaves nothing behind";
 }
 
-// A delivered database with one page overwritten, opened, and a handler counting the
-// damage the connection reports.
+// A delivered database with one page overwritten (a page by number, or a table's or an
+// index's root page by name), opened, and a handler counting the damage the connection reports.
 struct DamagedDatabase {
     explicit DamagedDatabase(int page)
     {
         EXPECT_TRUE(overwritePage(folder.databasePath(), page));
+        open();
+    }
+    explicit DamagedDatabase(const char* rootOf)
+    {
+        EXPECT_TRUE(overwriteRootPage(folder.databasePath(), QString::fromUtf8(rootOf)));
+        open();
+    }
+    void open()
+    {
         EXPECT_TRUE(db.open(folder.databasePath()));
         db.setDamageHandler([this] { ++reported; });
     }
@@ -103,23 +108,23 @@ TEST(DamagedPage, AStatementThatMeetsTheDamageFailsAsDamageNotAsAnEmptyAnswer)
 {
     struct Case {
         const char* what;
-        int page;
+        const char* rootOf;
         data::Sql query;
         data::Sql change;
     };
     const Case cases[] = {
-        {"admin table", AdminTablePage,
+        {"admin table", "admin",
          data::Sql(QStringLiteral("select * from admin where 帐号=?"), {QStringLiteral("admin")}),
          data::Sql(QStringLiteral("update admin set 备注=? where 帐号=?"), {QStringLiteral("x"), QStringLiteral("admin")})},
-        {"admin index", AdminIndexPage,
+        {"admin index", "admin_帐号",
          data::Sql(QStringLiteral("select * from admin where 帐号=?"), {QStringLiteral("admin")}),
          data::Sql(QStringLiteral("insert into admin(帐号,password) values (?,?)"), {QStringLiteral("b"), QStringLiteral("p")})},
-        {"log table", LogTablePage, data::Sql("select * from log order by id desc"),
+        {"log table", "log", data::Sql("select * from log order by id desc"),
          data::makeLogInsert(QStringLiteral("op"), QStringLiteral("text"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DamagedDatabase damaged(c.page);
+        DamagedDatabase damaged(c.rootOf);
         data::Database& db = damaged.db;
         EXPECT_EQ(db.checkFile(), FileState::Usable);
 

@@ -33,6 +33,15 @@ inline QStringList queryColumn(const QString& path, const QString& sql)
 // The database page size of the delivered file.
 constexpr int DatabasePageSize = 4096;
 
+// The root page of a table or index in a database file: where its rows begin, wherever the
+// file's layout puts it (an incremental file keeps pages of pointers among them).
+inline int rootPageOf(const QString& path, const QString& object)
+{
+    const QStringList pages = queryColumn(
+        path, QStringLiteral("select rootpage from sqlite_master where name='%1'").arg(object));
+    return pages.size() == 1 ? pages.first().toInt() : 0;
+}
+
 // Overwrites page `page` (1-based) of a database file with bytes that are no page at all, as
 // a failing disk or a stray write leaves it.
 inline bool overwritePage(const QString& path, int page)
@@ -41,6 +50,13 @@ inline bool overwritePage(const QString& path, int page)
     if (!file.open(QIODevice::ReadWrite) || !file.seek(qint64(page - 1) * DatabasePageSize))
         return false;
     return file.write(QByteArray(DatabasePageSize, '\x5a')) == DatabasePageSize;
+}
+
+// Overwrites the root page of a table or index.
+inline bool overwriteRootPage(const QString& path, const QString& object)
+{
+    const int page = rootPageOf(path, object);
+    return page > 0 && overwritePage(path, page);
 }
 
 // While it lives, this thread obeys file permission bits even as root: the two capabilities

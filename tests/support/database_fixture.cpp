@@ -112,6 +112,13 @@ void freeLogPages(data::Database& db, int rows)
     db.execute(data::Sql(QStringLiteral("delete from log")));
 }
 
+bool useEarlierFileFormat(data::Database& db)
+{
+    return db.execute(data::Sql(QStringLiteral("pragma auto_vacuum=none")))
+           && db.execute(data::Sql(QStringLiteral("vacuum")))
+           && !data::fileSpace(db).incremental;
+}
+
 void expectCompacted(const data::FileSpace& before, const data::FileSpace& after, bool compacted)
 {
     if (compacted) {

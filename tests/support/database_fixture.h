@@ -67,6 +67,10 @@ private:
 
 // Adds log rows of about one page each and deletes them again: their pages become free.
 void freeLogPages(data::Database& db, int rows);
+
+// Rewrites the file as one made before the delivered database gave its free pages back in
+// steps (auto_vacuum=NONE), as a shop's older file is; true when it is.
+bool useEarlierFileFormat(data::Database& db);
 // The file compacted from `before` to `after` (no page free, fewer pages), or left as it was.
 void expectCompacted(const data::FileSpace& before, const data::FileSpace& after, bool compacted);
 
