@@ -101,7 +101,7 @@ QList<Listing> listings()
         const QString column = QString::fromUtf8(s.column);
         const QString text = QString::fromUtf8(s.text);
         all.append({std::string("SaleLines/Search/") + s.name,
-                    [column, text] { return data::saleLineSearchQuery(column, text); }, lines});
+                    [column, text] { return data::saleLineSearchQuery(bench::shop(), column, text); }, lines});
     }
     return all;
 }

@@ -44,7 +44,7 @@ const bool registered = [] {
         const QString column = QString::fromUtf8(s.column);
         const QString text = QString::fromUtf8(s.text);
         bench::registerBothPages(std::string("SaleLineSearch/") + s.name,
-                                 [column, text] { return data::saleLineSearchQuery(column, text); },
+                                 [column, text] { return data::saleLineSearchQuery(bench::shop(), column, text); },
                                  data::saleLinePageLayout());
     }
     return true;

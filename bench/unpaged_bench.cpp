@@ -86,7 +86,8 @@ void registerUnpaged(const char* name, const QString& column, const QString& tex
     benchmark::RegisterBenchmark((std::string("Unpaged/SaleLines/") + name + "/sqlite").c_str(),
                                  [=](benchmark::State& state) {
         World& w = world();
-        const data::Sql statement = data::saleLineSearchQuery(column, text);
+        data::Sql statement = data::saleLineSearchQuery(w.context->db, column, text);
+        statement.append(QStringLiteral(" order by id"));
         sqlite3* db = w.context->db.handle();
         qint64 rows = 0;
         for (auto _ : state) {

@@ -87,7 +87,8 @@ public:
     using RowTexts = std::vector<QByteArrayView>;
     bool eachRow(const Sql& statement, const QStringList& columns,
                  const std::function<void(const RowTexts&)>& row);
-    // The number of rows a query gives, counted by the database; 0 when it cannot run.
+    // The number of rows a query gives, counted by the database (by the query's own count
+    // statement where it has one, whose column is n); 0 when it cannot run.
     qint64 countRows(const Sql& statement);
 
     sqlite3* handle() const { return handle_; }

@@ -1,5 +1,6 @@
 #include "data/sale_line_queries.h"
 
+#include "data/contains_text.h"
 #include "data/search_index.h"
 
 namespace data {
@@ -23,15 +24,80 @@ const SearchColumns& saleLineSearchColumns()
     return columns;
 }
 
-Sql saleLineSearchQuery(const QString& column, const QString& text)
+namespace {
+
+// The table a name column of the view is looked up in, and the line's column holding its id.
+struct NameLookup {
+    QString table;
+    QString lineColumn;
+};
+
+std::optional<NameLookup> nameLookup(const QString& column)
 {
+    if (column == QStringLiteral("会员名称"))
+        return NameLookup{QStringLiteral("会员"), QStringLiteral("会员id")};
+    if (column == QStringLiteral("商品名称"))
+        return NameLookup{QStringLiteral("商品列表"), QStringLiteral("商品id")};
+    return std::nullopt;
+}
+
+// Up to this many lines are read through the index on their member or goods and put in order;
+// more are found by reading the lines in the list's order, where a page's rows come soon.
+constexpr int SortedLinesAtMost = 5000;
+
+// The lines whose member's (goods') name holds the text are the lines of the members (goods)
+// whose names hold it: read from the names (a few hundred thousand at most) instead of looking
+// up the name of every line, and counted in the index on the line's member (goods). A line
+// whose member is gone has no name, and is in neither.
+Sql nameSearch(Database& db, const NameLookup& lookup, const QString& text)
+{
+    const Sql holds = containsText(QStringLiteral("name"), text);
+    const QString names = QStringLiteral(" in (select id from ") + lookup.table + QStringLiteral(" where ")
+                          + holds.text + u')';
+    const QString counted = QStringLiteral("select count(*) as n from 销售明细 where ") + lookup.lineColumn + names;
+    // Few lines: the index finds them all and they are sorted. Many: the unary + keeps the
+    // index out, so the lines are read in id order until a page is full.
+    const qint64 few = db.countRows(Sql(QStringLiteral("select 1 from 销售明细 where ") + lookup.lineColumn + names
+                                            + QStringLiteral(" limit ?"),
+                                        holds.values + QVariantList{SortedLinesAtMost + 1}));
+    Sql query = saleLineStartQuery();
+    query.append(QStringLiteral(" where ") + (few > SortedLinesAtMost ? QStringLiteral("+") : QString())
+                     + lookup.lineColumn + names,
+                 holds.values);
+    query.countText = counted;
+    query.countValues = holds.values;
+    return query;
+}
+
+// The digits of a line's id, counted in the smallest index that holds every line's id rather
+// than in the lines themselves.
+Sql idSearch(const QString& text)
+{
+    const Sql holds = containsText(QStringLiteral("id"), text);
+    Sql query = saleLineStartQuery();
+    query.append(QStringLiteral(" where ") + holds.text, holds.values);
+    query.countText = QStringLiteral("select count(*) as n from 销售明细 indexed by 销售明细_商品id where ") + holds.text;
+    query.countValues = holds.values;
+    return query;
+}
+
+} // namespace
+
+Sql saleLineSearchQuery(Database& db, const QString& column, const QString& text)
+{
+    const std::optional<QString> indexed = saleLineSearchColumns().columnFor(column);
+    if (indexed) {
+        if (const std::optional<NameLookup> lookup = nameLookup(*indexed))
+            return nameSearch(db, *lookup, text);
+        if (*indexed == QLatin1String("id") && !searchIndexServes(text))
+            return idSearch(text);
+    }
     const Sql condition = saleLineSearchColumns().contains(column, text);
     Sql query = saleLineStartQuery();
     query.append(QStringLiteral(" where "));
     // The index finds the lines holding the text without reading every line; the column's
     // like then decides, so the rows are the like's own. The index's columns bear the view's
     // names.
-    const std::optional<QString> indexed = saleLineSearchColumns().columnFor(column);
     if (indexed)
         if (const std::optional<Sql> narrowed = searchIndexNarrowing(QStringLiteral("销售明细_检索"), *indexed, text))
             query.append(narrowed->text + QStringLiteral(" and "), narrowed->values);

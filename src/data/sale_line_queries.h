@@ -6,7 +6,10 @@
 #include "data/search_columns.h"
 #include "data/sql.h"
 
+
 namespace data {
+
+class Database;
 
 // Every sale line.
 Sql saleLineStartQuery();
@@ -15,9 +18,10 @@ Sql saleLineBillQuery(const QString& billNumber);
 
 // The columns of 销售明细1 the search combo offers, under their own names.
 const SearchColumns& saleLineSearchColumns();
-// The lines of every bill whose chosen column holds the text. A column the combo does not
-// offer lists nothing.
-Sql saleLineSearchQuery(const QString& column, const QString& text);
+// The lines of every bill whose chosen column holds the text, with the statement that counts
+// them. A column the combo does not offer lists nothing. The database is read to choose how
+// the lines are found (the rows are the same whichever way).
+Sql saleLineSearchQuery(Database& db, const QString& column, const QString& text);
 
 // Eleven lines a page, newest first.
 inline PageLayout saleLinePageLayout() { return {11, QStringLiteral(" order by id desc")}; }

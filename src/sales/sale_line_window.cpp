@@ -88,7 +88,7 @@ void SaleLineWindow::searchLines()
     if (column.isEmpty() || text.isEmpty())
         pager()->listStart();
     else
-        pager()->list(data::saleLineSearchQuery(column, text));
+        pager()->list(data::saleLineSearchQuery(context().db, column, text));
 }
 
 void SaleLineWindow::listUnpaged()
@@ -96,8 +96,10 @@ void SaleLineWindow::listUnpaged()
     const QString column = ui::editText(searchField());
     const QString text = searchText()->text();
     // A text without a column would name no column at all: the opening bill's lines then.
-    const data::Sql query = !text.isEmpty() && !column.isEmpty() ? data::saleLineSearchQuery(column, text)
-                                                                 : pager()->state().openingQuery;
+    data::Sql query = !text.isEmpty() && !column.isEmpty() ? data::saleLineSearchQuery(context().db, column, text)
+                                                           : pager()->state().openingQuery;
+    // In id order, whichever way the search finds its lines.
+    query.append(QStringLiteral(" order by id"));
     listAll(query);
 }
 

@@ -30,59 +30,59 @@ struct Search {
     const char* what;
     const char* insert;  // stores one text, bound to its one `?`
     const char* column;  // the column of the search's rows that holds it
-    std::function<data::Sql(const QString&)> query;
+    std::function<data::Sql(data::Database&, const QString&)> query;
 };
 
 const QString Day = QStringLiteral("2026-03-04");
 
 const Search Searches[] = {
     {"members by name", "insert into 会员(name) values (?)", "name",
-     [](const QString& t) { return data::memberSearchQuery(t, {}, {}); }},
+     [](data::Database&, const QString& t) { return data::memberSearchQuery(t, {}, {}); }},
     {"members by ID card", "insert into 会员(身份证) values (?)", "身份证",
-     [](const QString& t) { return data::memberSearchQuery({}, t, {}); }},
+     [](data::Database&, const QString& t) { return data::memberSearchQuery({}, t, {}); }},
     {"members by card", "insert into 会员(会员卡号) values (?)", "会员卡号",
-     [](const QString& t) { return data::memberSearchQuery({}, {}, t); }},
+     [](data::Database&, const QString& t) { return data::memberSearchQuery({}, {}, t); }},
     {"suppliers by name", "insert into 供应商(name) values (?)", "name",
-     [](const QString& t) { return data::supplierSearchQuery(t, {}); }},
+     [](data::Database&, const QString& t) { return data::supplierSearchQuery(t, {}); }},
     {"suppliers by account", "insert into 供应商(银行账户) values (?)", "银行账户",
-     [](const QString& t) { return data::supplierSearchQuery({}, t); }},
+     [](data::Database&, const QString& t) { return data::supplierSearchQuery({}, t); }},
     {"goods by name", "insert into 商品列表(name) values (?)", "name",
-     [](const QString& t) { return data::goodsSearchQuery(t, {}, {}); }},
+     [](data::Database&, const QString& t) { return data::goodsSearchQuery(t, {}, {}); }},
     {"goods by code", "insert into 商品列表(条形码) values (?)", "条形码",
-     [](const QString& t) { return data::goodsSearchQuery({}, t, {}); }},
+     [](data::Database&, const QString& t) { return data::goodsSearchQuery({}, t, {}); }},
     {"goods by name and code", "insert into 商品列表(name,条形码) values (?,'0')", "name",
-     [](const QString& t) { return data::goodsSearchQuery(t, QStringLiteral("0"), {}); }},
+     [](data::Database&, const QString& t) { return data::goodsSearchQuery(t, QStringLiteral("0"), {}); }},
     {"goods choice of the stock-in", "insert into 商品列表(name) values (?)", "name",
-     [](const QString& t) { return data::goodsChoiceQuery(t); }},
+     [](data::Database&, const QString& t) { return data::goodsChoiceQuery(t); }},
     {"member picker", "insert into 会员(name) values (?)", "name",
-     [](const QString& t) { return data::pickerSearchQuery(data::PickerKind::Member, QStringLiteral("名称"), t, true); }},
+     [](data::Database&, const QString& t) { return data::pickerSearchQuery(data::PickerKind::Member, QStringLiteral("名称"), t, true); }},
     {"goods picker", "insert into 商品列表(条形码) values (?)", "条形码",
-     [](const QString& t) { return data::pickerSearchQuery(data::PickerKind::Goods, QStringLiteral("条形码"), t, true); }},
+     [](data::Database&, const QString& t) { return data::pickerSearchQuery(data::PickerKind::Goods, QStringLiteral("条形码"), t, true); }},
     {"sales list", "insert into 销售单(单号,备注) values ('YH-1',?)", "备注",
-     [](const QString& t) {
+     [](data::Database&, const QString& t) {
          return data::salesListSearchQuery(data::salesListStartQuery(), QStringLiteral("备注"), t);
      }},
     {"sale lines", "insert into 销售明细(单号) values (?)", "单号",
-     [](const QString& t) { return data::saleLineSearchQuery(QStringLiteral("单号"), t); }},
+     [](data::Database& db, const QString& t) { return data::saleLineSearchQuery(db, QStringLiteral("单号"), t); }},
     {"ledger by name", "insert into pay(名称,时间,类型,付款方式) values (?,'2026-03-04','收款',25)", "名称",
-     [](const QString& t) {
+     [](data::Database&, const QString& t) {
          return data::ledgerSearchQuery({QStringLiteral("名称"), t, {}, {}, Day, Day});
      }},
     {"ledger by type", "insert into pay(类型,时间,付款方式) values (?,'2026-03-04',25)", "类型",
-     [](const QString& t) {
+     [](data::Database&, const QString& t) {
          return data::ledgerSearchQuery({QStringLiteral("名称"), {}, t, {}, Day, Day});
      }},
     {"ledger of a day", "insert into pay(名称,时间,付款方式) values (?,'2026-03-04',25)", "名称",
-     [](const QString& t) { return data::ledgerUnpagedQuery(QStringLiteral("名称"), t, Day); }},
+     [](data::Database&, const QString& t) { return data::ledgerUnpagedQuery(QStringLiteral("名称"), t, Day); }},
     {"log", "insert into log(name,txt,time) values ('管理员',?,'2026-03-04 02:00:00')", "txt",
-     [](const QString& t) { return data::logSearchQuery(QDate(2026, 3, 1), QDate(2026, 3, 31), {}, t); }},
+     [](data::Database&, const QString& t) { return data::logSearchQuery(QDate(2026, 3, 1), QDate(2026, 3, 31), {}, t); }},
 };
 
 class LiteralSearchTest : public DatabaseTest {
 protected:
     QStringList found(const Search& search, const QString& typed)
     {
-        const data::Sql query = search.query(typed);
+        const data::Sql query = search.query(context.db, typed);
         QStringList out;
         for (const QStringList& row : rows(QStringLiteral("select ") + QString::fromUtf8(search.column)
                                                + QStringLiteral(" from (") + query.text + QStringLiteral(")"),

@@ -5,6 +5,7 @@
 
 #include "data/contains_text.h"
 #include "data/log_queries.h"
+#include "data/paging.h"
 #include "data/sale_line_queries.h"
 #include "data/search_index.h"
 
@@ -46,6 +47,34 @@ protected:
             .rows;
     }
     bool usesIndex(const data::Sql& query) { return query.text.contains(QStringLiteral("_检索")); }
+    // A sale-line search gives the like's rows, counts them as the like does, and pages them
+    // (first and last page, and the page before the last from it) in the list's order.
+    void expectLikeLines(const QString& column, const QString& text)
+    {
+        SCOPED_TRACE(column.toStdString() + " " + text.toStdString());
+        const data::Sql search = data::saleLineSearchQuery(context.db, column, text);
+        const QList<QStringList> expected = likeLines(column, text);
+        ASSERT_EQ(rowsOf(search), expected);
+        ASSERT_EQ(context.db.countRows(search), expected.size());
+        const data::PageLayout layout = data::saleLinePageLayout();
+        data::ListPageState state;
+        for (const data::PageMove move : {data::PageMove::First, data::PageMove::Last, data::PageMove::Previous}) {
+            data::movePage(state, move);
+            const data::Page page = data::listPage(context.db, state, search, layout,
+                                                   move == data::PageMove::First ? data::Count::Afresh
+                                                                                 : data::Count::Kept);
+            ASSERT_EQ(page.errorCode, 0);
+            ASSERT_EQ(page.rowCount, expected.size());
+            QStringList shownIds;
+            for (int r = 1; r <= page.rows.count(); ++r)
+                shownIds << page.rows.read(r, QStringLiteral("id"));
+            QStringList expectedIds;
+            const qsizetype from = qsizetype(std::max(page.number - 1, 0)) * layout.pageSize;
+            for (qsizetype i = from; i < std::min<qsizetype>(from + layout.pageSize, expected.size()); ++i)
+                expectedIds << expected[expected.size() - 1 - i].first(); // newest first
+            ASSERT_EQ(shownIds, expectedIds) << "page " << page.number;
+        }
+    }
 };
 
 TEST(SearchIndexServes, TextsOfThreeCharactersWithoutLikesOwnCharacters)
@@ -68,20 +97,25 @@ TEST_F(SearchIndexTest, ShortTextsAreSearchedByTheLikeAlone)
 {
     exec(QStringLiteral("insert into 会员(id,name) values (1,'张饼干')"));
     exec(QStringLiteral("insert into 商品列表(id,name) values (1,'饼干1234')"));
-    exec(QStringLiteral("insert into 销售明细(id,会员id,单号,商品id) values (7,1,'YH-1',1)"));
+    exec(QStringLiteral("insert into 销售明细(id,会员id,单号,商品id) values (7,1,'YH-饼干1234',1)"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from 销售明细_检索 where 商品名称 like '%饼干%'")),
               QStringLiteral("0"))
         << "the index's own like: if this SQLite finds the row, the other road is no longer needed";
     for (const QString& text : {QStringLiteral("饼干"), QStringLiteral("饼"), QStringLiteral("12")}) {
-        const data::Sql search = data::saleLineSearchQuery(QStringLiteral("商品名称"), text);
-        EXPECT_FALSE(usesIndex(search)) << text.toStdString();
-        EXPECT_EQ(rowsOf(search).size(), 1) << text.toStdString();
+        for (const QString& column : {QStringLiteral("单号"), QStringLiteral("商品名称")}) {
+            const data::Sql search = data::saleLineSearchQuery(context.db, column, text);
+            EXPECT_FALSE(usesIndex(search)) << text.toStdString();
+            EXPECT_EQ(rowsOf(search).size(), 1) << text.toStdString();
+        }
     }
-    // Three characters or more go through the index, and find the same line.
+    // Three characters or more go through the index, and find the same line. Names are read
+    // from the members and goods themselves, whatever their length.
     for (const QString& text : {QStringLiteral("饼干1"), QStringLiteral("1234")}) {
-        const data::Sql search = data::saleLineSearchQuery(QStringLiteral("商品名称"), text);
-        EXPECT_TRUE(usesIndex(search));
-        EXPECT_EQ(rowsOf(search).size(), 1) << text.toStdString();
+        for (const QString& column : {QStringLiteral("单号"), QStringLiteral("商品名称")}) {
+            const data::Sql search = data::saleLineSearchQuery(context.db, column, text);
+            EXPECT_EQ(usesIndex(search), column == QStringLiteral("单号"));
+            EXPECT_EQ(rowsOf(search).size(), 1) << text.toStdString();
+        }
     }
 }
 
@@ -105,8 +139,8 @@ TEST_F(SearchIndexTest, TextsOfTheIndexQuerySyntaxAreFoundAsTyped)
     }
     for (const QString& text : texts) {
         for (const QString& column : {QStringLiteral("会员名称"), QStringLiteral("单号")}) {
-            const data::Sql search = data::saleLineSearchQuery(column, text);
-            EXPECT_TRUE(usesIndex(search)) << text.toStdString();
+            const data::Sql search = data::saleLineSearchQuery(context.db, column, text);
+            EXPECT_EQ(usesIndex(search), column == QStringLiteral("单号")) << text.toStdString();
             EXPECT_EQ(rowsOf(search), likeLines(column, text)) << column.toStdString() << " " << text.toStdString();
             EXPECT_FALSE(rowsOf(search).isEmpty()) << column.toStdString() << " " << text.toStdString();
         }
@@ -136,9 +170,10 @@ TEST_F(SearchIndexTest, EverySearchGivesTheRowsOfTheLikeAlone)
         run(QStringLiteral("insert into 会员(id,name) values (?,?)"), {i, text(4)});
         run(QStringLiteral("insert into 商品列表(id,name) values (?,?)"), {i, text(4)});
     }
+    // Ids 31 to 34 name no member or goods yet; some lines name none at all.
+    auto someId = [&] { return pick(12) == 0 ? QVariant() : QVariant(1 + pick(34)); };
     for (int i = 1; i <= 300; ++i)
-        run(QStringLiteral("insert into 销售明细(会员id,单号,商品id) values (?,?,?)"),
-            {1 + pick(34), text(3), 1 + pick(34)});
+        run(QStringLiteral("insert into 销售明细(会员id,单号,商品id) values (?,?,?)"), {someId(), text(3), someId()});
     for (int i = 1; i <= 300; ++i)
         run(QStringLiteral("insert into log(name,txt,time) values ('a',?,'2024-01-01 00:00:00')"), {text(5)});
     context.db.commit();
@@ -164,12 +199,15 @@ TEST_F(SearchIndexTest, EverySearchGivesTheRowsOfTheLikeAlone)
             if (wanted.isEmpty())
                 continue;
             const QString column = columns[pick(columns.size())];
-            ASSERT_EQ(rowsOf(data::saleLineSearchQuery(column, wanted)), likeLines(column, wanted))
-                << column.toStdString() << " " << wanted.toStdString();
+            expectLikeLines(column, wanted);
+            if (HasFatalFailure())
+                return;
             ASSERT_EQ(rowsOf(logSearch(wanted)), likeLog(wanted)) << wanted.toStdString();
         }
     };
     compareAll("as written");
+    if (HasFatalFailure())
+        return;
 
     // Renames, deletions and additions of members and goods, lines moved to other bills,
     // members and goods, lines and log rows changed and deleted.
@@ -185,8 +223,7 @@ TEST_F(SearchIndexTest, EverySearchGivesTheRowsOfTheLikeAlone)
             run(QStringLiteral("insert or ignore into 商品列表(id,name) values (?,?)"), {31 + pick(4), text(4)});
             break;
         case 5:
-            run(QStringLiteral("update 销售明细 set 会员id=?, 商品id=? where id % 7 = ?"),
-                {1 + pick(34), 1 + pick(34), pick(7)});
+            run(QStringLiteral("update 销售明细 set 会员id=?, 商品id=? where id % 7 = ?"), {someId(), someId(), pick(7)});
             break;
         case 6: run(QStringLiteral("update 销售明细 set 单号=? where id % 11 = ?"), {text(3), pick(11)}); break;
         case 7: run(QStringLiteral("delete from 销售明细 where id % 13 = ?"), {pick(13)}); break;
@@ -198,10 +235,51 @@ TEST_F(SearchIndexTest, EverySearchGivesTheRowsOfTheLikeAlone)
     run(QStringLiteral("update 销售明细 set id=id+1000 where id % 5 = 0"), {});
     context.db.commit();
     compareAll("after changes");
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from 销售明细_检索")),
               scalar(QStringLiteral("select count(*) from 销售明细")));
     EXPECT_TRUE(context.db.execute(data::Sql(QStringLiteral("insert into log_检索(log_检索, rank) values ('integrity-check', 1)"))));
     EXPECT_TRUE(context.db.execute(data::Sql(QStringLiteral("insert into 销售明细_检索(销售明细_检索) values ('integrity-check')"))));
+}
+
+} // namespace
+
+namespace {
+
+// Thousands of lines of matching members (or goods): they are read in the list's order rather
+// than all sorted, and a member's (goods') name decides whatever the case of its ASCII letters.
+TEST_F(SearchIndexTest, BroadNameSearchesGiveTheRowsOfTheLikeAlone)
+{
+    context.db.begin();
+    exec(QStringLiteral("insert into 会员(id,name) values (1,'会员Abc'),(2,'会员aBC'),(3,'张三'),(4,'Élan'),(5,'élan'),(6,'会员6'),(7,'会员7')"));
+    exec(QStringLiteral("insert into 商品列表(id,name) values (1,'矿泉水A'),(2,'饼干'),(3,'矿泉水b')"));
+    for (int i = 1; i <= 10000; ++i)
+        ASSERT_TRUE(context.db.execute(data::Sql(
+            QStringLiteral("insert into 销售明细(会员id,单号,商品id) values (?,?,?)"),
+            {i % 13 == 0 ? QVariant() : QVariant(1 + i % 7), QStringLiteral("YH-%1").arg(i % 50),
+             i % 11 == 0 ? QVariant() : QVariant(1 + i % 3)})));
+    exec(QStringLiteral("delete from 会员 where id=5"));
+    exec(QStringLiteral("update 会员 set name='会员ABX' where id=3"));
+    context.db.commit();
+    const struct {
+        const char* column;
+        const char* text;
+        bool readInOrder; // more lines than are sorted
+    } cases[] = {
+        {"会员名称", "会员", true},  {"会员名称", "abc", false}, {"会员名称", "AB", false},
+        {"会员名称", "élan", false}, {"会员名称", "É", false},   {"会员名称", "张", false},
+        {"商品名称", "矿泉水", true}, {"商品名称", "水", true},   {"商品名称", "b", false},
+        {"商品名称", "饼", false},
+        {"id", "12", false},         {"id", "1", false},        {"单号", "H-1", false},
+    };
+    for (const auto& c : cases) {
+        const QString column = QString::fromUtf8(c.column);
+        const QString text = QString::fromUtf8(c.text);
+        const data::Sql search = data::saleLineSearchQuery(context.db, column, text);
+        EXPECT_EQ(search.text.contains(QStringLiteral(" +")), c.readInOrder) << c.column << " " << c.text;
+        expectLikeLines(column, text);
+    }
 }
 
 } // namespace
