@@ -26,18 +26,20 @@ const SearchColumns& saleLineSearchColumns()
 
 namespace {
 
-// The table a name column of the view is looked up in, and the line's column holding its id.
+// The table a name column of the view is looked up in, the line's column holding its id, and
+// the table keeping the number of lines of each id (db/sale_line_counts.sql).
 struct NameLookup {
     QString table;
     QString lineColumn;
+    QString lineCounts;
 };
 
 std::optional<NameLookup> nameLookup(const QString& column)
 {
     if (column == QStringLiteral("会员名称"))
-        return NameLookup{QStringLiteral("会员"), QStringLiteral("会员id")};
+        return NameLookup{QStringLiteral("会员"), QStringLiteral("会员id"), QStringLiteral("销售明细_会员行数")};
     if (column == QStringLiteral("商品名称"))
-        return NameLookup{QStringLiteral("商品列表"), QStringLiteral("商品id")};
+        return NameLookup{QStringLiteral("商品列表"), QStringLiteral("商品id"), QStringLiteral("销售明细_商品行数")};
     return std::nullopt;
 }
 
@@ -47,14 +49,15 @@ constexpr int SortedLinesAtMost = 5000;
 
 // The lines whose member's (goods') name holds the text are the lines of the members (goods)
 // whose names hold it: read from the names (a few hundred thousand at most) instead of looking
-// up the name of every line, and counted in the index on the line's member (goods). A line
-// whose member is gone has no name, and is in neither.
+// up the name of every line, and counted by adding up the kept line counts of those names. A
+// line whose member is gone has no name, and is in neither.
 Sql nameSearch(Database& db, const NameLookup& lookup, const QString& text)
 {
     const Sql holds = containsText(QStringLiteral("name"), text);
     const QString names = QStringLiteral(" in (select id from ") + lookup.table + QStringLiteral(" where ")
                           + holds.text + u')';
-    const QString counted = QStringLiteral("select count(*) as n from 销售明细 where ") + lookup.lineColumn + names;
+    const QString counted = QStringLiteral("select coalesce(sum(n), 0) as n from ") + lookup.lineCounts
+                            + QStringLiteral(" where ") + lookup.lineColumn + names;
     // Few lines: the index finds them all and they are sorted. Many: the unary + keeps the
     // index out, so the lines are read in id order until a page is full.
     const qint64 few = db.countRows(Sql(QStringLiteral("select 1 from 销售明细 where ") + lookup.lineColumn + names

@@ -52,6 +52,7 @@ const Piece Pieces[] = {
     // The log's earlier index was matched by case, not as the like matches.
     {{QStringLiteral("log_检索")}, LogSearchIndexScript, QStringLiteral("case_sensitive 1")},
     {{QStringLiteral("log_行数")}, LogCountScript},
+    {{QStringLiteral("销售明细_会员行数"), QStringLiteral("销售明细_商品行数")}, SaleLineCountsScript},
 };
 
 bool hasPiece(Database& db, const Piece& piece)

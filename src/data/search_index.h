@@ -1,7 +1,8 @@
 #pragma once
 // The full-text indexes behind the sale-line and operation log searches (db/search_indexes.sql):
 // which texts they can serve, and building them, with the log's kept row count
-// (db/log_count.sql), once in a database made before them.
+// (db/log_count.sql) and the kept line counts of members and goods (db/sale_line_counts.sql),
+// once in a database made before them.
 
 #include "data/sql.h"
 
@@ -28,7 +29,7 @@ QString searchIndexPhrase(const QString& text);
 std::optional<Sql> searchIndexNarrowing(const QString& index, const QString& column, const QString& text);
 
 // True when the database holds the tables its triggers keep beside the shop's own: the search
-// indexes and the log's kept row count.
+// indexes, the log's kept row count and the kept line counts.
 bool hasTriggerKeptTables(Database& db);
 
 // Creates whichever of the indexes and the kept count the database lacks, with their triggers,

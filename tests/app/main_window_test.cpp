@@ -254,8 +254,9 @@ TEST_F(MainWindowTest, ADatabaseWithoutSearchIndexesGetsThemOnceAtStartWithANote
     exec(QStringLiteral("insert into 销售明细(id,会员id,单号,商品id) values (5,1,'YH-2024115-1',1)"));
     exec(QStringLiteral("insert into log(name,txt,time) values ('admin','添加了会员:张三丰',datetime('now'))"));
     dropSearchIndexes();
-    // Nor the log's kept row count.
+    // Nor the log's kept row count, nor the kept line counts of members and goods.
     dropKeptLogCount();
+    dropKeptLineCounts();
     ASSERT_FALSE(data::hasTriggerKeptTables(context.db));
     context.db.close();
 

@@ -47,6 +47,19 @@ protected:
             .rows;
     }
     bool usesIndex(const data::Sql& query) { return query.text.contains(QStringLiteral("_检索")); }
+    // The kept line counts of members and goods are those of the lines.
+    void expectKeptLineCounts()
+    {
+        for (const char* column : {"会员id", "商品id"}) {
+            const QString id = QString::fromUtf8(column);
+            const QString table = id == QStringLiteral("会员id") ? QStringLiteral("销售明细_会员行数")
+                                                                  : QStringLiteral("销售明细_商品行数");
+            EXPECT_EQ(rows(QStringLiteral("select %1, n from %2 where n <> 0 order by %1").arg(id, table)),
+                      rows(QStringLiteral("select %1, count(*) from 销售明细 where %1 is not null group by %1 order by %1")
+                               .arg(id)))
+                << column;
+        }
+    }
     // A sale-line search gives the like's rows, counts them as the like does, and pages them
     // (first and last page, and the page before the last from it) in the list's order.
     void expectLikeLines(const QString& column, const QString& text)
@@ -239,6 +252,7 @@ TEST_F(SearchIndexTest, EverySearchGivesTheRowsOfTheLikeAlone)
         return;
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from 销售明细_检索")),
               scalar(QStringLiteral("select count(*) from 销售明细")));
+    expectKeptLineCounts();
     EXPECT_TRUE(context.db.execute(data::Sql(QStringLiteral("insert into log_检索(log_检索, rank) values ('integrity-check', 1)"))));
     EXPECT_TRUE(context.db.execute(data::Sql(QStringLiteral("insert into 销售明细_检索(销售明细_检索) values ('integrity-check')"))));
 }
@@ -280,6 +294,32 @@ TEST_F(SearchIndexTest, BroadNameSearchesGiveTheRowsOfTheLikeAlone)
         EXPECT_EQ(search.text.contains(QStringLiteral(" +")), c.readInOrder) << c.column << " " << c.text;
         expectLikeLines(column, text);
     }
+}
+
+// A database made before the kept line counts gets them once, counting the lines there; lines
+// added, moved and deleted afterwards are counted as they change.
+TEST_F(SearchIndexTest, ADatabaseMadeBeforeTheLineCountsGetsThemCountingTheLinesThere)
+{
+    exec(QStringLiteral("insert into 会员(id,name) values (1,'会员甲'),(2,'会员乙')"));
+    exec(QStringLiteral("insert into 商品列表(id,name) values (1,'矿泉水'),(2,'饼干')"));
+    exec(QStringLiteral("insert into 销售明细(会员id,商品id) values (1,1),(1,2),(2,1),(NULL,NULL),(9,9)"));
+    dropKeptLineCounts();
+    exec(QStringLiteral("insert into 销售明细(会员id,商品id) values (2,2)"));
+    ASSERT_FALSE(data::hasTriggerKeptTables(context.db));
+
+    ASSERT_TRUE(data::addTriggerKeptTables(context.db));
+    EXPECT_TRUE(data::hasTriggerKeptTables(context.db));
+    expectKeptLineCounts();
+    expectLikeLines(QStringLiteral("会员名称"), QStringLiteral("会员"));
+    exec(QStringLiteral("insert into 销售明细(会员id,商品id) values (1,1),(2,NULL)"));
+    exec(QStringLiteral("update 销售明细 set 会员id=2, 商品id=NULL where id=1"));
+    exec(QStringLiteral("update 销售明细 set 会员id=1 where 会员id is null"));
+    exec(QStringLiteral("delete from 销售明细 where id=3"));
+    expectKeptLineCounts();
+    expectLikeLines(QStringLiteral("商品名称"), QStringLiteral("矿泉水"));
+    expectLikeLines(QStringLiteral("会员名称"), QStringLiteral("甲"));
+    // The search indexes already there are left as they were: their rows are not added twice.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from 销售明细_检索")), scalar(QStringLiteral("select count(*) from 销售明细")));
 }
 
 } // namespace

@@ -81,6 +81,14 @@ void DatabaseTest::dropSearchIndexes()
     exec(QStringLiteral("drop table log_检索"));
 }
 
+void DatabaseTest::dropKeptLineCounts()
+{
+    for (const char* trigger : {"销售明细_行数_新", "销售明细_行数_删", "销售明细_行数_改会员", "销售明细_行数_改商品"})
+        exec(QStringLiteral("drop trigger ") + QString::fromUtf8(trigger));
+    exec(QStringLiteral("drop table 销售明细_会员行数"));
+    exec(QStringLiteral("drop table 销售明细_商品行数"));
+}
+
 void DatabaseTest::dropKeptLogCount()
 {
     exec(QStringLiteral("drop trigger log_行数_新"));

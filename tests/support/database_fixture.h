@@ -48,6 +48,8 @@ protected:
     // tables, indexes and triggers gone.
     void dropSearchIndexes();
     void dropKeptLogCount();
+    // A database made before the kept line counts of members and goods.
+    void dropKeptLineCounts();
 
     ProgramFolder folder;
     data::AppContext context;
