@@ -105,8 +105,11 @@ void registerListing(const std::string& name, std::function<data::Sql()> query,
     benchmark::RegisterBenchmark((name + "/sqlite").c_str(), [=](benchmark::State& state) {
         const data::Sql listed = query();
         sqlite3* db = shop().handle();
-        const data::Sql count(QStringLiteral("select count(*) from (") + listed.text + QStringLiteral(")"),
-                              listed.values);
+        // The query's own count statement where it has one, as the program counts.
+        const data::Sql count = listed.countText.isEmpty()
+                                    ? data::Sql(QStringLiteral("select count(*) from (") + listed.text + QStringLiteral(")"),
+                                                listed.values)
+                                    : data::Sql(listed.countText, listed.countValues);
         for (auto _ : state) {
             // The count, then the page the program would show.
             const qint64 rows = firstInteger(db, count);

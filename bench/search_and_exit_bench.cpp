@@ -28,6 +28,20 @@ void Exit_Compaction(benchmark::State& state)
                    + std::to_string(space.pages) + " pages free");
 }
 
+// Building a sale-line search: the lines of the matching names are counted up to the number
+// that decides how the lines are read (the page timings above start from the built query).
+void registerChoice(const std::string& name, const QString& column, const QString& text)
+{
+    benchmark::RegisterBenchmark(("SaleLineSearch/" + name + "/choice").c_str(), [=](benchmark::State& state) {
+        data::Sql built;
+        for (auto _ : state)
+            built = data::saleLineSearchQuery(bench::shop(), column, text);
+        state.SetLabel(built.text.contains(QStringLiteral(" +"))                    ? "read in id order"
+                       : built.text.contains(QStringLiteral("id in (select id from")) ? "sorted"
+                                                                                     : "nothing to choose");
+    })->Unit(benchmark::kMillisecond);
+}
+
 const bool registered = [] {
     benchmark::RegisterBenchmark("Exit/compaction", Exit_Compaction)->Unit(benchmark::kMillisecond);
     // A quarter of all lines (three characters, through the index), every line's member
@@ -46,7 +60,11 @@ const bool registered = [] {
         bench::registerBothPages(std::string("SaleLineSearch/") + s.name,
                                  [column, text] { return data::saleLineSearchQuery(bench::shop(), column, text); },
                                  data::saleLinePageLayout());
+        registerChoice(s.name, column, text);
     }
+    // The names of the sales list's own sale-line rows.
+    registerChoice("Member", QStringLiteral("会员名称"), QStringLiteral("会员1234"));
+    registerChoice("Goods", QStringLiteral("商品名称"), QStringLiteral("饼干1234"));
     return true;
 }();
 

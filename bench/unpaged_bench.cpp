@@ -86,8 +86,7 @@ void registerUnpaged(const char* name, const QString& column, const QString& tex
     benchmark::RegisterBenchmark((std::string("Unpaged/SaleLines/") + name + "/sqlite").c_str(),
                                  [=](benchmark::State& state) {
         World& w = world();
-        data::Sql statement = data::saleLineSearchQuery(w.context->db, column, text);
-        statement.append(QStringLiteral(" order by id"));
+        const data::Sql statement = data::saleLineUnpagedQuery(column, text);
         sqlite3* db = w.context->db.handle();
         qint64 rows = 0;
         for (auto _ : state) {

@@ -84,6 +84,30 @@ Sql idSearch(const QString& text)
     return query;
 }
 
+// The column holding the text, narrowed by the full-text index where it serves the text: the
+// index finds the lines holding it without reading every line, and the column's like then
+// decides, so the rows are the like's own. The index's columns bear the view's names.
+Sql holdingCondition(const QString& column, const QString& text)
+{
+    Sql condition;
+    const std::optional<QString> indexed = saleLineSearchColumns().columnFor(column);
+    if (indexed)
+        if (const std::optional<Sql> narrowed = searchIndexNarrowing(QStringLiteral("销售明细_检索"), *indexed, text))
+            condition.append(narrowed->text + QStringLiteral(" and "), narrowed->values);
+    const Sql holds = saleLineSearchColumns().contains(column, text);
+    condition.append(holds.text, holds.values);
+    return condition;
+}
+
+// The columns of 销售明细1 with the same values, each name looked up once per line by a join
+// where the view looks up the goods once per column: a listing of hundreds of thousands of
+// lines reads them in about half the time.
+const QString JoinedLines = QStringLiteral(
+    "select * from (select l.id, l.销售单id, l.单号, l.会员id, l.商品id, g.条形码 as 条形码, m.name as 会员名称, "
+    "g.name as 商品名称, s.name as 规格, u.name as 单位, l.数量, l.单价, l.折扣率, l.折扣后单价, l.金额, l.状态, "
+    "l.时间, l.备注 from 销售明细 l left join 会员 m on m.id = l.会员id left join 商品列表 g on g.id = l.商品id "
+    "left join 类型 s on s.id = g.规格 left join 类型 u on u.id = g.单位)");
+
 } // namespace
 
 Sql saleLineSearchQuery(Database& db, const QString& column, const QString& text)
@@ -92,19 +116,33 @@ Sql saleLineSearchQuery(Database& db, const QString& column, const QString& text
     if (indexed) {
         if (const std::optional<NameLookup> lookup = nameLookup(*indexed))
             return nameSearch(db, *lookup, text);
-        if (*indexed == QLatin1String("id") && !searchIndexServes(text))
+        if (*indexed == QStringLiteral("id") && !searchIndexServes(text))
             return idSearch(text);
     }
-    const Sql condition = saleLineSearchColumns().contains(column, text);
+    const Sql condition = holdingCondition(column, text);
     Sql query = saleLineStartQuery();
-    query.append(QStringLiteral(" where "));
-    // The index finds the lines holding the text without reading every line; the column's
-    // like then decides, so the rows are the like's own. The index's columns bear the view's
-    // names.
-    if (indexed)
-        if (const std::optional<Sql> narrowed = searchIndexNarrowing(QStringLiteral("销售明细_检索"), *indexed, text))
-            query.append(narrowed->text + QStringLiteral(" and "), narrowed->values);
-    query.append(condition.text, condition.values);
+    query.append(QStringLiteral(" where ") + condition.text, condition.values);
+    return query;
+}
+
+Sql saleLineUnpagedQuery(const QString& column, const QString& text)
+{
+    Sql query(JoinedLines);
+    const std::optional<QString> indexed = saleLineSearchColumns().columnFor(column);
+    const std::optional<NameLookup> lookup = indexed ? nameLookup(*indexed) : std::nullopt;
+    if (lookup) {
+        // Every line of the matching names, found in the index on the line's member (goods)
+        // and read in id order.
+        const Sql holds = containsText(QStringLiteral("name"), text);
+        query.append(QStringLiteral(" where id in (select id from 销售明细 where ") + lookup->lineColumn
+                         + QStringLiteral(" in (select id from ") + lookup->table + QStringLiteral(" where ")
+                         + holds.text + QStringLiteral("))"),
+                     holds.values);
+    } else {
+        const Sql condition = holdingCondition(column, text);
+        query.append(QStringLiteral(" where ") + condition.text, condition.values);
+    }
+    query.append(QStringLiteral(" order by id"));
     return query;
 }
 

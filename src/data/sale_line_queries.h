@@ -22,6 +22,8 @@ const SearchColumns& saleLineSearchColumns();
 // them. A column the combo does not offer lists nothing. The database is read to choose how
 // the lines are found (the rows are the same whichever way).
 Sql saleLineSearchQuery(Database& db, const QString& column, const QString& text);
+// The same lines, in id order, with their columns read for a listing of them all (不分页).
+Sql saleLineUnpagedQuery(const QString& column, const QString& text);
 
 // Eleven lines a page, newest first.
 inline PageLayout saleLinePageLayout() { return {11, QStringLiteral(" order by id desc")}; }

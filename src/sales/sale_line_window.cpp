@@ -96,11 +96,8 @@ void SaleLineWindow::listUnpaged()
     const QString column = ui::editText(searchField());
     const QString text = searchText()->text();
     // A text without a column would name no column at all: the opening bill's lines then.
-    data::Sql query = !text.isEmpty() && !column.isEmpty() ? data::saleLineSearchQuery(context().db, column, text)
-                                                           : pager()->state().openingQuery;
-    // In id order, whichever way the search finds its lines.
-    query.append(QStringLiteral(" order by id"));
-    listAll(query);
+    listAll(!text.isEmpty() && !column.isEmpty() ? data::saleLineUnpagedQuery(column, text)
+                                                 : pager()->state().openingQuery);
 }
 
 void SaleLineWindow::changeLine(data::Sql (*statement)(const QString& lineId), const QString& verb,

@@ -68,6 +68,8 @@ protected:
         const data::Sql search = data::saleLineSearchQuery(context.db, column, text);
         const QList<QStringList> expected = likeLines(column, text);
         ASSERT_EQ(rowsOf(search), expected);
+        const data::Sql unpaged = data::saleLineUnpagedQuery(column, text);
+        ASSERT_EQ(rows(unpaged.text, unpaged.values), expected) << "unpaged";
         ASSERT_EQ(context.db.countRows(search), expected.size());
         const data::PageLayout layout = data::saleLinePageLayout();
         data::ListPageState state;
@@ -181,7 +183,9 @@ TEST_F(SearchIndexTest, EverySearchGivesTheRowsOfTheLikeAlone)
     context.db.begin();
     for (int i = 1; i <= 30; ++i) {
         run(QStringLiteral("insert into 会员(id,name) values (?,?)"), {i, text(4)});
-        run(QStringLiteral("insert into 商品列表(id,name) values (?,?)"), {i, text(4)});
+        // A size and a unit of the seeded kinds, at times one that is not there.
+        run(QStringLiteral("insert into 商品列表(id,name,规格,单位,条形码) values (?,?,?,?,?)"),
+            {i, text(4), pick(5) ? QVariant(1 + pick(40)) : QVariant(9999), 1 + pick(40), text(2)});
     }
     // Ids 31 to 34 name no member or goods yet; some lines name none at all.
     auto someId = [&] { return pick(12) == 0 ? QVariant() : QVariant(1 + pick(34)); };
