@@ -72,16 +72,43 @@ Sql nameSearch(Database& db, const NameLookup& lookup, const QString& text)
     return query;
 }
 
+// The lines whose column holds the text, by the like alone (read in the list's order), counted
+// by `countFrom` followed by the same like.
+Sql likeSearch(const QString& column, const QString& text, const QString& countFrom)
+{
+    const Sql holds = containsText(column, text);
+    Sql query = saleLineStartQuery();
+    query.append(QStringLiteral(" where ") + holds.text, holds.values);
+    query.countText = countFrom + holds.text;
+    query.countValues = holds.values;
+    return query;
+}
+
 // The digits of a line's id, counted in the smallest index that holds every line's id rather
 // than in the lines themselves.
 Sql idSearch(const QString& text)
 {
-    const Sql holds = containsText(QStringLiteral("id"), text);
-    Sql query = saleLineStartQuery();
-    query.append(QStringLiteral(" where ") + holds.text, holds.values);
-    query.countText = QStringLiteral("select count(*) as n from 销售明细 indexed by 销售明细_商品id where ") + holds.text;
-    query.countValues = holds.values;
-    return query;
+    return likeSearch(QStringLiteral("id"), text,
+                      QStringLiteral("select count(*) as n from 销售明细 indexed by 销售明细_商品id where "));
+}
+
+// True when the full-text index serves the text and finds few lines holding it (in any case:
+// the like may take fewer): those lines are then read through the index.
+bool fewIndexed(Database& db, const QString& column, const QString& text)
+{
+    const std::optional<Sql> found = searchIndexRows(QStringLiteral("销售明细_检索"), column, text);
+    return found
+           && db.countRows(Sql(found->text + QStringLiteral(" limit ?"), found->values + QVariantList{SortedLinesAtMost + 1}))
+                  <= SortedLinesAtMost;
+}
+
+// The lines whose bill number holds the text, read in the list's order, and counted by adding
+// up the kept line counts of the bill numbers holding it (a million numbers at most where the
+// lines are millions).
+Sql billNumberSearch(const QString& text)
+{
+    return likeSearch(QStringLiteral("单号"), text,
+                      QStringLiteral("select coalesce(sum(n), 0) as n from 销售明细_单号行数 where "));
 }
 
 // The column holding the text, narrowed by the full-text index where it serves the text: the
@@ -118,6 +145,8 @@ Sql saleLineSearchQuery(Database& db, const QString& column, const QString& text
             return nameSearch(db, *lookup, text);
         if (*indexed == QStringLiteral("id") && !searchIndexServes(text))
             return idSearch(text);
+        if (*indexed == QStringLiteral("单号") && !fewIndexed(db, *indexed, text))
+            return billNumberSearch(text);
     }
     const Sql condition = holdingCondition(column, text);
     Sql query = saleLineStartQuery();

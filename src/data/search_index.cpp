@@ -28,13 +28,20 @@ QString searchIndexPhrase(const QString& text)
     return u'"' + quoted + u'"';
 }
 
-std::optional<Sql> searchIndexNarrowing(const QString& index, const QString& column, const QString& text)
+std::optional<Sql> searchIndexRows(const QString& index, const QString& column, const QString& text)
 {
     if (!searchIndexServes(text))
         return std::nullopt;
-    return Sql(QStringLiteral("id in (select rowid from ") + index + QStringLiteral(" where ") + column
-                   + QStringLiteral(" match ?)"),
+    return Sql(QStringLiteral("select rowid from ") + index + QStringLiteral(" where ") + column + QStringLiteral(" match ?"),
                {searchIndexPhrase(text)});
+}
+
+std::optional<Sql> searchIndexNarrowing(const QString& index, const QString& column, const QString& text)
+{
+    const std::optional<Sql> rows = searchIndexRows(index, column, text);
+    if (!rows)
+        return std::nullopt;
+    return Sql(QStringLiteral("id in (") + rows->text + u')', rows->values);
 }
 
 namespace {
@@ -52,7 +59,8 @@ const Piece Pieces[] = {
     // The log's earlier index was matched by case, not as the like matches.
     {{QStringLiteral("log_检索")}, LogSearchIndexScript, QStringLiteral("case_sensitive 1")},
     {{QStringLiteral("log_行数")}, LogCountScript},
-    {{QStringLiteral("销售明细_会员行数"), QStringLiteral("销售明细_商品行数")}, SaleLineCountsScript},
+    {{QStringLiteral("销售明细_会员行数"), QStringLiteral("销售明细_商品行数"), QStringLiteral("销售明细_单号行数")},
+     SaleLineCountsScript},
 };
 
 bool hasPiece(Database& db, const Piece& piece)

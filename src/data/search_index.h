@@ -23,6 +23,11 @@ bool searchIndexServes(const QString& text);
 // case) matches it, and no operator of that syntax is read in it.
 QString searchIndexPhrase(const QString& text);
 
+// "select rowid from <index> where <column> match ?" with the text's phrase bound: the rows the
+// index finds for the text (a superset of the like's: it folds every letter's case); nothing
+// when the index cannot serve the text.
+std::optional<Sql> searchIndexRows(const QString& index, const QString& column, const QString& text);
+
 // "id in (select rowid from <index> where <column> match ?)" with the text's phrase bound,
 // narrowing a search to the rows the index finds for it; nothing when the index cannot serve
 // the text. The search's like still decides which of those rows it lists.

@@ -50,10 +50,13 @@ protected:
     // The kept line counts of members and goods are those of the lines.
     void expectKeptLineCounts()
     {
-        for (const char* column : {"会员id", "商品id"}) {
+        const struct {
+            const char* column;
+            const char* table;
+        } kept[] = {{"会员id", "销售明细_会员行数"}, {"商品id", "销售明细_商品行数"}, {"单号", "销售明细_单号行数"}};
+        for (const auto& [column, counts] : kept) {
             const QString id = QString::fromUtf8(column);
-            const QString table = id == QStringLiteral("会员id") ? QStringLiteral("销售明细_会员行数")
-                                                                  : QStringLiteral("销售明细_商品行数");
+            const QString table = QString::fromUtf8(counts);
             EXPECT_EQ(rows(QStringLiteral("select %1, n from %2 where n <> 0 order by %1").arg(id, table)),
                       rows(QStringLiteral("select %1, count(*) from 销售明细 where %1 is not null group by %1 order by %1")
                                .arg(id)))
@@ -265,8 +268,9 @@ TEST_F(SearchIndexTest, EverySearchGivesTheRowsOfTheLikeAlone)
 
 namespace {
 
-// Thousands of lines of matching members (or goods): they are read in the list's order rather
-// than all sorted, and a member's (goods') name decides whatever the case of its ASCII letters.
+// Thousands of lines of matching members, goods or bill numbers: they are read in the list's
+// order rather than all found and sorted, and a name decides whatever the case of its ASCII
+// letters.
 TEST_F(SearchIndexTest, BroadNameSearchesGiveTheRowsOfTheLikeAlone)
 {
     context.db.begin();
@@ -283,19 +287,22 @@ TEST_F(SearchIndexTest, BroadNameSearchesGiveTheRowsOfTheLikeAlone)
     const struct {
         const char* column;
         const char* text;
-        bool readInOrder; // more lines than are sorted
+        bool readInOrder; // walked in id order, rather than all found through an index and sorted
     } cases[] = {
         {"会员名称", "会员", true},  {"会员名称", "abc", false}, {"会员名称", "AB", false},
         {"会员名称", "élan", false}, {"会员名称", "É", false},   {"会员名称", "张", false},
         {"商品名称", "矿泉水", true}, {"商品名称", "水", true},   {"商品名称", "b", false},
         {"商品名称", "饼", false},
-        {"id", "12", false},         {"id", "1", false},        {"单号", "H-1", false},
+        {"id", "12", true},          {"id", "1", true},         {"单号", "H-1", false},
+        {"单号", "yh-", true},       {"单号", "Y", true},
     };
     for (const auto& c : cases) {
         const QString column = QString::fromUtf8(c.column);
         const QString text = QString::fromUtf8(c.text);
         const data::Sql search = data::saleLineSearchQuery(context.db, column, text);
-        EXPECT_EQ(search.text.contains(QStringLiteral(" +")), c.readInOrder) << c.column << " " << c.text;
+        const bool sorted = search.text.contains(QStringLiteral(" 会员id in (select"))
+                            || search.text.contains(QStringLiteral(" 商品id in (select")) || usesIndex(search);
+        EXPECT_EQ(!sorted, c.readInOrder) << c.column << " " << c.text;
         expectLikeLines(column, text);
     }
 }
@@ -318,10 +325,12 @@ TEST_F(SearchIndexTest, ADatabaseMadeBeforeTheLineCountsGetsThemCountingTheLines
     exec(QStringLiteral("insert into 销售明细(会员id,商品id) values (1,1),(2,NULL)"));
     exec(QStringLiteral("update 销售明细 set 会员id=2, 商品id=NULL where id=1"));
     exec(QStringLiteral("update 销售明细 set 会员id=1 where 会员id is null"));
+    exec(QStringLiteral("update 销售明细 set 单号='YH-9' where id in (2, 4)"));
     exec(QStringLiteral("delete from 销售明细 where id=3"));
     expectKeptLineCounts();
     expectLikeLines(QStringLiteral("商品名称"), QStringLiteral("矿泉水"));
     expectLikeLines(QStringLiteral("会员名称"), QStringLiteral("甲"));
+    expectLikeLines(QStringLiteral("单号"), QStringLiteral("9"));
     // The search indexes already there are left as they were: their rows are not added twice.
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from 销售明细_检索")), scalar(QStringLiteral("select count(*) from 销售明细")));
 }

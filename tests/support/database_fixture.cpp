@@ -83,10 +83,11 @@ void DatabaseTest::dropSearchIndexes()
 
 void DatabaseTest::dropKeptLineCounts()
 {
-    for (const char* trigger : {"销售明细_行数_新", "销售明细_行数_删", "销售明细_行数_改会员", "销售明细_行数_改商品"})
+    for (const char* trigger :
+         {"销售明细_行数_新", "销售明细_行数_删", "销售明细_行数_改会员", "销售明细_行数_改商品", "销售明细_行数_改单号"})
         exec(QStringLiteral("drop trigger ") + QString::fromUtf8(trigger));
-    exec(QStringLiteral("drop table 销售明细_会员行数"));
-    exec(QStringLiteral("drop table 销售明细_商品行数"));
+    for (const char* table : {"销售明细_会员行数", "销售明细_商品行数", "销售明细_单号行数"})
+        exec(QStringLiteral("drop table ") + QString::fromUtf8(table));
 }
 
 void DatabaseTest::dropKeptLogCount()

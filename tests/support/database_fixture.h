@@ -48,7 +48,7 @@ protected:
     // tables, indexes and triggers gone.
     void dropSearchIndexes();
     void dropKeptLogCount();
-    // A database made before the kept line counts of members and goods.
+    // A database made before the kept line counts of members, goods and bill numbers.
     void dropKeptLineCounts();
 
     ProgramFolder folder;
