@@ -86,13 +86,13 @@ std::unique_ptr<data::AppContext> signedIn(const QString& path)
     return context;
 }
 
-void registerListing(const std::string& name, std::function<data::Sql()> query,
+void registerListing(const std::string& name, std::function<data::Listing()> query,
                      data::PageLayout layout, Page page)
 {
     const int target = page == Page::First ? 1 : 999999999;
     benchmark::RegisterBenchmark((name + "/program").c_str(), [=](benchmark::State& state) {
         data::ListPageState pages;
-        const data::Sql listed = query();
+        const data::Listing listed = query();
         data::Page shown = data::listPage(shop(), pages, listed, layout); // warms the cache
         for (auto _ : state) {
             pages.pageNumber = target;
@@ -103,13 +103,14 @@ void registerListing(const std::string& name, std::function<data::Sql()> query,
     })->Unit(benchmark::kMillisecond);
 
     benchmark::RegisterBenchmark((name + "/sqlite").c_str(), [=](benchmark::State& state) {
-        const data::Sql listed = query();
+        const data::Listing listing = query();
+        const data::Sql& listed = listing.rows;
         sqlite3* db = shop().handle();
-        // The query's own count statement where it has one, as the program counts.
-        const data::Sql count = listed.countText.isEmpty()
+        // The listing's own count statement where it has one, as the program counts.
+        const data::Sql count = listing.count.text.isEmpty()
                                     ? data::Sql(QStringLiteral("select count(*) from (") + listed.text + QStringLiteral(")"),
                                                 listed.values)
-                                    : data::Sql(listed.countText, listed.countValues);
+                                    : listing.count;
         for (auto _ : state) {
             // The count, then the page the program would show.
             const qint64 rows = firstInteger(db, count);
@@ -141,7 +142,7 @@ bool registerQuery(const std::string& name, std::function<data::Sql()> query)
     return true;
 }
 
-bool registerBothPages(const std::string& name, const std::function<data::Sql()>& query,
+bool registerBothPages(const std::string& name, const std::function<data::Listing()>& query,
                        const data::PageLayout& layout)
 {
     registerListing(name + "/first", query, layout, Page::First);

@@ -32,12 +32,13 @@ std::unique_ptr<data::AppContext> signedIn(const QString& path);
 
 enum class Page { First, Last };
 
-// Registers "<name>/program" and "<name>/sqlite" for the query's first or last page.
-void registerListing(const std::string& name, std::function<data::Sql()> query,
+// Registers "<name>/program" and "<name>/sqlite" for the query's first or last page (a query
+// alone converts to a listing counted by reading its rows).
+void registerListing(const std::string& name, std::function<data::Listing()> query,
                      data::PageLayout layout, Page page);
 
 // Both pages of a query under "<name>/first/..." and "<name>/last/...".
-bool registerBothPages(const std::string& name, const std::function<data::Sql()>& query,
+bool registerBothPages(const std::string& name, const std::function<data::Listing()>& query,
                        const data::PageLayout& layout);
 
 // Registers "<name>/program" (the query read into a record set, as a window reads it) and

@@ -49,7 +49,7 @@ World& world()
 
 struct Listing {
     std::string name;
-    std::function<data::Sql()> query;
+    std::function<data::Listing()> query;
     data::PageLayout layout;
 };
 
@@ -124,8 +124,11 @@ void Sales_Window_Open(benchmark::State& state)
 void explain(data::Database& db)
 {
     for (const Listing& listing : listings()) {
-        data::Sql q = listing.query();
-        const data::Sql count(QStringLiteral("select count(*) from (") + q.text + QStringLiteral(")"), q.values);
+        const data::Listing listed = listing.query();
+        data::Sql q = listed.rows;
+        const data::Sql count = listed.count.text.isEmpty()
+                                    ? data::Sql(QStringLiteral("select count(*) from (") + q.text + QStringLiteral(")"), q.values)
+                                    : listed.count;
         q.append(listing.layout.orderClause + QStringLiteral(" limit ?,?"), {QVariant(qint64(0)), QVariant(qint64(11))});
         for (const data::Sql& s : {count, q}) {
             data::RecordSet plan =

@@ -33,11 +33,11 @@ void Exit_Compaction(benchmark::State& state)
 void registerChoice(const std::string& name, const QString& column, const QString& text)
 {
     benchmark::RegisterBenchmark(("SaleLineSearch/" + name + "/choice").c_str(), [=](benchmark::State& state) {
-        data::Sql built;
+        data::Listing built;
         for (auto _ : state)
             built = data::saleLineSearchQuery(bench::shop(), column, text);
-        state.SetLabel(built.text.contains(QStringLiteral(" +"))                    ? "read in id order"
-                       : built.text.contains(QStringLiteral("id in (select id from")) ? "sorted"
+        state.SetLabel(built.rows.text.contains(QStringLiteral(" +"))                    ? "read in id order"
+                       : built.rows.text.contains(QStringLiteral("id in (select id from")) ? "sorted"
                                                                                      : "nothing to choose");
     })->Unit(benchmark::kMillisecond);
 }

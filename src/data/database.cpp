@@ -293,8 +293,6 @@ bool Database::eachRow(const Sql& statement, const QStringList& columns,
 
 qint64 Database::countRows(const Sql& statement)
 {
-    if (!statement.countText.isEmpty())
-        return query(Sql(statement.countText, statement.countValues)).read(1, QStringLiteral("n")).toLongLong();
     const RecordSet counted =
         query(Sql(QStringLiteral("select count(*) from (") + statement.text + QStringLiteral(")"),
                   statement.values));

@@ -95,13 +95,21 @@ std::optional<RecordSet> readBeside(Database& db, const ListPageState& state, co
 // one for it, otherwise counted.
 qint64 countOf(Database& db, const Listing& listed, const PageLayout& layout)
 {
-    Sql counting = listed.count;
-    if (counting.text.isEmpty() && !layout.keptCount.text.isEmpty() && listed.rows == layout.keptCountQuery)
-        counting = layout.keptCount;
-    if (counting.text.isEmpty())
-        return db.countRows(listed.rows);
-    return db.query(counting).read(1, QStringLiteral("n")).toLongLong();
+    if (listed.count.text.isEmpty() && !layout.keptCount.text.isEmpty() && listed.rows == layout.keptCountQuery)
+        return countListing(db, Listing{listed.rows, layout.keptCount});
+    return countListing(db, listed);
 }
+
+} // namespace
+
+qint64 countListing(Database& db, const Listing& listing)
+{
+    if (listing.count.text.isEmpty())
+        return db.countRows(listing.rows);
+    return db.query(listing.count).read(1, QStringLiteral("n")).toLongLong();
+}
+
+namespace {
 
 ShownPage shownPage(const RecordSet& rows, int number)
 {

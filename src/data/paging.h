@@ -41,7 +41,15 @@ struct PageLayout {
 struct Listing {
     Sql rows;
     Sql count = {};
+
+    Listing() = default;
+    // A query alone is counted by reading its rows.
+    Listing(Sql rowsQuery, Sql countStatement = {})
+        : rows(std::move(rowsQuery)), count(std::move(countStatement)) {}
 };
+
+// The number of a listing's rows: by its count statement where it has one, otherwise counted.
+qint64 countListing(Database& db, const Listing& listing);
 
 struct Page {
     int number = 0;

@@ -51,7 +51,7 @@ constexpr int SortedLinesAtMost = 5000;
 // whose names hold it: read from the names (a few hundred thousand at most) instead of looking
 // up the name of every line, and counted by adding up the kept line counts of those names. A
 // line whose member is gone has no name, and is in neither.
-Sql nameSearch(Database& db, const NameLookup& lookup, const QString& text)
+Listing nameSearch(Database& db, const NameLookup& lookup, const QString& text)
 {
     const Sql holds = containsText(QStringLiteral("name"), text);
     const QString names = QStringLiteral(" in (select id from ") + lookup.table + QStringLiteral(" where ")
@@ -67,26 +67,22 @@ Sql nameSearch(Database& db, const NameLookup& lookup, const QString& text)
     query.append(QStringLiteral(" where ") + (few > SortedLinesAtMost ? QStringLiteral("+") : QString())
                      + lookup.lineColumn + names,
                  holds.values);
-    query.countText = counted;
-    query.countValues = holds.values;
-    return query;
+    return Listing{query, Sql(counted, holds.values)};
 }
 
 // The lines whose column holds the text, by the like alone (read in the list's order), counted
 // by `countFrom` followed by the same like.
-Sql likeSearch(const QString& column, const QString& text, const QString& countFrom)
+Listing likeSearch(const QString& column, const QString& text, const QString& countFrom)
 {
     const Sql holds = containsText(column, text);
     Sql query = saleLineStartQuery();
     query.append(QStringLiteral(" where ") + holds.text, holds.values);
-    query.countText = countFrom + holds.text;
-    query.countValues = holds.values;
-    return query;
+    return Listing{query, Sql(countFrom + holds.text, holds.values)};
 }
 
 // The digits of a line's id, counted in the smallest index that holds every line's id rather
 // than in the lines themselves.
-Sql idSearch(const QString& text)
+Listing idSearch(const QString& text)
 {
     return likeSearch(QStringLiteral("id"), text,
                       QStringLiteral("select count(*) as n from 销售明细 indexed by 销售明细_商品id where "));
@@ -105,7 +101,7 @@ bool fewIndexed(Database& db, const QString& column, const QString& text)
 // The lines whose bill number holds the text, read in the list's order, and counted by adding
 // up the kept line counts of the bill numbers holding it (a million numbers at most where the
 // lines are millions).
-Sql billNumberSearch(const QString& text)
+Listing billNumberSearch(const QString& text)
 {
     return likeSearch(QStringLiteral("单号"), text,
                       QStringLiteral("select coalesce(sum(n), 0) as n from 销售明细_单号行数 where "));
@@ -137,7 +133,7 @@ const QString JoinedLines = QStringLiteral(
 
 } // namespace
 
-Sql saleLineSearchQuery(Database& db, const QString& column, const QString& text)
+Listing saleLineSearchQuery(Database& db, const QString& column, const QString& text)
 {
     const std::optional<QString> indexed = saleLineSearchColumns().columnFor(column);
     if (indexed) {

@@ -21,7 +21,7 @@ const SearchColumns& saleLineSearchColumns();
 // The lines of every bill whose chosen column holds the text, with the statement that counts
 // them. A column the combo does not offer lists nothing. The database is read to choose how
 // the lines are found (the rows are the same whichever way).
-Sql saleLineSearchQuery(Database& db, const QString& column, const QString& text);
+Listing saleLineSearchQuery(Database& db, const QString& column, const QString& text);
 // The same lines, in id order, with their columns read for a listing of them all (不分页).
 Sql saleLineUnpagedQuery(const QString& column, const QString& text);
 

@@ -12,24 +12,17 @@ namespace data {
 struct Sql {
     QString text;
     QVariantList values;
-    // Not empty for a query whose rows are counted faster another way than by reading them:
-    // the statement giving that number (one row, one column), with its values.
-    QString countText;
-    QVariantList countValues;
 
     Sql() = default;
     Sql(QString sqlText, QVariantList boundValues = {})
         : text(std::move(sqlText)), values(std::move(boundValues)) {}
     Sql(const char* sqlText) : text(QString::fromUtf8(sqlText)) {}
 
-    // Appends a piece of text and the values its placeholders take. The rows may no longer be
-    // those the count statement counts: it is dropped.
+    // Appends a piece of text and the values its placeholders take.
     Sql& append(const QString& piece, const QVariantList& pieceValues = {})
     {
         text += piece;
         values += pieceValues;
-        countText.clear();
-        countValues.clear();
         return *this;
     }
     bool operator==(const Sql&) const = default;

@@ -278,8 +278,8 @@ TEST_F(MainWindowTest, ADatabaseWithoutSearchIndexesGetsThemOnceAtStartWithANote
         EXPECT_EQ(ctx.user.account, QStringLiteral("admin"));
         EXPECT_TRUE(data::hasTriggerKeptTables(ctx.db));
         // The rows already there are found through the index.
-        EXPECT_EQ(ctx.db.countRows(data::saleLineSearchQuery(ctx.db, QStringLiteral("会员名称"), QStringLiteral("张三丰"))), 1);
-        EXPECT_EQ(ctx.db.countRows(data::saleLineSearchQuery(ctx.db, QStringLiteral("商品名称"), QStringLiteral("500ML"))), 1);
+        EXPECT_EQ(data::countListing(ctx.db, data::saleLineSearchQuery(ctx.db, QStringLiteral("会员名称"), QStringLiteral("张三丰"))), 1);
+        EXPECT_EQ(data::countListing(ctx.db, data::saleLineSearchQuery(ctx.db, QStringLiteral("商品名称"), QStringLiteral("500ML"))), 1);
         EXPECT_EQ(ctx.db.countRows(data::logSearchQuery(QDate(2000, 1, 1), QDate(2100, 1, 1), QString(),
                                                         QStringLiteral("会员:张"))),
                   1);

@@ -63,7 +63,7 @@ const Search Searches[] = {
          return data::salesListSearchQuery(data::salesListStartQuery(), QStringLiteral("备注"), t);
      }},
     {"sale lines", "insert into 销售明细(单号) values (?)", "单号",
-     [](data::Database& db, const QString& t) { return data::saleLineSearchQuery(db, QStringLiteral("单号"), t); }},
+     [](data::Database& db, const QString& t) { return data::saleLineSearchQuery(db, QStringLiteral("单号"), t).rows; }},
     {"ledger by name", "insert into pay(名称,时间,类型,付款方式) values (?,'2026-03-04','收款',25)", "名称",
      [](data::Database&, const QString& t) {
          return data::ledgerSearchQuery({QStringLiteral("名称"), t, {}, {}, Day, Day});

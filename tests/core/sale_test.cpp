@@ -146,7 +146,7 @@ TEST_F(SaleTest, EveryLineIsStoredInLineOrderWhateverTheSaleHolds)
                   expectedLines);
         EXPECT_EQ(rows(QStringLiteral("select 商品id,数量 from 库存 where 单据编号=? order by id"), {number}),
                   expectedStock);
-        EXPECT_EQ(context.db.countRows(data::saleLineSearchQuery(context.db, QStringLiteral("单号"), number)), size);
+        EXPECT_EQ(data::countListing(context.db, data::saleLineSearchQuery(context.db, QStringLiteral("单号"), number)), size);
     }
 }
 

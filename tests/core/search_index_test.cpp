@@ -68,12 +68,12 @@ protected:
     void expectLikeLines(const QString& column, const QString& text)
     {
         SCOPED_TRACE(column.toStdString() + " " + text.toStdString());
-        const data::Sql search = data::saleLineSearchQuery(context.db, column, text);
+        const data::Listing search = data::saleLineSearchQuery(context.db, column, text);
         const QList<QStringList> expected = likeLines(column, text);
-        ASSERT_EQ(rowsOf(search), expected);
+        ASSERT_EQ(rowsOf(search.rows), expected);
         const data::Sql unpaged = data::saleLineUnpagedQuery(column, text);
         ASSERT_EQ(rows(unpaged.text, unpaged.values), expected) << "unpaged";
-        ASSERT_EQ(context.db.countRows(search), expected.size());
+        ASSERT_EQ(data::countListing(context.db, search), expected.size());
         const data::PageLayout layout = data::saleLinePageLayout();
         data::ListPageState state;
         for (const data::PageMove move : {data::PageMove::First, data::PageMove::Last, data::PageMove::Previous}) {
@@ -121,18 +121,18 @@ TEST_F(SearchIndexTest, ShortTextsAreSearchedByTheLikeAlone)
         << "the index's own like: if this SQLite finds the row, the other road is no longer needed";
     for (const QString& text : {QStringLiteral("饼干"), QStringLiteral("饼"), QStringLiteral("12")}) {
         for (const QString& column : {QStringLiteral("单号"), QStringLiteral("商品名称")}) {
-            const data::Sql search = data::saleLineSearchQuery(context.db, column, text);
-            EXPECT_FALSE(usesIndex(search)) << text.toStdString();
-            EXPECT_EQ(rowsOf(search).size(), 1) << text.toStdString();
+            const data::Listing search = data::saleLineSearchQuery(context.db, column, text);
+            EXPECT_FALSE(usesIndex(search.rows)) << text.toStdString();
+            EXPECT_EQ(rowsOf(search.rows).size(), 1) << text.toStdString();
         }
     }
     // Three characters or more go through the index, and find the same line. Names are read
     // from the members and goods themselves, whatever their length.
     for (const QString& text : {QStringLiteral("饼干1"), QStringLiteral("1234")}) {
         for (const QString& column : {QStringLiteral("单号"), QStringLiteral("商品名称")}) {
-            const data::Sql search = data::saleLineSearchQuery(context.db, column, text);
-            EXPECT_EQ(usesIndex(search), column == QStringLiteral("单号"));
-            EXPECT_EQ(rowsOf(search).size(), 1) << text.toStdString();
+            const data::Listing search = data::saleLineSearchQuery(context.db, column, text);
+            EXPECT_EQ(usesIndex(search.rows), column == QStringLiteral("单号"));
+            EXPECT_EQ(rowsOf(search.rows).size(), 1) << text.toStdString();
         }
     }
 }
@@ -157,10 +157,10 @@ TEST_F(SearchIndexTest, TextsOfTheIndexQuerySyntaxAreFoundAsTyped)
     }
     for (const QString& text : texts) {
         for (const QString& column : {QStringLiteral("会员名称"), QStringLiteral("单号")}) {
-            const data::Sql search = data::saleLineSearchQuery(context.db, column, text);
-            EXPECT_EQ(usesIndex(search), column == QStringLiteral("单号")) << text.toStdString();
-            EXPECT_EQ(rowsOf(search), likeLines(column, text)) << column.toStdString() << " " << text.toStdString();
-            EXPECT_FALSE(rowsOf(search).isEmpty()) << column.toStdString() << " " << text.toStdString();
+            const data::Listing search = data::saleLineSearchQuery(context.db, column, text);
+            EXPECT_EQ(usesIndex(search.rows), column == QStringLiteral("单号")) << text.toStdString();
+            EXPECT_EQ(rowsOf(search.rows), likeLines(column, text)) << column.toStdString() << " " << text.toStdString();
+            EXPECT_FALSE(rowsOf(search.rows).isEmpty()) << column.toStdString() << " " << text.toStdString();
         }
         EXPECT_EQ(rowsOf(logSearch(text)), likeLog(text)) << text.toStdString();
         EXPECT_FALSE(rowsOf(logSearch(text)).isEmpty()) << text.toStdString();
@@ -299,9 +299,9 @@ TEST_F(SearchIndexTest, BroadNameSearchesGiveTheRowsOfTheLikeAlone)
     for (const auto& c : cases) {
         const QString column = QString::fromUtf8(c.column);
         const QString text = QString::fromUtf8(c.text);
-        const data::Sql search = data::saleLineSearchQuery(context.db, column, text);
-        const bool sorted = search.text.contains(QStringLiteral(" 会员id in (select"))
-                            || search.text.contains(QStringLiteral(" 商品id in (select")) || usesIndex(search);
+        const data::Listing search = data::saleLineSearchQuery(context.db, column, text);
+        const bool sorted = search.rows.text.contains(QStringLiteral(" 会员id in (select"))
+                            || search.rows.text.contains(QStringLiteral(" 商品id in (select")) || usesIndex(search.rows);
         EXPECT_EQ(!sorted, c.readInOrder) << c.column << " " << c.text;
         expectLikeLines(column, text);
     }
