@@ -141,6 +141,63 @@ bool indexReadsLess(Database& db, const QString& content)
     return rows * (1.0 + terms.read(1, QStringLiteral("terms")).toDouble() / 40.0) < every;
 }
 
+// Whether the bounds hold every row of the log as it is now.
+bool holdsEveryRow(Database& db, const QVariantList& stamps)
+{
+    RecordSet every = db.query(Sql(QStringLiteral("select coalesce((select min(time) from log) >= ?"
+                                                  " and (select max(time) from log) <= ?, 1) as every"),
+                                   stamps));
+    return every.read(1, QStringLiteral("every")).toInt() == 1;
+}
+
+// The rows between the bounds whose ids the content index holds for the text, read through
+// the log: the count where the index alone cannot tell.
+Sql countedThroughLog(const QVariantList& stamps, const QString& operatorName, const Sql& match)
+{
+    Sql counted(QStringLiteral(" from log where (time between ? and ?)"), stamps);
+    if (!operatorName.isEmpty())
+        counted.append(QStringLiteral(" and name=?"), {operatorName});
+    return counted.append(QStringLiteral(" and id in (select rowid from log_检索 where ") + match.text + u')',
+                          match.values);
+}
+
+// The lowest and the highest id between the bounds, and how many rows there are (one pass
+// through the time index). Every row between the bounds has an id between those two; where
+// there are as many rows as ids from one to the other, the rows between the bounds are
+// exactly the rows with those ids. Time grows with id in a log, so the bounds' rows are
+// usually such a run; a clock set back, or rows changed since, break it.
+const QString Span = QStringLiteral("(select count(*) as n, min(id) as lo, max(id) as hi from log"
+                                    " where time between ? and ?) as span");
+
+// The search through the content index for bounds that leave rows out: the index's rows are
+// read only between the lowest and the highest id between the bounds, and where those rows
+// are a run of ids, the index alone counts the text's rows among them.
+Listing spanSearch(const QVariantList& stamps, const Sql& match, const QString& operatorName,
+                   const QString& content)
+{
+    // The span read once, apart from the join: the index alone then gives the rows in id order.
+    Sql rows(QStringLiteral("with span as materialized (select * from ") + Span
+                 + QStringLiteral(") select log_检索.rowid as id, log.name, log.txt, log.time"
+                                  " from log_检索 cross join log on log.id = log_检索.rowid"
+                                  " where log_检索.rowid between (select lo from span) and (select hi from span) and "),
+             stamps);
+    rows.append(match.text, match.values);
+    const Sql where = conditions(QStringLiteral("log."), QStringLiteral("log.time"), stamps, operatorName, content);
+    rows.append(QStringLiteral(" and ") + where.text, where.values);
+
+    const Sql counted = countedThroughLog(stamps, operatorName, match);
+    if (!operatorName.isEmpty())
+        return {rows, Sql(QStringLiteral("select count(*) as n") + counted.text, counted.values)};
+    Sql count(QStringLiteral("select case when span.n = span.hi - span.lo + 1 then (select count(*) from log_检索 where ")
+                  + match.text
+                  + QStringLiteral(" and rowid between span.lo and span.hi) else (select count(*)") + counted.text
+                  + QStringLiteral(") end as n from ") + Span,
+              match.values);
+    count.values += counted.values;
+    count.values += stamps;
+    return {rows, count};
+}
+
 } // namespace
 
 Sql logSearchQuery(const QDate& from, const QDate& to, const QString& operatorName,
@@ -166,6 +223,8 @@ Listing logSearchBy(Database& db, LogRoad road, const QDate& from, const QDate& 
         return {statement.append(where.text, where.values)};
     }
     makeTermsTable(db);
+    if (!holdsEveryRow(db, stamps))
+        return spanSearch(stamps, *match, operatorName, content);
 
     // The index's rows in id order, each read from the log and tested there: a page reads
     // its own rows and stops. The like stays the final test of the rows listed.
@@ -177,11 +236,7 @@ Listing logSearchBy(Database& db, LogRoad road, const QDate& from, const QDate& 
 
     // The index matches exactly the rows the like finds: with no other condition than bounds
     // that hold every row, the index alone counts them.
-    Sql counted(QStringLiteral(" from log where (time between ? and ?)"), stamps);
-    if (!operatorName.isEmpty())
-        counted.append(QStringLiteral(" and name=?"), {operatorName});
-    counted.append(QStringLiteral(" and id in (select rowid from log_检索 where ") + match->text + u')',
-                   match->values);
+    const Sql counted = countedThroughLog(stamps, operatorName, *match);
     if (!operatorName.isEmpty())
         return {rows, Sql(QStringLiteral("select count(*) as n") + counted.text, counted.values)};
     Sql count(QStringLiteral("select case when (select min(time) from log) >= ? and (select max(time) from log) <= ?"

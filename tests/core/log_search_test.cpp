@@ -9,6 +9,8 @@
 
 #include <QTimeZone>
 
+#include <functional>
+
 #include "support/random_texts.h"
 
 using namespace testing_support;
@@ -77,13 +79,15 @@ protected:
             ASSERT_EQ(countOf(listing), wanted.size()) << road << " " << s;
         }
     }
+    void compareRandomSearches(const std::function<QDateTime(RandomTexts&, int)>& stampOf);
 };
 
 // Random rows (texts of every length down to none, ASCII in both cases, É and é, the index's
 // own end character, quotes and the like's own characters), random changes, and random
 // searches: pieces of stored texts in other cases, one and two characters, texts at the start
 // and end of a row, bounds holding every row, a few days or none, with or without an operator.
-TEST_F(LogSearchTest, EveryRoadGivesTheRowsAndCountOfTheLikeAlone)
+// `stampOf` gives the stamp of the i-th row written.
+void LogSearchTest::compareRandomSearches(const std::function<QDateTime(RandomTexts&, int)>& stampOf)
 {
     RandomTexts random({QStringLiteral("会员"), QStringLiteral("添加了"), QStringLiteral("盘点"),
                        QStringLiteral("Ab"),   QStringLiteral("aB"),     QStringLiteral("1"),
@@ -96,10 +100,8 @@ TEST_F(LogSearchTest, EveryRoadGivesTheRowsAndCountOfTheLikeAlone)
     auto text = [&](int most) { return random.text(most); };
     const QStringList operators = {QStringLiteral("admin"), QStringLiteral("张三"), QStringLiteral("收银01")};
     const QDate first(2024, 3, 1);
-    auto stamp = [&] {
-        return QDateTime(first.addDays(pick(20)), QTime(pick(24), pick(60), pick(60)), Qt::UTC)
-            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    };
+    int written = 0;
+    auto stamp = [&] { return stampOf(random, written++).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
     context.db.begin();
     for (int i = 0; i < 400; ++i)
         addRow(operators[pick(operators.size())], text(4), stamp());
@@ -155,6 +157,24 @@ TEST_F(LogSearchTest, EveryRoadGivesTheRowsAndCountOfTheLikeAlone)
     context.db.commit();
     compareAll("after changes");
     EXPECT_TRUE(context.db.execute(data::Sql(QStringLiteral("insert into log_检索(log_检索) values ('integrity-check')"))));
+}
+
+TEST_F(LogSearchTest, EveryRoadGivesTheRowsAndCountOfTheLikeAlone)
+{
+    compareRandomSearches([](RandomTexts& random, int) {
+        return QDateTime(QDate(2024, 3, 1).addDays(random.pick(20)),
+                         QTime(random.pick(24), random.pick(60), random.pick(60)), Qt::UTC);
+    });
+}
+
+// As a log is written: time grows with id, so the rows between two bounds are a run of ids,
+// except where the clock was set back for a while; changes then move rows out of the run.
+TEST_F(LogSearchTest, EveryRoadGivesTheLikesRowsWhereTimeGrowsWithId)
+{
+    compareRandomSearches([clock = QDateTime(QDate(2024, 3, 1), QTime(0, 0), Qt::UTC)](RandomTexts& random, int) mutable {
+        clock = clock.addSecs(random.pick(30) == 0 ? -3600 * (1 + random.pick(48)) : 60 * random.pick(180));
+        return clock;
+    });
 }
 
 // Cases the random rows may miss: texts shorter than the index's trigrams at both ends of a
