@@ -161,26 +161,49 @@ Sql countedThroughLog(const QVariantList& stamps, const QString& operatorName, c
                           match.values);
 }
 
-// The lowest and the highest id between the bounds, and how many rows there are (one pass
-// through the time index). Every row between the bounds has an id between those two; where
-// there are as many rows as ids from one to the other, the rows between the bounds are
+// The lowest and the highest id between the bounds, and how many rows there are: `span` (n,
+// lo, hi) as the statement opens. Every row between the bounds has an id between those two;
+// where there are as many rows as ids from one to the other, the rows between the bounds are
 // exactly the rows with those ids. Time grows with id in a log, so the bounds' rows are
-// usually such a run; a clock set back, or rows changed since, break it.
-const QString Span = QStringLiteral("(select count(*) as n, min(id) as lo, max(id) as hi from log"
-                                    " where time between ? and ?) as span");
+// usually such a run; a clock set back, or rows changed since, break it. Reading the span
+// is one pass through the time index, done once as the search is made: a statement run while
+// nothing has changed in the database since (no change through this connection, none from
+// another) takes the span read then, any other reads it again.
+Sql spanOf(Database& db, const QVariantList& stamps)
+{
+    RecordSet read = db.query(Sql(QStringLiteral("select count(*) as n, min(id) as lo, max(id) as hi,"
+                                                 " total_changes() as changes,"
+                                                 " (select data_version from pragma_data_version) as version"
+                                                 " from log where time between ? and ?"),
+                                  stamps));
+    // A value not read (no rows, or the query failed) stays null: no statement then takes
+    // the span read here.
+    QVariantList values;
+    for (const char* column : {"changes", "version", "n", "lo", "hi"}) {
+        bool ok = false;
+        const qint64 value = read.read(1, QString::fromLatin1(column)).toLongLong(&ok);
+        values << (ok ? QVariant(value) : QVariant());
+    }
+    return Sql(QStringLiteral("with fresh(yes) as materialized (select coalesce(total_changes() = ?"
+                              " and (select data_version from pragma_data_version) = ?, 0)),"
+                              " span(n, lo, hi) as materialized (select ?, ?, ? from fresh where yes"
+                              " union all select count(*), min(log.id), max(log.id) from fresh cross join log"
+                              " where not fresh.yes and log.time between ? and ? group by fresh.yes) "),
+               values + stamps);
+}
 
 // The search through the content index for bounds that leave rows out: the index's rows are
 // read only between the lowest and the highest id between the bounds, and where those rows
 // are a run of ids, the index alone counts the text's rows among them.
-Listing spanSearch(const QVariantList& stamps, const Sql& match, const QString& operatorName,
+Listing spanSearch(Database& db, const QVariantList& stamps, const Sql& match, const QString& operatorName,
                    const QString& content)
 {
-    // The span read once, apart from the join: the index alone then gives the rows in id order.
-    Sql rows(QStringLiteral("with span as materialized (select * from ") + Span
-                 + QStringLiteral(") select log_检索.rowid as id, log.name, log.txt, log.time"
-                                  " from log_检索 cross join log on log.id = log_检索.rowid"
-                                  " where log_检索.rowid between (select lo from span) and (select hi from span) and "),
-             stamps);
+    const Sql span = spanOf(db, stamps);
+    // The span apart from the join: the index alone then gives the rows in id order.
+    Sql rows = span;
+    rows.append(QStringLiteral("select log_检索.rowid as id, log.name, log.txt, log.time"
+                               " from log_检索 cross join log on log.id = log_检索.rowid"
+                               " where log_检索.rowid between (select lo from span) and (select hi from span) and "));
     rows.append(match.text, match.values);
     const Sql where = conditions(QStringLiteral("log."), QStringLiteral("log.time"), stamps, operatorName, content);
     rows.append(QStringLiteral(" and ") + where.text, where.values);
@@ -188,13 +211,15 @@ Listing spanSearch(const QVariantList& stamps, const Sql& match, const QString& 
     const Sql counted = countedThroughLog(stamps, operatorName, match);
     if (!operatorName.isEmpty())
         return {rows, Sql(QStringLiteral("select count(*) as n") + counted.text, counted.values)};
-    Sql count(QStringLiteral("select case when span.n = span.hi - span.lo + 1 then (select count(*) from log_检索 where ")
-                  + match.text
-                  + QStringLiteral(" and rowid between span.lo and span.hi) else (select count(*)") + counted.text
-                  + QStringLiteral(") end as n from ") + Span,
-              match.values);
+    Sql count = span;
+    count.append(QStringLiteral("select case when (select n from span) = (select hi - lo + 1 from span)"
+                                " then (select count(*) from log_检索 where ")
+                     + match.text
+                     + QStringLiteral(" and rowid between (select lo from span) and (select hi from span))"
+                                      " else (select count(*)")
+                     + counted.text + QStringLiteral(") end as n"),
+                 match.values);
     count.values += counted.values;
-    count.values += stamps;
     return {rows, count};
 }
 
@@ -224,7 +249,7 @@ Listing logSearchBy(Database& db, LogRoad road, const QDate& from, const QDate& 
     }
     makeTermsTable(db);
     if (!holdsEveryRow(db, stamps))
-        return spanSearch(stamps, *match, operatorName, content);
+        return spanSearch(db, stamps, *match, operatorName, content);
 
     // The index's rows in id order, each read from the log and tested there: a page reads
     // its own rows and stops. The like stays the final test of the rows listed.

@@ -177,6 +177,48 @@ TEST_F(LogSearchTest, EveryRoadGivesTheLikesRowsWhereTimeGrowsWithId)
     });
 }
 
+// A search over part of the dates, made while those dates' rows were one run of ids, still
+// lists and counts the like's rows after the log changed: through this connection or another,
+// a row added to the dates or taken out of them, deleted, or moved to another id.
+TEST_F(LogSearchTest, ASearchOverPartOfTheDatesGivesTheLikesRowsAfterTheLogChanged)
+{
+    const struct {
+        const char* what;
+        const char* change;
+        bool otherConnection;
+    } cases[] = {
+        {"row added in the dates, clock set back", "insert into log(name,txt,time) values ('admin','添加了会员:X','2024-03-05 12:00:00')", false},
+        {"row added from another connection", "insert into log(name,txt,time) values ('admin','添加了会员:Y','2024-03-06 12:00:00')", true},
+        {"row deleted in the run", "delete from log where id = (select min(id) + 30 from log)", false},
+        {"row moved out of the dates", "update log set time = '2024-05-01 00:00:00' where id = (select min(id) + 120 from log)", false},
+        {"row moved into the dates", "update log set time = '2024-03-06 00:00:00' where id = (select min(id) + 2 from log)", true},
+        {"id moved past the end", "update log set id = id + 10000 where id = (select min(id) + 100 from log)", false},
+    };
+    const Search s{QDate(2024, 3, 3), QDate(2024, 3, 10), QString(), QStringLiteral("添加了会员")};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("delete from log"));
+        context.db.begin();
+        for (int i = 0; i < 400; ++i)
+            addRow(QStringLiteral("admin"), i % 3 ? QStringLiteral("添加了会员:M%1").arg(i) : QStringLiteral("退出系统"),
+                   QDateTime(QDate(2024, 3, 1), QTime(0, 0), Qt::UTC).addSecs(3600 * i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        context.db.commit();
+        const data::Listing listing = data::logSearchBy(context.db, data::LogRoad::ContentIndex, s.from, s.to, {}, s.content);
+        const data::Sql like = data::logSearchQuery(s.from, s.to, {}, s.content);
+        ASSERT_EQ(countOf(listing), context.db.countRows(like));
+
+        if (c.otherConnection) {
+            data::Database other;
+            ASSERT_TRUE(other.open(context.databasePath()));
+            ASSERT_TRUE(other.execute(data::Sql(QString::fromUtf8(c.change))));
+        } else {
+            exec(QString::fromUtf8(c.change));
+        }
+        EXPECT_EQ(ordered(listing.rows, QStringLiteral(" order by id desc")), ordered(like, QStringLiteral(" order by id desc")));
+        EXPECT_EQ(countOf(listing), context.db.countRows(like));
+    }
+}
+
 // Cases the random rows may miss: texts shorter than the index's trigrams at both ends of a
 // row and as the whole row, an empty row, and a row holding the index's end character.
 TEST_F(LogSearchTest, ShortTextsAndRowsAreFoundAtEitherEnd)
