@@ -35,7 +35,8 @@ enum class LogRoad {
 
 // The search by one road, with a statement counting its rows where the road has one. The
 // content index cannot tell the rows of a text holding a character of code 0 or 1, which
-// take the road of every row.
+// take the road of every row. The statements are for `db`'s own connection: they use its
+// temporary tables and what it read as the search was made.
 Listing logSearchBy(Database& db, LogRoad road, const QDate& from, const QDate& to,
                     const QString& operatorName, const QString& content);
 
