@@ -171,18 +171,36 @@ Sql countedThroughLog(const QVariantList& stamps, const QString& operatorName, c
 // another) takes the span read then, any other reads it again.
 Sql spanOf(Database& db, const QVariantList& stamps)
 {
-    RecordSet read = db.query(Sql(QStringLiteral("select count(*) as n, min(id) as lo, max(id) as hi,"
+    // The ids of the first and the last row in time order, two steps into the time index, are
+    // the lowest and the highest where the bounds' rows are one run of ids: one pass counting
+    // them and those between the two tells (reading each row's id to compare costs less than
+    // finding the lowest and the highest); only where it does not is the span read whole.
+    RecordSet ends = db.query(Sql(QStringLiteral(
+        "select (select id from log where time >= ? order by time limit 1) as lo,"
+        " (select id from log where time <= ? order by time desc limit 1) as hi"), stamps));
+    auto number = [](const RecordSet& set, const char* column) {
+        bool ok = false;
+        const qint64 value = set.read(1, QString::fromLatin1(column)).toLongLong(&ok);
+        return ok ? QVariant(value) : QVariant();
+    };
+    const QVariant lo = number(ends, "lo");
+    const QVariant hi = number(ends, "hi");
+    RecordSet read = db.query(Sql(QStringLiteral("select count(*) as n, count(case when id between ? and ? then 1 end) as inside,"
                                                  " total_changes() as changes,"
                                                  " (select data_version from pragma_data_version) as version"
                                                  " from log where time between ? and ?"),
-                                  stamps));
+                                  QVariantList{lo, hi} + stamps));
     // A value not read (no rows, or the query failed) stays null: no statement then takes
     // the span read here.
-    QVariantList values;
-    for (const char* column : {"changes", "version", "n", "lo", "hi"}) {
-        bool ok = false;
-        const qint64 value = read.read(1, QString::fromLatin1(column)).toLongLong(&ok);
-        values << (ok ? QVariant(value) : QVariant());
+    QVariantList values = {number(read, "changes"), number(read, "version"), number(read, "n")};
+    const bool run = !lo.isNull() && !hi.isNull() && number(read, "inside") == values.last()
+                     && values.last() == QVariant(hi.toLongLong() - lo.toLongLong() + 1);
+    if (run) {
+        values << lo << hi;
+    } else {
+        RecordSet whole = db.query(Sql(QStringLiteral("select min(id) as lo, max(id) as hi from log where time between ? and ?"),
+                                       stamps));
+        values << number(whole, "lo") << number(whole, "hi");
     }
     return Sql(QStringLiteral("with fresh(yes) as materialized (select coalesce(total_changes() = ?"
                               " and (select data_version from pragma_data_version) = ?, 0)),"

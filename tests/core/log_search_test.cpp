@@ -219,6 +219,36 @@ TEST_F(LogSearchTest, ASearchOverPartOfTheDatesGivesTheLikesRowsAfterTheLogChang
     }
 }
 
+// The dates' rows are taken for a run of ids only where they are one: here the clock jumped
+// ahead for one row and went back for another, so the first and the last row in time order
+// of 03-03..03-04 are ids 3 and 5, three rows lie between those dates, and yet they are not
+// ids 3 to 5.
+TEST_F(LogSearchTest, TheRowsOfTheDatesAreARunOfIdsOnlyWhereTheyAre)
+{
+    for (const char* stamp : {"2024-03-01 10:00:00", "2024-03-02 10:00:00", "2024-03-03 10:00:00", "2024-03-09 10:00:00",
+                              "2024-03-04 10:00:00", "2024-03-05 10:00:00", "2024-03-06 10:00:00", "2024-03-03 12:00:00",
+                              "2024-03-07 10:00:00"})
+        addRow(QStringLiteral("admin"), QStringLiteral("添加了会员:M"), QString::fromLatin1(stamp));
+    const struct {
+        QDate from;
+        QDate to;
+        QList<QStringList> ids;
+    } cases[] = {
+        {QDate(2024, 3, 3), QDate(2024, 3, 4), {{"8"}, {"5"}, {"3"}}},
+        {QDate(2024, 3, 5), QDate(2024, 3, 7), {{"9"}, {"7"}, {"6"}}},
+        {QDate(2024, 3, 2), QDate(2024, 3, 8), {{"9"}, {"8"}, {"7"}, {"6"}, {"5"}, {"3"}, {"2"}}},
+    };
+    for (const auto& c : cases) {
+        const Search s{c.from, c.to, QString(), QStringLiteral("添加了会员")};
+        const data::Listing listing = data::logSearchBy(context.db, data::LogRoad::ContentIndex, s.from, s.to, {}, s.content);
+        data::Sql ids(QStringLiteral("select id from (") + listing.rows.text + QStringLiteral(") order by id desc"),
+                      listing.rows.values);
+        EXPECT_EQ(rows(ids.text, ids.values), c.ids) << s;
+        EXPECT_EQ(countOf(listing), c.ids.size()) << s;
+        expectEveryRoadGivesTheLikesRows(s);
+    }
+}
+
 // Cases the random rows may miss: texts shorter than the index's trigrams at both ends of a
 // row and as the whole row, an empty row, and a row holding the index's end character.
 TEST_F(LogSearchTest, ShortTextsAndRowsAreFoundAtEitherEnd)
