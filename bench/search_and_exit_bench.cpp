@@ -45,7 +45,7 @@ void registerChoice(const std::string& name, const QString& column, const QStrin
 const bool registered = [] {
     benchmark::RegisterBenchmark("Exit/compaction", Exit_Compaction)->Unit(benchmark::kMillisecond);
     // A quarter of all lines (three characters, through the index), every line's member
-    // name (two characters, by the like), one character, and two digits of the id.
+    // name (two characters, by the like), one character, and two and three digits of the id.
     const struct {
         const char* name;
         const char* column;
@@ -53,7 +53,8 @@ const bool registered = [] {
     } searches[] = {{"GoodsBroad", "商品名称", "矿泉水"},
                     {"MemberTwoCharacters", "会员名称", "会员"},
                     {"GoodsOneCharacter", "商品名称", "饼"},
-                    {"IdTwoDigits", "id", "12"}};
+                    {"IdTwoDigits", "id", "12"},
+                    {"IdThreeDigits", "id", "123"}};
     for (const auto& s : searches) {
         const QString column = QString::fromUtf8(s.column);
         const QString text = QString::fromUtf8(s.text);

@@ -1,7 +1,11 @@
 #include "data/sale_line_queries.h"
 
 #include "data/contains_text.h"
+#include "data/database.h"
+#include "data/digit_count.h"
 #include "data/search_index.h"
+
+#include <limits>
 
 namespace data {
 
@@ -81,11 +85,35 @@ Listing likeSearch(const QString& column, const QString& text, const QString& co
 }
 
 // The digits of a line's id, counted in the smallest index that holds every line's id rather
-// than in the lines themselves.
-Listing idSearch(const QString& text)
+// than in the lines themselves; or, while the ids between the lowest and the highest now there
+// are all taken (lines are never deleted by the program), worked out from the two, with the
+// lines added below or above them since counted by the like. The statement checks at each
+// count that the ids between them are still all taken, and counts by the like when not.
+Listing idSearch(Database& db, const QString& text)
 {
-    return likeSearch(QStringLiteral("id"), text,
-                      QStringLiteral("select count(*) as n from 销售明细 indexed by 销售明细_商品id where "));
+    const Listing byLike = likeSearch(QStringLiteral("id"), text,
+                                      QStringLiteral("select count(*) as n from 销售明细 indexed by 销售明细_商品id where "));
+    if (!isDigitString(text))
+        return byLike;
+    const RecordSet ends = db.query(Sql(QStringLiteral(
+        "select (select min(id) from 销售明细) as lowest, (select max(id) from 销售明细) as highest")));
+    bool known = false;
+    const qint64 lowest = ends.read(1, QStringLiteral("lowest")).toLongLong(&known);
+    const qint64 highest = ends.read(1, QStringLiteral("highest")).toLongLong();
+    if (!known || lowest < 0 || highest == std::numeric_limits<qint64>::max())
+        return byLike;
+    const Sql holds = containsText(QStringLiteral("id"), text);
+    const QString likeCount = QStringLiteral("(select count(*) from 销售明细 where id %1 ? and ") + holds.text + u')';
+    Sql count(QStringLiteral("select case when (select count(*) from 销售明细) - (select count(*) from 销售明细 where id > ?)"
+                             " - (select count(*) from 销售明细 where id < ?) = ? then ? + ")
+                  + likeCount.arg(QStringLiteral(">")) + QStringLiteral(" + ") + likeCount.arg(QStringLiteral("<"))
+                  + QStringLiteral(" else (") + byLike.count.text + QStringLiteral(") end as n"),
+              {highest, lowest, highest - lowest + 1, numbersHoldingDigits(lowest, highest, text), highest});
+    count.values += holds.values;
+    count.values += QVariantList{lowest};
+    count.values += holds.values;
+    count.values += byLike.count.values;
+    return Listing{byLike.rows, count};
 }
 
 // True when the full-text index serves the text and finds few lines holding it (in any case:
@@ -140,7 +168,7 @@ Listing saleLineSearchQuery(Database& db, const QString& column, const QString& 
         if (const std::optional<NameLookup> lookup = nameLookup(*indexed))
             return nameSearch(db, *lookup, text);
         if (*indexed == QStringLiteral("id") && !searchIndexServes(text))
-            return idSearch(text);
+            return idSearch(db, text);
         if (*indexed == QStringLiteral("单号") && !fewIndexed(db, *indexed, text))
             return billNumberSearch(text);
     }

@@ -336,3 +336,46 @@ TEST_F(SearchIndexTest, ADatabaseMadeBeforeTheLineCountsGetsThemCountingTheLines
 }
 
 } // namespace
+
+namespace {
+
+// A search by digits of the id made before the lines change counts them as the like does at
+// each count: lines added above and below the ids there were, ids left free between them (by
+// another tool: the program deletes no line), the lowest or highest gone, no line at all.
+TEST_F(SearchIndexTest, IdDigitsAreCountedAsTheLikeCountsWhateverTheLinesDoAfterTheSearch)
+{
+    exec(QStringLiteral("insert into 销售明细(id,单号) values (5,'a')"));
+    for (int i = 6; i <= 130; ++i)
+        exec(QStringLiteral("insert into 销售明细(单号) values ('a')"));
+    const QStringList texts = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("0"),
+                               QStringLiteral("00"), QStringLiteral("5"), QStringLiteral("99"), QStringLiteral("4")};
+    QList<data::Listing> madeBefore;
+    for (const QString& text : texts)
+        madeBefore << data::saleLineSearchQuery(context.db, QStringLiteral("id"), text);
+    const struct {
+        const char* what;
+        const char* change;
+    } steps[] = {
+        {"as made", "select 1"},
+        {"a sale adds lines above", "insert into 销售明细(单号) values ('b'),('b'),('b')"},
+        {"a line below the lowest", "insert into 销售明细(id,单号) values (2,'c')"},
+        {"an id left free below the lowest", "insert into 销售明细(id,单号) values (0,'c')"},
+        {"an id left free above the highest", "insert into 销售明细(id,单号) values (1000,'d')"},
+        {"an id freed between", "delete from 销售明细 where id=50"},
+        {"the freed id taken again", "insert into 销售明细(id,单号) values (50,'e')"},
+        {"an id moved", "update 销售明细 set id=2000 where id=21"},
+        {"the highest gone", "delete from 销售明细 where id=2000"},
+        {"no line at all", "delete from 销售明细"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        exec(QString::fromUtf8(step.change));
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const qsizetype expected = likeLines(QStringLiteral("id"), texts[i]).size();
+            EXPECT_EQ(data::countListing(context.db, madeBefore[i]), expected) << "made before: " << texts[i].toStdString();
+            expectLikeLines(QStringLiteral("id"), texts[i]);
+        }
+    }
+}
+
+} // namespace
