@@ -1,7 +1,7 @@
 // The sale-line list's 不分页 on the generated shop: every line a search finds, listed at once
-// (hundreds of thousands of rows), through the window's own button, beside bare SQLite stepping
-// through the same statement; the memory the program holds more afterwards is reported as
-// rss_growth_MB.
+// (hundreds of thousands of rows), through the window's own button (timed from the press to the
+// filled list), beside bare SQLite stepping through the same statement; the memory the program
+// holds more afterwards is reported as rss_growth_MB.
 
 #include "bench_end.h"
 #include "listing.h"
@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 
@@ -53,8 +54,10 @@ double residentMegabytes()
     return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// One 不分页 in a window opened afresh; gives the rows listed.
-int listUnpaged(data::AppContext& context, const QString& column, const QString& text, double* growth)
+// One 不分页 in a window opened afresh; gives the rows listed, and the seconds from the press
+// to the filled list (the window's opening is another row's).
+int listUnpaged(data::AppContext& context, const QString& column, const QString& text, double* growth,
+                double* seconds = nullptr)
 {
     sales::SaleLineWindow window(context, sales::SelectedBill(), nullptr);
     auto* field = window.findChild<QComboBox*>(QStringLiteral("组合框_分类"));
@@ -62,7 +65,11 @@ int listUnpaged(data::AppContext& context, const QString& column, const QString&
     window.findChild<QLineEdit*>(QStringLiteral("编辑框_内容"))->setText(text);
     malloc_trim(0);
     const double before = residentMegabytes();
+    QElapsedTimer pressed;
+    pressed.start();
     window.findChild<QAbstractButton*>(QStringLiteral("按钮_不分页"))->click();
+    if (seconds)
+        *seconds = double(pressed.nsecsElapsed()) / 1e9;
     if (growth)
         *growth = residentMegabytes() - before;
     return window.findChild<ui::MultiColumnList*>(QStringLiteral("超级列表框EX1"))->rowCount();
@@ -77,11 +84,14 @@ void registerUnpaged(const char* name, const QString& column, const QString& tex
         malloc_trim(0);
         double growth = 0;
         int rows = 0;
-        for (auto _ : state)
-            rows = listUnpaged(*w.context, column, text, &growth);
+        for (auto _ : state) {
+            double seconds = 0;
+            rows = listUnpaged(*w.context, column, text, &growth, &seconds);
+            state.SetIterationTime(seconds);
+        }
         state.counters["rss_growth_MB"] = growth;
         state.SetLabel(std::to_string(rows) + " rows");
-    })->Unit(benchmark::kMillisecond)->Iterations(2);
+    })->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 
     benchmark::RegisterBenchmark((std::string("Unpaged/SaleLines/") + name + "/sqlite").c_str(),
                                  [=](benchmark::State& state) {

@@ -19,24 +19,33 @@ quint64 extraKey(int column, int role)
 
 } // namespace
 
+namespace {
+
+constexpr qsizetype PieceSize = 1 << 20;
+
+} // namespace
+
 void RowBlock::beginRow()
 {
-    finished();
-    building_.resize(0); // keeps its room: one allocation a row, for the finished copy
+    endRow();
+    if (pieces_.empty() || pieces_.back().size() >= PieceSize) {
+        pieces_.emplace_back();
+        pieces_.back().reserve(PieceSize + PieceSize / 8);
+    }
+    rows_.push_back({pieces_.size() - 1, pieces_.back().size(), 0});
     open_ = true;
 }
 
 void RowBlock::addCell(QByteArrayView utf8)
 {
-    appendCell(building_, utf8);
+    appendCell(pieces_.back(), utf8);
 }
 
-std::vector<QByteArray>& RowBlock::finished()
+void RowBlock::endRow()
 {
     if (open_)
-        rows_.emplace_back(building_.constData(), building_.size());
+        rows_.back().size = pieces_.back().size() - rows_.back().from;
     open_ = false;
-    return rows_;
 }
 
 QByteArrayView ListRows::cellOf(const QByteArray& cells, int column)
@@ -114,6 +123,8 @@ void ListRows::setRowCount(int rows)
     if (rows < now) {
         beginRemoveRows({}, rows, now - 1);
         rows_.resize(std::size_t(rows));
+        if (rows_.empty())
+            pieces_.clear();
         endRemoveRows();
     } else if (rows > now) {
         beginInsertRows({}, now, rows - 1);
@@ -142,14 +153,17 @@ void ListRows::removeRowAt(int row)
 void ListRows::replaceRows(RowBlock&& block)
 {
     setRowCount(0);
-    std::vector<QByteArray>& rows = block.finished();
-    if (rows.empty())
+    pieces_.clear();
+    block.endRow();
+    if (block.rows_.empty())
         return;
-    beginInsertRows({}, 0, int(rows.size()) - 1);
-    rows_.reserve(rows.size());
-    for (QByteArray& cells : rows)
-        rows_.push_back(Row{std::move(cells), {}});
-    rows.clear();
+    // The pieces change hands whole: the views below stay on the same bytes.
+    pieces_ = std::move(block.pieces_);
+    beginInsertRows({}, 0, int(block.rows_.size()) - 1);
+    rows_.reserve(block.rows_.size());
+    for (const RowBlock::Span& span : block.rows_)
+        rows_.push_back(Row{QByteArray::fromRawData(pieces_[span.piece].constData() + span.from, span.size), {}});
+    block.rows_.clear();
     endInsertRows();
 }
 

@@ -22,11 +22,18 @@ public:
 
 private:
     friend class ListRows;
-    // The rows, the last one made in `building_` first and then kept in a block of its own size.
-    std::vector<QByteArray>& finished();
+    // Where a row lies: in which piece, from which byte, how many.
+    struct Span {
+        std::size_t piece;
+        qsizetype from;
+        qsizetype size;
+    };
+    void endRow();
 
-    std::vector<QByteArray> rows_;
-    QByteArray building_;
+    // The rows' bytes, in pieces of about a megabyte filled one after the other, each row whole
+    // in one piece: one allocation a piece rather than one a row.
+    std::vector<QByteArray> pieces_;
+    std::vector<Span> rows_;
     bool open_ = false;
 };
 
@@ -66,6 +73,9 @@ private:
 
     QStringList titles_;
     std::vector<Row> rows_;
+    // The pieces of the last block the rows were replaced by: rows from it view their bytes
+    // there (a row changed since holds its own).
+    std::vector<QByteArray> pieces_;
 };
 
 } // namespace ui
