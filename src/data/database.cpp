@@ -3,10 +3,12 @@
 #include "data/file_check.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryFile>
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <cctype>
 #include <chrono>
 #include <memory>
@@ -274,13 +276,28 @@ bool Database::eachRow(const Sql& statement, const QStringList& columns,
     for (const QString& column : columns)
         wanted.push_back(findColumn(names, column));
     RowTexts texts(wanted.size());
+    // SQLite writes each stored real out anew, and slowly; a listing holds the same prices and
+    // amounts many times over, so each value's text is taken from SQLite once and kept.
+    QHash<quint64, QByteArray> realTexts;
+    constexpr qsizetype RealTextsAtMost = 1 << 16;
+    auto text = [&](int c) -> QByteArrayView {
+        sqlite3_stmt* s = prepared.get();
+        if (sqlite3_column_type(s, c) == SQLITE_FLOAT) {
+            const quint64 bits = std::bit_cast<quint64>(sqlite3_column_double(s, c));
+            if (const auto kept = realTexts.constFind(bits); kept != realTexts.constEnd())
+                return *kept;
+            const QByteArrayView written(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+            if (realTexts.size() < RealTextsAtMost)
+                realTexts.insert(bits, written.toByteArray());
+            return written;
+        }
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+        return value ? QByteArrayView(value, sqlite3_column_bytes(s, c)) : QByteArrayView();
+    };
     int step;
     while ((step = sqlite3_step(prepared.get())) == SQLITE_ROW) {
-        for (std::size_t i = 0; i < wanted.size(); ++i) {
-            const int c = wanted[i];
-            const auto* value = c < 0 ? nullptr : reinterpret_cast<const char*>(sqlite3_column_text(prepared.get(), c));
-            texts[i] = value ? QByteArrayView(value, sqlite3_column_bytes(prepared.get(), c)) : QByteArrayView();
-        }
+        for (std::size_t i = 0; i < wanted.size(); ++i)
+            texts[i] = wanted[i] < 0 ? QByteArrayView() : text(wanted[i]);
         row(texts);
     }
     if (step != SQLITE_DONE) {

@@ -123,9 +123,37 @@ TEST_F(UiKitTest, AListFilledFromAQueryHoldsEveryRowAsTheRecordSetGivesIt)
         EXPECT_EQ(list.cell(r, 4), QString());
     }
     EXPECT_EQ(list.cell(2, 3), QString()) << "NULL shows empty (id 3)";
+    // A cell changed and a row removed afterwards; the other rows still read as filled.
+    list.setCell(5, 2, QStringLiteral("改过"));
+    list.removeRow(0);
+    EXPECT_EQ(list.cell(4, 2), QStringLiteral("改过"));
+    EXPECT_EQ(list.cell(4, 1), expected.read(5, QStringLiteral("id")));
+    EXPECT_EQ(list.cell(4, 3), expected.read(5, QStringLiteral("name")));
+    EXPECT_EQ(list.cell(list.rowCount(), 1), expected.read(expected.count(), QStringLiteral("id")));
 
     ui::fillList(&list, context.db, data::Sql(QStringLiteral("select * from log where nosuch=1")), fields);
     EXPECT_EQ(list.rowCount(), 0);
+}
+
+// Stored numbers show as SQLite writes them, however often the same one comes again: reals,
+// whole numbers, a negative zero, very large and very small ones, a text that looks like one.
+TEST_F(UiKitTest, NumbersFilledFromAQueryReadAsTheRecordSetGivesThem)
+{
+    const data::Sql query(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i+1 from n where i<3000) "
+        "select i, case i % 9 when 0 then 1.1 when 1 then i * 0.1 when 2 then 1e20 when 3 then -0.0 "
+        "when 4 then 1.0/3 when 5 then 12.5 when 6 then 100.0 when 7 then i else '2.50' end as v, "
+        "i * 1.5 as w, 5e-324 * (i % 2) as x from n"));
+    const QList<ui::ListField> fields{{QStringLiteral("v")}, {QStringLiteral("w")}, {QStringLiteral("x")}};
+    ui::MultiColumnList list;
+    list.setColumns({{QStringLiteral("v")}, {QStringLiteral("w")}, {QStringLiteral("x")}});
+    ui::fillList(&list, context.db, query, fields);
+
+    data::RecordSet expected = context.db.query(query);
+    ASSERT_EQ(list.rowCount(), 3000);
+    for (int r = 1; r <= expected.count(); ++r)
+        for (int c = 1; c <= 3; ++c)
+            ASSERT_EQ(list.cell(r, c), expected.read(r, fields[c - 1].column)) << r << " " << c;
 }
 
 class Probe : public QDialog {
