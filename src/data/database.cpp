@@ -51,7 +51,8 @@ Database::~Database()
 bool Database::open(const QString& path, bool create)
 {
     close();
-    int flags = SQLITE_OPEN_READWRITE;
+    // One thread uses the connection: SQLite need not lock it around every call.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* handle = nullptr;
