@@ -51,8 +51,7 @@ Database::~Database()
 bool Database::open(const QString& path, bool create)
 {
     close();
-    // One thread uses the connection: SQLite need not lock it around every call.
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    int flags = SQLITE_OPEN_READWRITE;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* handle = nullptr;
@@ -72,11 +71,6 @@ bool Database::open(const QString& path, bool create)
     // Up to 128 MiB of pages kept in memory (taken only as pages are read): paging deep into a
     // list of a hundred thousand goods or a million bills reads the same pages again.
     sqlite3_exec(handle_, "PRAGMA cache_size=-131072", nullptr, nullptr, nullptr);
-    // Pages are read straight from the system's file cache rather than copied in: a listing of
-    // hundreds of thousands of lines reads most of a table larger than the cache above. Only
-    // reads: changes are still written through the journal and synced. SQLite caps the size
-    // (2 GiB here); the rest of a larger file is read as before.
-    sqlite3_exec(handle_, "PRAGMA mmap_size=4294967296", nullptr, nullptr, nullptr);
     remember(SQLITE_OK);
     return true;
 }
