@@ -106,11 +106,8 @@ void registerListing(const std::string& name, std::function<data::Listing()> que
         const data::Listing listing = query();
         const data::Sql& listed = listing.rows;
         sqlite3* db = shop().handle();
-        // The listing's own count statement where it has one, as the program counts.
-        const data::Sql count = listing.count.text.isEmpty()
-                                    ? data::Sql(QStringLiteral("select count(*) from (") + listed.text + QStringLiteral(")"),
-                                                listed.values)
-                                    : listing.count;
+        // The statement the program counts with.
+        const data::Sql count = data::countStatement(listing);
         for (auto _ : state) {
             // The count, then the page the program would show.
             const qint64 rows = firstInteger(db, count);

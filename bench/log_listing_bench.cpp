@@ -62,13 +62,13 @@ struct World {
     void explain()
     {
         QList<data::Sql> statements = {
-            countOf(all()), pageOf(all(), 0), pageOf(all(), LogRows - PageSize),
-            countOf(oneDaySearch().rows), pageOf(oneDaySearch().rows, 0),
+            data::countStatement(all()), pageOf(all(), 0), pageOf(all(), LogRows - PageSize),
+            data::countStatement(oneDaySearch()), pageOf(oneDaySearch().rows, 0),
             data::logOperatorNamesQuery(),
         };
         for (const QString& text : {QStringLiteral("会员"), QStringLiteral("添加了会员"), QStringLiteral("1")}) {
             const data::Listing search = contentSearch(text);
-            statements << (search.count.text.isEmpty() ? countOf(search.rows) : search.count) << pageOf(search.rows, 0);
+            statements << data::countStatement(search) << pageOf(search.rows, 0);
         }
         for (const data::Sql& s : statements) {
             data::RecordSet plan = context->db.query(
@@ -90,10 +90,6 @@ struct World {
     }
     data::Listing contentSearch(const QString& text) { return search(FirstDay, LastDay, text); }
     data::Listing oneDaySearch() { return search(OneDay, OneDay, QString()); }
-    static data::Sql countOf(const data::Sql& q)
-    {
-        return data::Sql(QStringLiteral("select count(*) from (") + q.text + QStringLiteral(")"), q.values);
-    }
     static data::Sql pageOf(data::Sql q, qint64 offset)
     {
         q.append(QStringLiteral(" order by id desc limit ?,?"), {offset, qint64(PageSize)});
@@ -121,9 +117,7 @@ struct World {
     void listBare(const data::Sql& query, qint64 page) { listBare(data::Listing{query}, page); }
     void listBare(const data::Listing& listing, qint64 page)
     {
-        const qint64 rows = listing.count.text.isEmpty()
-                                ? context->db.countRows(listing.rows)
-                                : context->db.query(listing.count).read(1, QStringLiteral("n")).toLongLong();
+        const qint64 rows = data::countListing(context->db, listing);
         data::RecordSet set = context->db.query(pageOf(listing.rows, (page - 1) * PageSize));
         benchmark::DoNotOptimize(rows);
         benchmark::DoNotOptimize(set.count());

@@ -126,9 +126,7 @@ void explain(data::Database& db)
     for (const Listing& listing : listings()) {
         const data::Listing listed = listing.query();
         data::Sql q = listed.rows;
-        const data::Sql count = listed.count.text.isEmpty()
-                                    ? data::Sql(QStringLiteral("select count(*) from (") + q.text + QStringLiteral(")"), q.values)
-                                    : listed.count;
+        const data::Sql count = data::countStatement(listed);
         q.append(listing.layout.orderClause + QStringLiteral(" limit ?,?"), {QVariant(qint64(0)), QVariant(qint64(11))});
         for (const data::Sql& s : {count, q}) {
             data::RecordSet plan =

@@ -102,11 +102,16 @@ qint64 countOf(Database& db, const Listing& listed, const PageLayout& layout)
 
 } // namespace
 
+Sql countStatement(const Listing& listing)
+{
+    if (!listing.count.text.isEmpty())
+        return listing.count;
+    return Sql(QStringLiteral("select count(*) as n from (") + listing.rows.text + u')', listing.rows.values);
+}
+
 qint64 countListing(Database& db, const Listing& listing)
 {
-    if (listing.count.text.isEmpty())
-        return db.countRows(listing.rows);
-    return db.query(listing.count).read(1, QStringLiteral("n")).toLongLong();
+    return db.query(countStatement(listing)).read(1, QStringLiteral("n")).toLongLong();
 }
 
 namespace {

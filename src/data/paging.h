@@ -48,7 +48,10 @@ struct Listing {
         : rows(std::move(rowsQuery)), count(std::move(countStatement)) {}
 };
 
-// The number of a listing's rows: by its count statement where it has one, otherwise counted.
+// The statement counting a listing's rows (one row, column n): its own where it has one,
+// otherwise a count of the query's rows.
+Sql countStatement(const Listing& listing);
+// The number of a listing's rows, by that statement.
 qint64 countListing(Database& db, const Listing& listing);
 
 struct Page {

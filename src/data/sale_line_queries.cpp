@@ -47,6 +47,14 @@ std::optional<NameLookup> nameLookup(const QString& column)
     return std::nullopt;
 }
 
+// " in (select id from <table> where name holds the text)": the ids whose names hold it.
+Sql namesHolding(const NameLookup& lookup, const QString& text)
+{
+    const Sql holds = containsText(QStringLiteral("name"), text);
+    return Sql(QStringLiteral(" in (select id from ") + lookup.table + QStringLiteral(" where ") + holds.text + u')',
+               holds.values);
+}
+
 // Up to this many lines are read through the index on their member or goods and put in order;
 // more are found by reading the lines in the list's order, where a page's rows come soon.
 constexpr int SortedLinesAtMost = 5000;
@@ -57,21 +65,19 @@ constexpr int SortedLinesAtMost = 5000;
 // line whose member is gone has no name, and is in neither.
 Listing nameSearch(Database& db, const NameLookup& lookup, const QString& text)
 {
-    const Sql holds = containsText(QStringLiteral("name"), text);
-    const QString names = QStringLiteral(" in (select id from ") + lookup.table + QStringLiteral(" where ")
-                          + holds.text + u')';
+    const Sql names = namesHolding(lookup, text);
     const QString counted = QStringLiteral("select coalesce(sum(n), 0) as n from ") + lookup.lineCounts
-                            + QStringLiteral(" where ") + lookup.lineColumn + names;
+                            + QStringLiteral(" where ") + lookup.lineColumn + names.text;
     // Few lines: the index finds them all and they are sorted. Many: the unary + keeps the
     // index out, so the lines are read in id order until a page is full.
-    const qint64 few = db.countRows(Sql(QStringLiteral("select 1 from 销售明细 where ") + lookup.lineColumn + names
+    const qint64 few = db.countRows(Sql(QStringLiteral("select 1 from 销售明细 where ") + lookup.lineColumn + names.text
                                             + QStringLiteral(" limit ?"),
-                                        holds.values + QVariantList{SortedLinesAtMost + 1}));
+                                        names.values + QVariantList{SortedLinesAtMost + 1}));
     Sql query = saleLineStartQuery();
     query.append(QStringLiteral(" where ") + (few > SortedLinesAtMost ? QStringLiteral("+") : QString())
-                     + lookup.lineColumn + names,
-                 holds.values);
-    return Listing{query, Sql(counted, holds.values)};
+                     + lookup.lineColumn + names.text,
+                 names.values);
+    return Listing{query, Sql(counted, names.values)};
 }
 
 // The lines whose column holds the text, by the like alone (read in the list's order), counted
@@ -186,11 +192,10 @@ Sql saleLineUnpagedQuery(const QString& column, const QString& text)
     if (lookup) {
         // Every line of the matching names, found in the index on the line's member (goods)
         // and read in id order.
-        const Sql holds = containsText(QStringLiteral("name"), text);
-        query.append(QStringLiteral(" where id in (select id from 销售明细 where ") + lookup->lineColumn
-                         + QStringLiteral(" in (select id from ") + lookup->table + QStringLiteral(" where ")
-                         + holds.text + QStringLiteral("))"),
-                     holds.values);
+        const Sql names = namesHolding(*lookup, text);
+        query.append(QStringLiteral(" where id in (select id from 销售明细 where ") + lookup->lineColumn + names.text
+                         + u')',
+                     names.values);
     } else {
         const Sql condition = holdingCondition(column, text);
         query.append(QStringLiteral(" where ") + condition.text, condition.values);
