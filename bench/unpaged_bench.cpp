@@ -1,7 +1,8 @@
 // The sale-line list's 不分页 on the generated shop: every line a search finds, listed at once
-// (hundreds of thousands of rows), through the window's own button (timed from the press to the
-// filled list), beside bare SQLite stepping through the same statement; the memory the program
-// holds more afterwards is reported as rss_growth_MB.
+// (hundreds of thousands of rows), through the window's own button, timed from the press to the
+// first screen drawn; then every row read (every_row_ms), beside bare SQLite stepping through
+// every row in one statement. The memory the program holds more with every row read is
+// rss_growth_MB.
 
 #include "bench_end.h"
 #include "listing.h"
@@ -17,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,6 +27,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <unistd.h>
@@ -54,25 +57,36 @@ double residentMegabytes()
     return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// One 不分页 in a window opened afresh; gives the rows listed, and the seconds from the press
-// to the filled list (the window's opening is another row's).
-int listUnpaged(data::AppContext& context, const QString& column, const QString& text, double* growth,
-                double* seconds = nullptr)
+// One 不分页 in a window shown afresh; gives the rows listed. `shown` is the time from the press
+// until the list has drawn its first screen (read its rows), `everyRow` the time reading every
+// row then takes (what an export, or a scroll through them all, reads); `growth` the memory
+// held more once every row is read.
+int listUnpaged(data::AppContext& context, const QString& column, const QString& text, double* shown,
+                double* everyRow, double* growth)
 {
     sales::SaleLineWindow window(context, sales::SelectedBill(), nullptr);
     auto* field = window.findChild<QComboBox*>(QStringLiteral("组合框_分类"));
     field->setCurrentIndex(field->findText(column));
     window.findChild<QLineEdit*>(QStringLiteral("编辑框_内容"))->setText(text);
+    auto* list = window.findChild<ui::MultiColumnList*>(QStringLiteral("超级列表框EX1"));
+    window.show();
+    QCoreApplication::processEvents();
     malloc_trim(0);
     const double before = residentMegabytes();
     QElapsedTimer pressed;
     pressed.start();
     window.findChild<QAbstractButton*>(QStringLiteral("按钮_不分页"))->click();
-    if (seconds)
-        *seconds = double(pressed.nsecsElapsed()) / 1e9;
-    if (growth)
-        *growth = residentMegabytes() - before;
-    return window.findChild<ui::MultiColumnList*>(QStringLiteral("超级列表框EX1"))->rowCount();
+    list->repaint();
+    // The rows a screen shows, as the drawing read them.
+    for (int row = 1; row <= std::min(list->rowCount(), 20); ++row)
+        benchmark::DoNotOptimize(list->cell(row, 1));
+    *shown = double(pressed.nsecsElapsed()) / 1e9;
+    QElapsedTimer reading;
+    reading.start();
+    list->readEveryRow();
+    *everyRow = double(reading.nsecsElapsed()) / 1e9;
+    *growth = residentMegabytes() - before;
+    return list->rowCount();
 }
 
 void registerUnpaged(const char* name, const QString& column, const QString& text)
@@ -80,31 +94,36 @@ void registerUnpaged(const char* name, const QString& column, const QString& tex
     benchmark::RegisterBenchmark((std::string("Unpaged/SaleLines/") + name + "/program").c_str(),
                                  [=](benchmark::State& state) {
         World& w = world();
-        listUnpaged(*w.context, column, text, nullptr); // the page cache warmed, as after a search
+        double shown = 0, everyRow = 0, growth = 0;
+        listUnpaged(*w.context, column, text, &shown, &everyRow, &growth); // the page cache warmed, as after a search
         malloc_trim(0);
-        double growth = 0;
         int rows = 0;
+        double everyRowSum = 0;
         for (auto _ : state) {
-            double seconds = 0;
-            rows = listUnpaged(*w.context, column, text, &growth, &seconds);
-            state.SetIterationTime(seconds);
+            rows = listUnpaged(*w.context, column, text, &shown, &everyRow, &growth);
+            state.SetIterationTime(shown);
+            everyRowSum += everyRow;
         }
+        state.counters["every_row_ms"] = everyRowSum * 1000 / double(state.iterations());
         state.counters["rss_growth_MB"] = growth;
         state.SetLabel(std::to_string(rows) + " rows");
     })->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 
+    // Every row through one statement: the keys' statement in place of the block's keys.
     benchmark::RegisterBenchmark((std::string("Unpaged/SaleLines/") + name + "/sqlite").c_str(),
                                  [=](benchmark::State& state) {
         World& w = world();
-        const data::Sql statement = data::saleLineUnpagedQuery(column, text);
+        const data::KeyedListing listing = data::saleLineUnpaged(column, text);
+        const QString sql = QString(listing.rows.text)
+                                .replace(QStringLiteral("select value from json_each(?)"), listing.keys.text);
         sqlite3* db = w.context->db.handle();
         qint64 rows = 0;
         for (auto _ : state) {
-            const QByteArray sql = statement.text.toUtf8();
+            const QByteArray utf8 = sql.toUtf8();
             sqlite3_stmt* prepared = nullptr;
-            sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &prepared, nullptr);
-            for (int i = 0; i < statement.values.size(); ++i) {
-                const QByteArray value = statement.values[i].toString().toUtf8();
+            sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &prepared, nullptr);
+            for (int i = 0; i < listing.keys.values.size(); ++i) {
+                const QByteArray value = listing.keys.values[i].toString().toUtf8();
                 sqlite3_bind_text(prepared, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
             }
             rows = 0;

@@ -3,6 +3,7 @@
 #include "data/contains_text.h"
 #include "data/database.h"
 #include "data/digit_count.h"
+#include "data/keyed_listing.h"
 #include "data/search_index.h"
 
 #include <limits>
@@ -184,24 +185,36 @@ Listing saleLineSearchQuery(Database& db, const QString& column, const QString& 
     return query;
 }
 
-Sql saleLineUnpagedQuery(const QString& column, const QString& text)
+namespace {
+
+// Every line meeting the condition over 销售明细, in id order; the rows of a block of them read
+// with their names.
+KeyedListing unpagedLines(const Sql& condition)
 {
-    Sql query(JoinedLines);
+    Sql keys(QStringLiteral("select id from 销售明细"));
+    if (!condition.text.isEmpty())
+        keys.append(QStringLiteral(" where ") + condition.text, condition.values);
+    keys.append(QStringLiteral(" order by id"));
+    return KeyedListing{keys, Sql(JoinedLines + QStringLiteral(" where id in (select value from json_each(?))"))};
+}
+
+} // namespace
+
+KeyedListing saleLineUnpaged(const QString& column, const QString& text)
+{
     const std::optional<QString> indexed = saleLineSearchColumns().columnFor(column);
-    const std::optional<NameLookup> lookup = indexed ? nameLookup(*indexed) : std::nullopt;
-    if (lookup) {
-        // Every line of the matching names, found in the index on the line's member (goods)
-        // and read in id order.
+    if (const std::optional<NameLookup> lookup = indexed ? nameLookup(*indexed) : std::nullopt) {
+        // The lines of the matching names, found in the index on the line's member (goods).
         const Sql names = namesHolding(*lookup, text);
-        query.append(QStringLiteral(" where id in (select id from 销售明细 where ") + lookup->lineColumn + names.text
-                         + u')',
-                     names.values);
-    } else {
-        const Sql condition = holdingCondition(column, text);
-        query.append(QStringLiteral(" where ") + condition.text, condition.values);
+        return unpagedLines(Sql(lookup->lineColumn + names.text, names.values));
     }
-    query.append(QStringLiteral(" order by id"));
-    return query;
+    // The other columns the combo offers (id, 单号) are the line's own.
+    return unpagedLines(holdingCondition(column, text));
+}
+
+KeyedListing saleLineUnpagedOpening(const std::optional<QString>& billNumber)
+{
+    return unpagedLines(billNumber ? Sql(QStringLiteral("单号=?"), {*billNumber}) : Sql());
 }
 
 Sql saleLineReturnStatement(const QString& lineId)

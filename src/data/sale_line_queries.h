@@ -2,9 +2,12 @@
 // The sale-line list's statements over the view 销售明细1: every line, one bill's lines, the
 // search over the lines of all bills, and one line returned or undone.
 
+#include "data/keyed_listing.h"
 #include "data/paging.h"
 #include "data/search_columns.h"
 #include "data/sql.h"
+
+#include <optional>
 
 
 namespace data {
@@ -22,8 +25,10 @@ const SearchColumns& saleLineSearchColumns();
 // them. A column the combo does not offer lists nothing. The database is read to choose how
 // the lines are found (the rows are the same whichever way).
 Listing saleLineSearchQuery(Database& db, const QString& column, const QString& text);
-// The same lines, in id order, with their columns read for a listing of them all (不分页).
-Sql saleLineUnpagedQuery(const QString& column, const QString& text);
+// The same lines, in id order, for a listing of them all (不分页).
+KeyedListing saleLineUnpaged(const QString& column, const QString& text);
+// Every line of the bill the list opened on, in id order; every line without one.
+KeyedListing saleLineUnpagedOpening(const std::optional<QString>& billNumber);
 
 // Eleven lines a page, newest first.
 inline PageLayout saleLinePageLayout() { return {11, QStringLiteral(" order by id desc")}; }

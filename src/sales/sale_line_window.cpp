@@ -96,8 +96,9 @@ void SaleLineWindow::listUnpaged()
     const QString column = ui::editText(searchField());
     const QString text = searchText()->text();
     // A text without a column would name no column at all: the opening bill's lines then.
-    listAll(!text.isEmpty() && !column.isEmpty() ? data::saleLineUnpagedQuery(column, text)
-                                                 : pager()->state().openingQuery);
+    listAll(!text.isEmpty() && !column.isEmpty()
+                ? data::saleLineUnpaged(column, text)
+                : data::saleLineUnpagedOpening(bill_.hasSalesList() ? std::optional(bill_.billNumber()) : std::nullopt));
 }
 
 void SaleLineWindow::changeLine(data::Sql (*statement)(const QString& lineId), const QString& verb,

@@ -43,14 +43,17 @@ void exportListToCsv(QWidget* owner, const QString& title, const MultiColumnList
         QStringList header;
         for (int c = 1; c <= list->columnCount(); ++c)
             header << list->columnTitle(c);
+        // A list read as it is shown reads the rows not shown yet first; rows that cannot be
+        // read would be missing from the file, which is then not written.
+        written = list->readEveryRow();
         QList<QStringList> rows;
-        for (int r = 1; r <= list->rowCount(); ++r) {
+        for (int r = 1; written && r <= list->rowCount(); ++r) {
             QStringList row;
             for (int c = 1; c <= list->columnCount(); ++c)
                 row << list->cell(r, c);
             rows << row;
         }
-        written = writeWhole(path, text::csvFile(title, header, rows));
+        written = written && writeWhole(path, text::csvFile(title, header, rows));
     }
     if (written)
         kitBox(owner, QStringLiteral("提醒 :YES"), QStringLiteral("导出") + title + QStringLiteral("成功！"),

@@ -1,5 +1,7 @@
 #include "ui/list_columns.h"
 
+#include "data/keyed_listing.h"
+
 namespace ui {
 
 int ListColumns::of(const QString& source) const
@@ -34,6 +36,11 @@ void ListColumns::fill(MultiColumnList* list, data::RecordSet& rows) const
 void ListColumns::fill(MultiColumnList* list, data::Database& db, const data::Sql& query) const
 {
     fillList(list, db, query, fields());
+}
+
+void ListColumns::fill(MultiColumnList* list, data::Database& db, const data::KeyedListing& listing) const
+{
+    fillList(list, db, listing, fields());
 }
 
 } // namespace ui

@@ -40,6 +40,8 @@ public:
     void fill(MultiColumnList* list, data::RecordSet& rows) const;
     // The same with every row of a query, read straight into the list.
     void fill(MultiColumnList* list, data::Database& db, const data::Sql& query) const;
+    // The same with every row of a keyed listing, read as the list reaches them.
+    void fill(MultiColumnList* list, data::Database& db, const data::KeyedListing& listing) const;
 
 private:
     QList<ListField> fields() const;

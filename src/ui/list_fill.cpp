@@ -1,11 +1,78 @@
 #include "ui/list_fill.h"
 
 #include "data/database.h"
+#include "data/keyed_listing.h"
 #include "ui/list_failure.h"
 #include "ui/multi_column_list.h"
 #include "ui/wait_cursor.h"
 
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+#include <unordered_map>
+
 namespace ui {
+namespace {
+
+QStringList columnsOf(const QList<ListField>& fields)
+{
+    QStringList columns;
+    for (const ListField& field : fields)
+        columns << field.column;
+    return columns;
+}
+
+// One row's cells from the texts of its columns, in the fields' order.
+void addCells(RowBlock& block, const data::Database::RowTexts& texts, const QList<ListField>& fields)
+{
+    block.beginRow();
+    for (qsizetype c = 0; c < fields.size(); ++c) {
+        if (fields[c].show)
+            block.addCell(fields[c].show(QString::fromUtf8(texts[std::size_t(c)])));
+        else
+            block.addCell(texts[std::size_t(c)]);
+    }
+}
+
+// Reads the rows of a block of keys; the first block that cannot be read says so once the
+// event loop runs again (it may be read while the list is being drawn).
+ListRows::RowReader keyedRowReader(MultiColumnList* list, data::Database& db, const data::KeyedListing& listing,
+                                   const QList<ListField>& fields)
+{
+    const QStringList columns = columnsOf(fields) << listing.keyColumn;
+    auto unreadSaid = std::make_shared<bool>(false);
+    const QPointer<MultiColumnList> owner(list);
+    return [&db, listing, fields, columns, unreadSaid, owner](std::span<const qint64> keys, RowBlock& rows) {
+        RowBlock found;
+        found.reserve(keys.size());
+        std::unordered_map<qint64, std::size_t> rowOfKey;
+        const bool read = db.eachRow(data::rowsOfKeys(listing, keys), columns, [&](const data::Database::RowTexts& texts) {
+            rowOfKey.emplace(texts.back().toLongLong(), found.rowCount());
+            addCells(found, texts, fields);
+        });
+        if (!read) {
+            if (!*unreadSaid && owner) {
+                *unreadSaid = true;
+                const int code = db.lastExtendedErrorCode();
+                QTimer::singleShot(0, owner.data(), [owner, code] { sayListUnread(owner->window(), code); });
+            }
+            return false;
+        }
+        for (const qint64 key : keys) {
+            if (const auto at = rowOfKey.find(key); at != rowOfKey.end()) {
+                rows.copyRow(found, at->second);
+            } else {
+                rows.beginRow();
+                for (qsizetype c = 0; c < fields.size(); ++c)
+                    rows.addCell(QByteArrayView());
+            }
+        }
+        return true;
+    };
+}
+
+} // namespace
 
 void fillList(MultiColumnList* list, data::RecordSet& rows, const QList<ListField>& fields)
 {
@@ -26,25 +93,31 @@ void fillList(MultiColumnList* list, data::RecordSet& rows, const QList<ListFiel
 void fillList(MultiColumnList* list, data::Database& db, const data::Sql& query,
               const QList<ListField>& fields)
 {
-    QStringList columns;
-    for (const ListField& field : fields)
-        columns << field.column;
     RowBlock block;
     bool read;
     {
         WaitCursor wait;
-        read = db.eachRow(query, columns, [&](const data::Database::RowTexts& texts) {
-            block.beginRow();
-            for (qsizetype c = 0; c < fields.size(); ++c) {
-                if (fields[c].show)
-                    block.addCell(fields[c].show(QString::fromUtf8(texts[std::size_t(c)])));
-                else
-                    block.addCell(texts[std::size_t(c)]);
-            }
-        });
+        read = db.eachRow(query, columnsOf(fields),
+                          [&](const data::Database::RowTexts& texts) { addCells(block, texts, fields); });
         list->replaceRows(read ? std::move(block) : RowBlock());
     }
     if (!read)
+        sayListUnread(list->window(), db.lastExtendedErrorCode());
+}
+
+void fillList(MultiColumnList* list, data::Database& db, const data::KeyedListing& listing,
+              const QList<ListField>& fields)
+{
+    std::optional<std::vector<qint64>> keys;
+    {
+        WaitCursor wait;
+        keys = data::readKeys(db, listing);
+        if (keys)
+            list->replaceRows(std::move(*keys), keyedRowReader(list, db, listing, fields));
+        else
+            list->replaceRows(RowBlock());
+    }
+    if (!keys)
         sayListUnread(list->window(), db.lastExtendedErrorCode());
 }
 

@@ -9,6 +9,7 @@
 
 namespace data {
 class Database;
+struct KeyedListing;
 struct Sql;
 }
 
@@ -30,6 +31,13 @@ void fillList(MultiColumnList* list, data::RecordSet& rows, const QList<ListFiel
 // a list without pages may hold hundreds of thousands of rows. A query that fails lists nothing
 // and says so in the list's failure box.
 void fillList(MultiColumnList* list, data::Database& db, const data::Sql& query,
+              const QList<ListField>& fields);
+
+// The same with every row of a keyed listing: the keys are read at once, and the rows a block
+// at a time as the list shows or reads them. Keys that cannot be read list nothing and say so;
+// a block that cannot be read shows empty rows and says so once, after the drawing that
+// reached it.
+void fillList(MultiColumnList* list, data::Database& db, const data::KeyedListing& listing,
               const QList<ListField>& fields);
 
 } // namespace ui

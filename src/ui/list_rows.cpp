@@ -48,7 +48,22 @@ void RowBlock::endRow()
     open_ = false;
 }
 
-QByteArrayView ListRows::cellOf(const QByteArray& cells, int column)
+QByteArrayView RowBlock::rowBytes(std::size_t row) const
+{
+    const Span& span = rows_[row];
+    const bool last = open_ && row + 1 == rows_.size();
+    return QByteArrayView(pieces_[span.piece].constData() + span.from,
+                          last ? pieces_.back().size() - span.from : span.size);
+}
+
+void RowBlock::copyRow(const RowBlock& from, std::size_t row)
+{
+    beginRow();
+    const QByteArrayView cells = from.rowBytes(row);
+    pieces_.back().append(cells.data(), cells.size());
+}
+
+QByteArrayView ListRows::cellOf(QByteArrayView cells, int column)
 {
     qsizetype at = 0;
     for (int c = 0;; ++c) {
@@ -75,6 +90,10 @@ void ListRows::setTitles(const QStringList& titles)
 {
     beginResetModel();
     titles_ = titles;
+    if (keyed_) {
+        rows_.assign(keyed_->keys.size(), Row{});
+        keyed_.reset();
+    }
     for (Row& row : rows_)
         row = Row{};
     endResetModel();
@@ -84,6 +103,8 @@ QString ListRows::text(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return {};
+    if (keyed_)
+        return QString::fromUtf8(cellOf(keyedRow(row), column));
     return QString::fromUtf8(cellOf(rows_[std::size_t(row)].cells, column));
 }
 
@@ -91,6 +112,7 @@ void ListRows::setText(int row, int column, const QString& text)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return;
+    holdKeyedRows();
     Row& target = rows_[std::size_t(row)];
     QStringList cells;
     for (int c = 0; c < columnCount(); ++c)
@@ -102,7 +124,7 @@ void ListRows::setText(int row, int column, const QString& text)
 
 QVariant ListRows::extra(int row, int column, int role) const
 {
-    if (row < 0 || row >= rowCount())
+    if (row < 0 || row >= rowCount() || keyed_)
         return {};
     return rows_[std::size_t(row)].extra.value(extraKey(column, role));
 }
@@ -111,6 +133,7 @@ void ListRows::setExtra(int row, int column, int role, const QVariant& value)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return;
+    holdKeyedRows();
     rows_[std::size_t(row)].extra.insert(extraKey(column, role), value);
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed, {role});
@@ -120,6 +143,14 @@ void ListRows::setRowCount(int rows)
 {
     rows = std::max(rows, 0);
     const int now = rowCount();
+    if (keyed_ && rows == 0) {
+        // Emptied: no row needs reading for that.
+        beginRemoveRows({}, 0, now - 1);
+        keyed_.reset();
+        endRemoveRows();
+        return;
+    }
+    holdKeyedRows();
     if (rows < now) {
         beginRemoveRows({}, rows, now - 1);
         rows_.resize(std::size_t(rows));
@@ -136,6 +167,7 @@ void ListRows::setRowCount(int rows)
 void ListRows::insertRowAt(int row, const QStringList& cells)
 {
     row = std::clamp(row, 0, rowCount());
+    holdKeyedRows();
     beginInsertRows({}, row, row);
     rows_.insert(rows_.begin() + row, Row{encode(cells.mid(0, columnCount())), {}});
     endInsertRows();
@@ -145,6 +177,7 @@ void ListRows::removeRowAt(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
+    holdKeyedRows();
     beginRemoveRows({}, row, row);
     rows_.erase(rows_.begin() + row);
     endRemoveRows();
@@ -167,9 +200,81 @@ void ListRows::replaceRows(RowBlock&& block)
     endInsertRows();
 }
 
+void ListRows::replaceRows(std::vector<qint64> keys, RowReader read)
+{
+    setRowCount(0);
+    pieces_.clear();
+    if (keys.empty())
+        return;
+    const std::size_t blocks = (keys.size() + KeyedBlockRows - 1) / KeyedBlockRows;
+    beginInsertRows({}, 0, int(keys.size()) - 1);
+    keyed_ = KeyedRows{std::move(keys), std::move(read), {}};
+    keyed_->blocks.resize(blocks);
+    endInsertRows();
+}
+
+QByteArrayView ListRows::keyedRow(int row) const
+{
+    KeyedRows& keyed = *keyed_;
+    const std::size_t index = std::size_t(row) / KeyedBlockRows;
+    if (!keyed.blocks[index]) {
+        // Marked as read before it is: a read that lets the view draw meanwhile finds empty
+        // cells instead of reading the block again.
+        keyed.blocks[index] = std::make_unique<RowBlock>();
+        const std::size_t from = index * KeyedBlockRows;
+        const std::span<const qint64> keys =
+            std::span<const qint64>(keyed.keys).subspan(from, std::min(KeyedBlockRows, keyed.keys.size() - from));
+        RowBlock rows;
+        rows.reserve(keys.size());
+        if (keyed.read(keys, rows) && rows.rowCount() == keys.size()) {
+            rows.endRow();
+            *keyed.blocks[index] = std::move(rows);
+        } else {
+            keyed.unread = true;
+        }
+    }
+    const RowBlock& block = *keyed.blocks[index];
+    const std::size_t at = std::size_t(row) % KeyedBlockRows;
+    return at < block.rowCount() ? block.rowBytes(at) : QByteArrayView();
+}
+
+bool ListRows::readEveryRow() const
+{
+    if (!keyed_)
+        return true;
+    for (std::size_t row = 0; row < keyed_->keys.size(); row += KeyedBlockRows)
+        keyedRow(int(row));
+    return !keyed_->unread;
+}
+
+void ListRows::holdKeyedRows()
+{
+    if (!keyed_)
+        return;
+    readEveryRow();
+    KeyedRows keyed = std::move(*keyed_);
+    keyed_.reset();
+    rows_.clear();
+    rows_.reserve(keyed.keys.size());
+    pieces_.clear();
+    for (std::size_t index = 0; index < keyed.blocks.size(); ++index) {
+        RowBlock& block = *keyed.blocks[index];
+        const std::size_t rows = std::min(KeyedBlockRows, keyed.keys.size() - index * KeyedBlockRows);
+        for (std::size_t r = 0; r < rows; ++r) {
+            const QByteArrayView cells = r < block.rowCount() ? block.rowBytes(r) : QByteArrayView();
+            rows_.push_back(Row{QByteArray::fromRawData(cells.data(), cells.size()), {}});
+        }
+        // The bytes change hands whole: the rows above stay on them.
+        for (QByteArray& piece : block.pieces_)
+            pieces_.push_back(std::move(piece));
+    }
+}
+
 int ListRows::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    if (parent.isValid())
+        return 0;
+    return keyed_ ? int(keyed_->keys.size()) : int(rows_.size());
 }
 
 int ListRows::columnCount(const QModelIndex& parent) const

@@ -8,6 +8,10 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace ui {
@@ -19,6 +23,9 @@ public:
     void beginRow();
     void addCell(QByteArrayView utf8);
     void addCell(const QString& text) { addCell(QByteArrayView(text.toUtf8())); }
+    // Appends a copy of another block's row, cells and all.
+    void copyRow(const RowBlock& from, std::size_t row);
+    std::size_t rowCount() const { return rows_.size(); }
 
 private:
     friend class ListRows;
@@ -29,6 +36,8 @@ private:
         qsizetype size;
     };
     void endRow();
+    // A row's cells, encoded as a list row holds them.
+    QByteArrayView rowBytes(std::size_t row) const;
 
     // The rows' bytes, in pieces of about a megabyte filled one after the other, each row whole
     // in one piece: one allocation a piece rather than one a row.
@@ -57,6 +66,17 @@ public:
     // Every row replaced by the block's.
     void replaceRows(RowBlock&& block);
 
+    // Reads the rows of a block of keys into `rows`, one row per key in the keys' order (a key
+    // whose row is gone gives a row of empty cells); false when they cannot be read, which
+    // leaves the block's rows empty.
+    using RowReader = std::function<bool(std::span<const qint64> keys, RowBlock& rows)>;
+    // Every row replaced by one row per key, read through `read` a block of keys at a time
+    // when one of its rows is first shown or read. Changing a row reads them all first.
+    void replaceRows(std::vector<qint64> keys, RowReader read);
+    static constexpr std::size_t KeyedBlockRows = 256;
+    // Reads every row not read yet; false when some could not be read.
+    bool readEveryRow() const;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -68,14 +88,29 @@ private:
         QByteArray cells; // each cell: its length as 4 bytes, then its bytes
         QHash<quint64, QVariant> extra;
     };
-    static QByteArrayView cellOf(const QByteArray& cells, int column);
+    static QByteArrayView cellOf(QByteArrayView cells, int column);
     static QByteArray encode(const QStringList& cells);
+
+    // Rows known by their keys, their blocks read as they are reached.
+    struct KeyedRows {
+        std::vector<qint64> keys;
+        RowReader read;
+        std::vector<std::unique_ptr<RowBlock>> blocks; // null until read; empty when unreadable
+        bool unread = false;                           // some block could not be read
+    };
+    // A keyed row's cells, its block read first when it has not been.
+    QByteArrayView keyedRow(int row) const;
+    // The keyed rows turned into rows held as a replaced block's are, every block read first:
+    // a row can then be changed, added or removed.
+    void holdKeyedRows();
 
     QStringList titles_;
     std::vector<Row> rows_;
     // The pieces of the last block the rows were replaced by: rows from it view their bytes
     // there (a row changed since holds its own).
     std::vector<QByteArray> pieces_;
+    // Reading a block is no change the view sees, so it happens on a const read.
+    mutable std::optional<KeyedRows> keyed_;
 };
 
 } // namespace ui

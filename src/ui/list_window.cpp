@@ -70,6 +70,11 @@ void ListWindow::listAll(const data::Sql& query)
     columns_.fill(list_, context_.db, query);
 }
 
+void ListWindow::listAll(const data::KeyedListing& listing)
+{
+    columns_.fill(list_, context_.db, listing);
+}
+
 QLabel* ListWindow::makeHint()
 {
     return label(this, "标签EX2", QStringLiteral("红色标签为搜索项目。"), {});

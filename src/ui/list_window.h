@@ -6,6 +6,7 @@
 // texts; the delete flow and the add-or-modify flow are written here once.
 
 #include "data/app_context.h"
+#include "data/keyed_listing.h"
 #include "data/paging.h"
 #include "ui/list_columns.h"
 #include "ui/record_actions.h"
@@ -56,6 +57,8 @@ protected:
     // Every row of a query on the list at once, without pages (不分页); the page state and
     // labels stay as they were.
     void listAll(const data::Sql& query);
+    // The same for hundreds of thousands of rows: their keys at once, the rows as they are shown.
+    void listAll(const data::KeyedListing& listing);
 
     // The edit panel: the mode radios, the field grid, the buttons and the hint; the page
     // controls under the list, or under the whole window.

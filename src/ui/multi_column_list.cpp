@@ -91,6 +91,13 @@ void MultiColumnList::replaceRows(RowBlock&& rows)
     setUpdatesEnabled(true);
 }
 
+void MultiColumnList::replaceRows(std::vector<qint64> keys, ListRows::RowReader read)
+{
+    setUpdatesEnabled(false);
+    rows_->replaceRows(std::move(keys), std::move(read));
+    setUpdatesEnabled(true);
+}
+
 void MultiColumnList::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableView::mouseReleaseEvent(event);

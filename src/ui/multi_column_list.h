@@ -35,6 +35,11 @@ public:
     void selectRow1(int row);
     // Every row replaced by the block's, drawn once.
     void replaceRows(RowBlock&& rows);
+    // Every row replaced by one row per key, read a block of keys at a time as the view
+    // reaches them (see ListRows).
+    void replaceRows(std::vector<qint64> keys, ListRows::RowReader read);
+    // Reads every row not read yet; false when some could not be read.
+    bool readEveryRow() const { return rows_->readEveryRow(); }
 
     // Counted as a table counts them: rows from 0 for removeRow.
     int rowCount() const { return rows_->rowCount(); }

@@ -7,7 +7,9 @@
 #include "text/gb18030.h"
 #include "ui/combo.h"
 #include "ui/csv_export.h"
+#include "data/keyed_listing.h"
 #include "ui/list_fill.h"
+#include "ui/list_rows.h"
 #include "ui/mode_group.h"
 #include "ui/multi_column_list.h"
 #include "ui/numeric_filter.h"
@@ -133,6 +135,75 @@ TEST_F(UiKitTest, AListFilledFromAQueryHoldsEveryRowAsTheRecordSetGivesIt)
 
     ui::fillList(&list, context.db, data::Sql(QStringLiteral("select * from log where nosuch=1")), fields);
     EXPECT_EQ(list.rowCount(), 0);
+}
+
+// A keyed list holds its rows' keys at once and reads each block of rows when a row of it is
+// first read: in the keys' order, each field as its list shows it, a row gone since showing
+// empty. A block that cannot be read shows empty rows and says so once; keys that cannot be
+// read list nothing and say so at once.
+TEST_F(UiKitTest, AKeyedListReadsEachBlockOfRowsWhenItIsFirstReached)
+{
+    exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<1000) "
+                        "insert into log(id,name,txt,time) select i, '名' || i, '行' || i, '2017-10-09 12:00:00' from n"));
+    const data::KeyedListing listing{
+        data::Sql(QStringLiteral("select id from log where id % 2 = ? order by id desc"), {1}),
+        data::Sql(QStringLiteral("select id, txt, case when id % 3 = 0 then null else name end as name from log "
+                                 "where id in (select value from json_each(?))"))};
+    const QList<ui::ListField> fields{{QStringLiteral("ID")},
+                                      {QStringLiteral("txt"), [](const QString& t) { return t + QStringLiteral("!"); }},
+                                      {QStringLiteral("name")},
+                                      {QStringLiteral("no such column")}};
+    ui::MultiColumnList list;
+    list.setColumns({{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}, {QStringLiteral("d")}});
+    ui::fillList(&list, context.db, listing, fields);
+    ASSERT_EQ(list.rowCount(), 500);
+    ASSERT_EQ(ui::ListRows::KeyedBlockRows, 256u);
+    // Row r shows id 1001 - 2r; rows 1-256 are the first block, 257-500 the second.
+    EXPECT_EQ(list.cell(1, 1), QStringLiteral("999"));
+    EXPECT_EQ(list.cell(1, 2), QStringLiteral("行999!"));
+    EXPECT_EQ(list.cell(1, 3), QString()) << "NULL shows empty (id 999)";
+    EXPECT_EQ(list.cell(2, 3), QStringLiteral("名997"));
+    EXPECT_EQ(list.cell(2, 4), QString());
+
+    // Changed after its block was read: the first block shows what it read; the second, read
+    // after, shows the change, and a row deleted before as empty cells.
+    exec(QStringLiteral("update log set txt = '改过' where id in (997, 485)"));
+    exec(QStringLiteral("delete from log where id = 487"));
+    EXPECT_EQ(list.cell(2, 2), QStringLiteral("行997!"));
+    EXPECT_EQ(list.cell(257, 1), QString()) << "row 257 is id 487, deleted";
+    EXPECT_EQ(list.cell(258, 2), QStringLiteral("改过!"));
+    EXPECT_EQ(list.cell(500, 1), QStringLiteral("1"));
+    EXPECT_TRUE(messages.boxes.isEmpty());
+
+    // A row changed: every row is read first and kept.
+    list.setCell(3, 2, QStringLiteral("新"));
+    list.removeRow(0);
+    EXPECT_EQ(list.rowCount(), 499);
+    EXPECT_EQ(list.cell(2, 2), QStringLiteral("新"));
+    EXPECT_EQ(list.cell(1, 1), QStringLiteral("997"));
+    EXPECT_EQ(list.cell(499, 1), QStringLiteral("1"));
+
+    // Rows that cannot be read: empty, said once when the events run, whichever blocks fail.
+    ui::fillList(&list, context.db,
+                 data::KeyedListing{listing.keys, data::Sql(QStringLiteral(
+                                                      "select * from log where nosuch in (select value from json_each(?))"))},
+                 fields);
+    ASSERT_EQ(list.rowCount(), 499) << "id 487 is gone";
+    EXPECT_EQ(list.cell(1, 1), QString());
+    EXPECT_EQ(list.cell(499, 1), QString());
+    EXPECT_FALSE(list.readEveryRow());
+    EXPECT_TRUE(messages.boxes.isEmpty()) << "not while the list is drawn";
+    QCoreApplication::processEvents();
+    const Box unread = Box::plain("失败", "列表读取失败！\n失败： 1", ui::Icon::Warning);
+    EXPECT_EQ(messages.boxes, QList<Box>{unread});
+
+    // Keys that cannot be read: nothing listed, said at once.
+    messages.boxes.clear();
+    ui::fillList(&list, context.db, data::KeyedListing{data::Sql(QStringLiteral("select id from log where nosuch=1")),
+                                                       listing.rows},
+                 fields);
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(messages.boxes, QList<Box>{unread});
 }
 
 // Stored numbers show as SQLite writes them, however often the same one comes again: reals,
@@ -531,6 +602,34 @@ TEST_F(CsvExportTest, CancelWritesNothingAndAFailureIsReported)
     EXPECT_EQ(text::fromGb18030(contentOf(dir.path() + QStringLiteral("/empty.csv"))),
               QStringLiteral("货单列表\r\nid,名称,条形码"));
     EXPECT_EQ(messages.boxes, QList<Box>{Box::kit("提醒 :YES", "导出货单列表成功！")});
+}
+
+// A keyed list writes every row, read first; rows that cannot be read leave no file.
+TEST_F(CsvExportTest, AKeyedListIsWrittenWholeOrNotAtAll)
+{
+    exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<300) "
+                        "insert into log(id,name,txt,time) select i, '名' || i, '行' || i, '' from n"));
+    const QList<ui::ListField> fields{{QStringLiteral("id")}, {QStringLiteral("name")}, {QStringLiteral("txt")}};
+    data::KeyedListing listing{data::Sql(QStringLiteral("select id from log order by id")),
+                               data::Sql(QStringLiteral("select id, name, txt from log where id in (select value from json_each(?))"))};
+    ui::fillList(&list, context.db, listing, fields);
+    exportAs(dir.path() + QStringLiteral("/all"));
+    const QStringList lines =
+        text::fromGb18030(contentOf(dir.path() + QStringLiteral("/all.csv"))).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 2 + 300);
+    EXPECT_EQ(lines[2], QStringLiteral("1,名1,行1"));
+    EXPECT_EQ(lines.last(), QStringLiteral("300,名300,行300"));
+    EXPECT_EQ(messages.boxes, QList<Box>{Box::kit("提醒 :YES", "导出货单列表成功！")});
+
+    messages.boxes.clear();
+    ui::fillList(&list, context.db, listing, fields);
+    EXPECT_EQ(list.cell(1, 2), QStringLiteral("名1")) << "the first block read";
+    exec(QStringLiteral("alter table log rename column txt to 内容"));
+    exportAs(dir.path() + QStringLiteral("/part"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/part.csv")));
+    EXPECT_EQ(messages.boxes, (QList<Box>{Box::kit("提醒 :NO", "导出货单列表失败！"),
+                                          Box::plain("失败", "列表读取失败！\n失败： 1", ui::Icon::Warning)}));
 }
 
 } // namespace

@@ -71,8 +71,17 @@ protected:
         const data::Listing search = data::saleLineSearchQuery(context.db, column, text);
         const QList<QStringList> expected = likeLines(column, text);
         ASSERT_EQ(rowsOf(search.rows), expected);
-        const data::Sql unpaged = data::saleLineUnpagedQuery(column, text);
-        ASSERT_EQ(rows(unpaged.text, unpaged.values), expected) << "unpaged";
+        const data::KeyedListing unpaged = data::saleLineUnpaged(column, text);
+        const std::optional<std::vector<qint64>> keys = data::readKeys(context.db, unpaged);
+        ASSERT_TRUE(keys);
+        QStringList expectedKeys;
+        for (const QStringList& line : expected)
+            expectedKeys << line.first();
+        QStringList unpagedKeys;
+        for (const qint64 key : *keys)
+            unpagedKeys << QString::number(key);
+        ASSERT_EQ(unpagedKeys, expectedKeys) << "unpaged";
+        ASSERT_EQ(rowsOf(data::rowsOfKeys(unpaged, *keys)), expected) << "unpaged";
         ASSERT_EQ(data::countListing(context.db, search), expected.size());
         const data::PageLayout layout = data::saleLinePageLayout();
         data::ListPageState state;
