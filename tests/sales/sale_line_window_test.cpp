@@ -206,6 +206,29 @@ TEST_F(SaleLineWindowTest, AnUnpagedListAnotherCopyKeepsFromBeingReadSaysSoAndLi
     EXPECT_EQ(messages.boxes.size(), 1) << "a list that is read says nothing";
 }
 
+// 不分页 over more lines than one read takes: the rows the view reaches are read as it reaches
+// them, in id order, and a line chosen far down is the one a return changes.
+TEST_F(SaleLineWindowTest, AnUnpagedListOfManyLinesShowsAndChangesTheLinesTheViewReaches)
+{
+    for (int i = 0; i < 600; ++i)
+        addLine(bill, water, QString::number(i), QStringLiteral("1"));
+    open(bill);
+    press("按钮_不分页");
+    ASSERT_EQ(list()->rowCount(), 603);
+    releaseOnRow(list(), 1);
+    QTest::keyClick(list(), Qt::Key_End, Qt::ControlModifier);
+    const int last = 603;
+    EXPECT_EQ(list()->currentIndex().row() + 1, last);
+    const QString lastId = scalar(QStringLiteral("select max(id) from 销售明细"));
+    EXPECT_EQ(list()->cell(last, 1), lastId);
+    EXPECT_EQ(list()->cell(last, 7), QStringLiteral("599"));
+    EXPECT_EQ(list()->cell(257, 7), QStringLiteral("253")) << "row 257 begins the second read: lines 2, 4, 5, then 0…";
+
+    releaseOnRow(list(), last);
+    press("按钮_退单");
+    EXPECT_EQ(field(QStringLiteral("销售明细"), QStringLiteral("状态"), lastId), QStringLiteral("1"));
+}
+
 TEST_F(SaleLineWindowTest, ReturnAndUndoReturnChangeOneLineWithTheirLogRows)
 {
     open(bill);
