@@ -59,8 +59,8 @@ double residentMegabytes()
 
 // One 不分页 in a window shown afresh; gives the rows listed. `shown` is the time from the press
 // until the list has drawn its first screen (read its rows), `everyRow` the time reading every
-// row then takes (what an export, or a scroll through them all, reads); `growth` the memory
-// held more once every row is read.
+// row then takes (what an export, or a scroll through them all, reads), when `everyRow` is
+// given; `growth` the memory held more at the end.
 int listUnpaged(data::AppContext& context, const QString& column, const QString& text, double* shown,
                 double* everyRow, double* growth)
 {
@@ -81,10 +81,12 @@ int listUnpaged(data::AppContext& context, const QString& column, const QString&
     for (int row = 1; row <= std::min(list->rowCount(), 20); ++row)
         benchmark::DoNotOptimize(list->cell(row, 1));
     *shown = double(pressed.nsecsElapsed()) / 1e9;
-    QElapsedTimer reading;
-    reading.start();
-    list->readEveryRow();
-    *everyRow = double(reading.nsecsElapsed()) / 1e9;
+    if (everyRow) {
+        QElapsedTimer reading;
+        reading.start();
+        list->readEveryRow();
+        *everyRow = double(reading.nsecsElapsed()) / 1e9;
+    }
     *growth = residentMegabytes() - before;
     return list->rowCount();
 }
@@ -141,6 +143,18 @@ void registerUnpaged(const char* name, const QString& column, const QString& tex
 const bool registered = [] {
     registerUnpaged("BillNumber YH-20242", QStringLiteral("单号"), QStringLiteral("YH-20242"));
     registerUnpaged("Member 会员12", QStringLiteral("会员名称"), QStringLiteral("会员12"));
+    // Nothing typed, in a window opened without a bill: every line of the shop, opened only.
+    benchmark::RegisterBenchmark("Unpaged/SaleLines/every line/program", [](benchmark::State& state) {
+        World& w = world();
+        double shown = 0, growth = 0;
+        int rows = 0;
+        for (auto _ : state) {
+            rows = listUnpaged(*w.context, QString(), QString(), &shown, nullptr, &growth);
+            state.SetIterationTime(shown);
+        }
+        state.counters["rss_growth_MB"] = growth;
+        state.SetLabel(std::to_string(rows) + " rows");
+    })->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
     return true;
 }();
 

@@ -50,8 +50,9 @@ SaleLineWindow::SaleLineWindow(data::AppContext& context, SelectedBill bill, QWi
     loadSearchFieldCombo();
     data::ListPageState& state = pager()->state();
     pager()->setStartQuery(data::saleLineStartQuery());
-    state.openingQuery = bill_.hasSalesList() ? data::saleLineBillQuery(bill_.billNumber())
-                                              : data::saleLineStartQuery();
+    if (bill_.hasSalesList())
+        openingBill_ = bill_.billNumber();
+    state.openingQuery = openingBill_ ? data::saleLineBillQuery(*openingBill_) : data::saleLineStartQuery();
     pager()->list(state.openingQuery);
 }
 
@@ -98,21 +99,29 @@ void SaleLineWindow::listUnpaged()
     // A text without a column would name no column at all: the opening bill's lines then.
     listAll(!text.isEmpty() && !column.isEmpty()
                 ? data::saleLineUnpaged(column, text)
-                : data::saleLineUnpagedOpening(bill_.hasSalesList() ? std::optional(bill_.billNumber()) : std::nullopt));
+                : data::saleLineUnpagedOpening(openingBill_));
 }
 
 void SaleLineWindow::changeLine(data::Sql (*statement)(const QString& lineId), const QString& verb,
                                 const QString& question)
 {
-    changeSelectedRow({{QStringLiteral("告警 ！"), QStringLiteral("请选中需要操作的记录！")},
-                       [&](int row) -> Change {
+    const ui::Refusal noRow{QStringLiteral("告警 ！"), QStringLiteral("请选中需要操作的记录！")};
+    changeSelectedRow({.noRow = noRow,
+                       .change = [&](int row) -> Change {
                            const QString id = cell(row, QStringLiteral("id"));
                            return {statement(id), QStringLiteral("操作了单据列表,") + verb + QStringLiteral(",ID：") + id
                                                       + QStringLiteral("，") + cell(row, QStringLiteral("条形码"))
                                                       + QStringLiteral(",客户名称：") + cell(row, QStringLiteral("会员名称"))
                                                       + QStringLiteral("的销售单信息！")};
                        },
-                       question});
+                       .question = question,
+                       // A row of 不分页 that could not be read shows no id: no line to change.
+                       .allowed = [&](int row) {
+                           if (!cell(row, QStringLiteral("id")).isEmpty())
+                               return true;
+                           ui::refuse(this, noRow);
+                           return false;
+                       }});
 }
 
 void SaleLineWindow::returnLine()

@@ -7,6 +7,8 @@
 #include "ui/list_window.h"
 #include "sales/selected_bill.h"
 
+#include <optional>
+
 class QComboBox;
 class QLineEdit;
 
@@ -21,8 +23,8 @@ public:
 public slots:
     // The lines of every bill whose chosen column holds the text; every line without both.
     void searchLines();
-    // The search, or the opening bill's lines without a search, all on one list in the
-    // database's order; the page state and labels stay as they were.
+    // The search, or the opening bill's lines without a search, all on one list in id order;
+    // the page state and labels stay as they were.
     void listUnpaged();
     void returnLine();
     void undoReturnLine();
@@ -38,6 +40,9 @@ private:
                     const QString& question);
 
     SelectedBill bill_;
+    // The number of the bill the window opened on (none: every line), as it was then: the
+    // sales list's selection may have moved since.
+    std::optional<QString> openingBill_;
 };
 
 } // namespace sales

@@ -35,16 +35,17 @@ void addCells(RowBlock& block, const data::Database::RowTexts& texts, const QLis
     }
 }
 
-// Reads the rows of a block of keys; the first block that cannot be read says so once the
-// event loop runs again (it may be read while the list is being drawn).
+// Reads the rows of a block of keys. A block that cannot be read says so once the event loop
+// runs again (it may be read while the list is being drawn), in one box for every block that
+// fails before the box is answered.
 ListRows::RowReader keyedRowReader(MultiColumnList* list, data::Database& db, const data::KeyedListing& listing,
                                    const QList<ListField>& fields)
 {
     const QStringList columns = columnsOf(fields) << listing.keyColumn;
-    auto unreadSaid = std::make_shared<bool>(false);
+    auto boxPending = std::make_shared<bool>(false);
     const QPointer<MultiColumnList> owner(list);
-    return [&db, listing, fields, columns, unreadSaid, owner](std::span<const qint64> keys, RowBlock& rows) {
-        RowBlock found;
+    return [&db, listing, fields, columns, boxPending, owner](std::span<const qint64> keys, RowBlock& rows) {
+        RowBlock found(qsizetype(64) << 10);
         found.reserve(keys.size());
         std::unordered_map<qint64, std::size_t> rowOfKey;
         const bool read = db.eachRow(data::rowsOfKeys(listing, keys), columns, [&](const data::Database::RowTexts& texts) {
@@ -52,10 +53,13 @@ ListRows::RowReader keyedRowReader(MultiColumnList* list, data::Database& db, co
             addCells(found, texts, fields);
         });
         if (!read) {
-            if (!*unreadSaid && owner) {
-                *unreadSaid = true;
+            if (!*boxPending && owner) {
+                *boxPending = true;
                 const int code = db.lastExtendedErrorCode();
-                QTimer::singleShot(0, owner.data(), [owner, code] { sayListUnread(owner->window(), code); });
+                QTimer::singleShot(0, owner.data(), [owner, code, boxPending] {
+                    sayListUnread(owner->window(), code);
+                    *boxPending = false;
+                });
             }
             return false;
         }

@@ -35,8 +35,7 @@ void fillList(MultiColumnList* list, data::Database& db, const data::Sql& query,
 
 // The same with every row of a keyed listing: the keys are read at once, and the rows a block
 // at a time as the list shows or reads them. Keys that cannot be read list nothing and say so;
-// a block that cannot be read shows empty rows and says so once, after the drawing that
-// reached it.
+// a block that cannot be read shows empty rows and says so after the drawing that reached it.
 void fillList(MultiColumnList* list, data::Database& db, const data::KeyedListing& listing,
               const QList<ListField>& fields);
 

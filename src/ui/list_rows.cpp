@@ -19,18 +19,12 @@ quint64 extraKey(int column, int role)
 
 } // namespace
 
-namespace {
-
-constexpr qsizetype PieceSize = 1 << 20;
-
-} // namespace
-
 void RowBlock::beginRow()
 {
     endRow();
-    if (pieces_.empty() || pieces_.back().size() >= PieceSize) {
+    if (pieces_.empty() || pieces_.back().size() >= pieceSize_) {
         pieces_.emplace_back();
-        pieces_.back().reserve(PieceSize + PieceSize / 8);
+        pieces_.back().reserve(pieceSize_ + pieceSize_ / 8);
     }
     rows_.push_back({pieces_.size() - 1, pieces_.back().size(), 0});
     open_ = true;
@@ -46,6 +40,13 @@ void RowBlock::endRow()
     if (open_)
         rows_.back().size = pieces_.back().size() - rows_.back().from;
     open_ = false;
+}
+
+void RowBlock::squeeze()
+{
+    endRow();
+    if (!pieces_.empty())
+        pieces_.back().squeeze(); // the spans count from a piece's start, not its address
 }
 
 QByteArrayView RowBlock::rowBytes(std::size_t row) const
@@ -90,6 +91,7 @@ void ListRows::setTitles(const QStringList& titles)
 {
     beginResetModel();
     titles_ = titles;
+    heldUnreadable_ = false;
     if (keyed_) {
         rows_.assign(keyed_->keys.size(), Row{});
         keyed_.reset();
@@ -142,6 +144,8 @@ void ListRows::setExtra(int row, int column, int role, const QVariant& value)
 void ListRows::setRowCount(int rows)
 {
     rows = std::max(rows, 0);
+    if (rows == 0)
+        heldUnreadable_ = false;
     const int now = rowCount();
     if (keyed_ && rows == 0) {
         // Emptied: no row needs reading for that.
@@ -208,65 +212,74 @@ void ListRows::replaceRows(std::vector<qint64> keys, RowReader read)
         return;
     const std::size_t blocks = (keys.size() + KeyedBlockRows - 1) / KeyedBlockRows;
     beginInsertRows({}, 0, int(keys.size()) - 1);
-    keyed_ = KeyedRows{std::move(keys), std::move(read), {}};
+    keyed_ = KeyedRows{std::move(keys), std::move(read), {}, {}};
     keyed_->blocks.resize(blocks);
+    keyed_->unreadable.resize(blocks);
     endInsertRows();
+}
+
+bool ListRows::readBlock(std::size_t index) const
+{
+    KeyedRows& keyed = *keyed_;
+    const std::size_t from = index * KeyedBlockRows;
+    const std::span<const qint64> keys =
+        std::span<const qint64>(keyed.keys).subspan(from, std::min(KeyedBlockRows, keyed.keys.size() - from));
+    // A reader runs statements only, and lets no event in: nothing can replace the rows
+    // while it reads.
+    auto rows = std::make_unique<RowBlock>(qsizetype(64) << 10);
+    rows->reserve(keys.size());
+    const bool read = keyed.read(keys, *rows) && rows->rowCount() == keys.size();
+    keyed.unreadable[index] = !read;
+    if (read) {
+        rows->squeeze();
+        keyed.blocks[index] = std::move(rows);
+    }
+    return read;
 }
 
 QByteArrayView ListRows::keyedRow(int row) const
 {
     KeyedRows& keyed = *keyed_;
     const std::size_t index = std::size_t(row) / KeyedBlockRows;
-    if (!keyed.blocks[index]) {
-        // Marked as read before it is: a read that lets the view draw meanwhile finds empty
-        // cells instead of reading the block again.
-        keyed.blocks[index] = std::make_unique<RowBlock>();
-        const std::size_t from = index * KeyedBlockRows;
-        const std::span<const qint64> keys =
-            std::span<const qint64>(keyed.keys).subspan(from, std::min(KeyedBlockRows, keyed.keys.size() - from));
-        RowBlock rows;
-        rows.reserve(keys.size());
-        if (keyed.read(keys, rows) && rows.rowCount() == keys.size()) {
-            rows.endRow();
-            *keyed.blocks[index] = std::move(rows);
-        } else {
-            keyed.unread = true;
-        }
-    }
-    const RowBlock& block = *keyed.blocks[index];
+    if (!keyed.blocks[index] && !keyed.unreadable[index])
+        readBlock(index);
+    const RowBlock* block = keyed.blocks[index].get();
     const std::size_t at = std::size_t(row) % KeyedBlockRows;
-    return at < block.rowCount() ? block.rowBytes(at) : QByteArrayView();
+    return block && at < block->rowCount() ? block->rowBytes(at) : QByteArrayView();
 }
 
 bool ListRows::readEveryRow() const
 {
     if (!keyed_)
-        return true;
-    for (std::size_t row = 0; row < keyed_->keys.size(); row += KeyedBlockRows)
-        keyedRow(int(row));
-    return !keyed_->unread;
+        return !heldUnreadable_;
+    bool whole = true;
+    for (std::size_t index = 0; index < keyed_->blocks.size(); ++index)
+        if (!keyed_->blocks[index])
+            whole = readBlock(index) && whole;
+    return whole;
 }
 
 void ListRows::holdKeyedRows()
 {
     if (!keyed_)
         return;
-    readEveryRow();
+    heldUnreadable_ = !readEveryRow();
     KeyedRows keyed = std::move(*keyed_);
     keyed_.reset();
     rows_.clear();
     rows_.reserve(keyed.keys.size());
     pieces_.clear();
     for (std::size_t index = 0; index < keyed.blocks.size(); ++index) {
-        RowBlock& block = *keyed.blocks[index];
         const std::size_t rows = std::min(KeyedBlockRows, keyed.keys.size() - index * KeyedBlockRows);
+        RowBlock* block = keyed.blocks[index].get();
         for (std::size_t r = 0; r < rows; ++r) {
-            const QByteArrayView cells = r < block.rowCount() ? block.rowBytes(r) : QByteArrayView();
+            const QByteArrayView cells = block ? block->rowBytes(r) : QByteArrayView();
             rows_.push_back(Row{QByteArray::fromRawData(cells.data(), cells.size()), {}});
         }
         // The bytes change hands whole: the rows above stay on them.
-        for (QByteArray& piece : block.pieces_)
-            pieces_.push_back(std::move(piece));
+        if (block)
+            for (QByteArray& piece : block->pieces_)
+                pieces_.push_back(std::move(piece));
     }
 }
 

@@ -19,6 +19,9 @@ namespace ui {
 // Rows being gathered, cell by cell, before they go into a list in one step.
 class RowBlock {
 public:
+    // Bytes are gathered in pieces of about this size: a megabyte for a whole listing, less for
+    // the few hundred rows of a block read as a list shows them.
+    explicit RowBlock(qsizetype pieceSize = qsizetype(1) << 20) : pieceSize_(pieceSize) {}
     void reserve(std::size_t rows) { rows_.reserve(rows); }
     void beginRow();
     void addCell(QByteArrayView utf8);
@@ -39,8 +42,12 @@ private:
     // A row's cells, encoded as a list row holds them.
     QByteArrayView rowBytes(std::size_t row) const;
 
-    // The rows' bytes, in pieces of about a megabyte filled one after the other, each row whole
-    // in one piece: one allocation a piece rather than one a row.
+    // The last piece given back what it holds unused, once the block is whole.
+    void squeeze();
+
+    // The rows' bytes, in pieces filled one after the other, each row whole in one piece: one
+    // allocation a piece rather than one a row.
+    qsizetype pieceSize_;
     std::vector<QByteArray> pieces_;
     std::vector<Span> rows_;
     bool open_ = false;
@@ -74,8 +81,10 @@ public:
     // when one of its rows is first shown or read. Changing a row reads them all first.
     void replaceRows(std::vector<qint64> keys, RowReader read);
     static constexpr std::size_t KeyedBlockRows = 256;
-    // Reads every row not read yet; false when some could not be read.
+    // Reads every row not read yet, trying again the blocks that could not be read; false when
+    // some still cannot be.
     bool readEveryRow() const;
+    bool isKeyed() const { return keyed_.has_value(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -95,10 +104,14 @@ private:
     struct KeyedRows {
         std::vector<qint64> keys;
         RowReader read;
-        std::vector<std::unique_ptr<RowBlock>> blocks; // null until read; empty when unreadable
-        bool unread = false;                           // some block could not be read
+        std::vector<std::unique_ptr<RowBlock>> blocks; // null until read
+        // Blocks that could not be read: their rows show empty, and only readEveryRow tries
+        // them again (a drawing that did would wait for the database at every repaint).
+        std::vector<bool> unreadable;
     };
-    // A keyed row's cells, its block read first when it has not been.
+    // Reads block `index`; false when it cannot be read.
+    bool readBlock(std::size_t index) const;
+    // A keyed row's cells, its block read first when it has not been tried.
     QByteArrayView keyedRow(int row) const;
     // The keyed rows turned into rows held as a replaced block's are, every block read first:
     // a row can then be changed, added or removed.
@@ -111,6 +124,9 @@ private:
     std::vector<QByteArray> pieces_;
     // Reading a block is no change the view sees, so it happens on a const read.
     mutable std::optional<KeyedRows> keyed_;
+    // Rows held empty because they could not be read when keyed rows were turned into held
+    // ones: the list is not whole, which readEveryRow keeps saying.
+    bool heldUnreadable_ = false;
 };
 
 } // namespace ui

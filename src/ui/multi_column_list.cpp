@@ -98,6 +98,12 @@ void MultiColumnList::replaceRows(std::vector<qint64> keys, ListRows::RowReader 
     setUpdatesEnabled(true);
 }
 
+void MultiColumnList::keyboardSearch(const QString& search)
+{
+    if (!rows_->isKeyed())
+        QTableView::keyboardSearch(search);
+}
+
 void MultiColumnList::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableView::mouseReleaseEvent(event);

@@ -41,6 +41,10 @@ public:
     // Reads every row not read yet; false when some could not be read.
     bool readEveryRow() const { return rows_->readEveryRow(); }
 
+    // Typing over the list goes to a row starting with the text, but not in a list whose rows
+    // are read as the view reaches them: the search would read every one of them.
+    void keyboardSearch(const QString& search) override;
+
     // Counted as a table counts them: rows from 0 for removeRow.
     int rowCount() const { return rows_->rowCount(); }
     int columnCount() const { return rows_->columnCount(); }

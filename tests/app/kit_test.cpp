@@ -183,10 +183,11 @@ TEST_F(UiKitTest, AKeyedListReadsEachBlockOfRowsWhenItIsFirstReached)
     EXPECT_EQ(list.cell(1, 1), QStringLiteral("997"));
     EXPECT_EQ(list.cell(499, 1), QStringLiteral("1"));
 
-    // Rows that cannot be read: empty, said once when the events run, whichever blocks fail.
+    // Rows that cannot be read: empty, said in one box when the events run, however many blocks
+    // fail before; a drawing does not try them again, reading every row does.
     ui::fillList(&list, context.db,
                  data::KeyedListing{listing.keys, data::Sql(QStringLiteral(
-                                                      "select * from log where nosuch in (select value from json_each(?))"))},
+                                                      "select id, txt, name from 日志 where id in (select value from json_each(?))"))},
                  fields);
     ASSERT_EQ(list.rowCount(), 499) << "id 487 is gone";
     EXPECT_EQ(list.cell(1, 1), QString());
@@ -195,6 +196,13 @@ TEST_F(UiKitTest, AKeyedListReadsEachBlockOfRowsWhenItIsFirstReached)
     EXPECT_TRUE(messages.boxes.isEmpty()) << "not while the list is drawn";
     QCoreApplication::processEvents();
     const Box unread = Box::plain("失败", "列表读取失败！\n失败： 1", ui::Icon::Warning);
+    EXPECT_EQ(messages.boxes, QList<Box>{unread});
+    exec(QStringLiteral("create view 日志 as select * from log"));
+    EXPECT_EQ(list.cell(1, 1), QString()) << "not read again by a drawing";
+    EXPECT_TRUE(list.readEveryRow());
+    EXPECT_EQ(list.cell(1, 1), QStringLiteral("999"));
+    EXPECT_EQ(list.cell(499, 1), QStringLiteral("1"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(messages.boxes, QList<Box>{unread});
 
     // Keys that cannot be read: nothing listed, said at once.

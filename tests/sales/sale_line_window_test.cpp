@@ -9,6 +9,7 @@
 #include "ui/multi_column_list.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -159,6 +160,8 @@ TEST_F(SaleLineWindowTest, UnpagedListsEverythingAtOnceAndLeavesThePageStateAlon
     press("按钮_下");
     ASSERT_EQ(pageLabel(), QStringLiteral("第2页/共2页/共13条"));
     const data::Sql current = state().currentQuery;
+    // The bill the window opened on stays its own when the sales list's selection goes.
+    control<ui::MultiColumnList>(salesList.get(), "超级列表框EX1")->clearSelection();
 
     struct Case {
         QString column;
@@ -167,7 +170,7 @@ TEST_F(SaleLineWindowTest, UnpagedListsEverythingAtOnceAndLeavesThePageStateAlon
         QString firstId;
     };
     const Case cases[] = {
-        {QString(), QString(), 13, QStringLiteral("6")},                        // the opening bill, database order
+        {QString(), QString(), 13, QStringLiteral("6")},                        // the opening bill, id order
         {QStringLiteral("商品名称"), QString(), 13, QStringLiteral("6")},
         {QStringLiteral("商品名称"), QStringLiteral("饼干"), 3, QStringLiteral("2")},
         {QString(), QStringLiteral("饼干"), 13, QStringLiteral("6")},           // a text but no column: the opening bill
@@ -206,9 +209,9 @@ TEST_F(SaleLineWindowTest, AnUnpagedListAnotherCopyKeepsFromBeingReadSaysSoAndLi
     EXPECT_EQ(messages.boxes.size(), 1) << "a list that is read says nothing";
 }
 
-// 不分页 over more lines than one read takes: the rows the view reaches are read as it reaches
-// them, in id order, and a line chosen far down is the one a return changes.
-TEST_F(SaleLineWindowTest, AnUnpagedListOfManyLinesShowsAndChangesTheLinesTheViewReaches)
+// 不分页 over more lines than one read takes: every line in id order, and the last one, gone
+// to from the keyboard, is the one a return changes.
+TEST_F(SaleLineWindowTest, AnUnpagedListOfManyLinesListsThemAllAndReturnsTheLastOne)
 {
     for (int i = 0; i < 600; ++i)
         addLine(bill, water, QString::number(i), QStringLiteral("1"));
@@ -227,6 +230,27 @@ TEST_F(SaleLineWindowTest, AnUnpagedListOfManyLinesShowsAndChangesTheLinesTheVie
     releaseOnRow(list(), last);
     press("按钮_退单");
     EXPECT_EQ(field(QStringLiteral("销售明细"), QStringLiteral("状态"), lastId), QStringLiteral("1"));
+}
+
+// Lines whose ids were read but whose rows cannot be: empty rows, the failure box, and a return
+// on such a row is refused, since it shows no line to change.
+TEST_F(SaleLineWindowTest, AnUnpagedRowThatCouldNotBeReadIsNoLineToReturn)
+{
+    open(bill);
+    messages.boxes.clear();
+    exec(QStringLiteral("alter table 类型 rename to 类型旧"));
+    press("按钮_不分页");
+    ASSERT_EQ(list()->rowCount(), 3);
+    EXPECT_EQ(list()->cell(1, 1), QString());
+    QCoreApplication::processEvents();
+    const Box unread = Box::plain("失败", "列表读取失败！\n失败： 1", ui::Icon::Warning);
+    EXPECT_EQ(messages.boxes, QList<Box>{unread});
+
+    releaseOnRow(list(), 1);
+    press("按钮_退单");
+    EXPECT_EQ(messages.boxes, (QList<Box>{unread, Box::kit("告警 ！", "请选中需要操作的记录！")}));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from 销售明细 where 状态='1'")), (QList<QStringList>{{"1"}}));
+    EXPECT_TRUE(logRows().isEmpty());
 }
 
 TEST_F(SaleLineWindowTest, ReturnAndUndoReturnChangeOneLineWithTheirLogRows)
