@@ -2,7 +2,8 @@
 // (hundreds of thousands of rows), through the window's own button, timed from the press to the
 // first screen drawn; then every row read (every_row_ms), beside bare SQLite stepping through
 // every row in one statement. The memory the program holds more with every row read is
-// rss_growth_MB.
+// rss_growth_MB. Every line of the shop (nothing typed, no bill) is only opened: its
+// rss_growth_MB is what the ids of five million lines take.
 
 #include "bench_end.h"
 #include "listing.h"
@@ -147,6 +148,8 @@ const bool registered = [] {
     benchmark::RegisterBenchmark("Unpaged/SaleLines/every line/program", [](benchmark::State& state) {
         World& w = world();
         double shown = 0, growth = 0;
+        listUnpaged(*w.context, QString(), QString(), &shown, nullptr, &growth); // the page cache warmed
+        malloc_trim(0);
         int rows = 0;
         for (auto _ : state) {
             rows = listUnpaged(*w.context, QString(), QString(), &shown, nullptr, &growth);
