@@ -45,7 +45,7 @@ ListRows::RowReader keyedRowReader(MultiColumnList* list, data::Database& db, co
     auto boxPending = std::make_shared<bool>(false);
     const QPointer<MultiColumnList> owner(list);
     return [&db, listing, fields, columns, boxPending, owner](std::span<const qint64> keys, RowBlock& rows) {
-        RowBlock found(qsizetype(64) << 10);
+        RowBlock found(RowBlock::BlockPiece);
         found.reserve(keys.size());
         std::unordered_map<qint64, std::size_t> rowOfKey;
         const bool read = db.eachRow(data::rowsOfKeys(listing, keys), columns, [&](const data::Database::RowTexts& texts) {

@@ -226,7 +226,7 @@ bool ListRows::readBlock(std::size_t index) const
         std::span<const qint64>(keyed.keys).subspan(from, std::min(KeyedBlockRows, keyed.keys.size() - from));
     // A reader runs statements only, and lets no event in: nothing can replace the rows
     // while it reads.
-    auto rows = std::make_unique<RowBlock>(qsizetype(64) << 10);
+    auto rows = std::make_unique<RowBlock>(RowBlock::BlockPiece);
     rows->reserve(keys.size());
     const bool read = keyed.read(keys, *rows) && rows->rowCount() == keys.size();
     keyed.unreadable[index] = !read;

@@ -1,7 +1,8 @@
 #pragma once
 // The rows behind a multi-column list: each row's cells kept as one block of UTF-8 bytes, made
 // into texts only when the view draws a cell or a caller reads one, so that a list of hundreds
-// of thousands of rows costs little more than its texts.
+// of thousands of rows costs little more than its texts. Rows may also be known by their keys
+// alone and read a block at a time when the view first reaches them.
 
 #include <QAbstractTableModel>
 #include <QByteArray>
@@ -21,7 +22,9 @@ class RowBlock {
 public:
     // Bytes are gathered in pieces of about this size: a megabyte for a whole listing, less for
     // the few hundred rows of a block read as a list shows them.
-    explicit RowBlock(qsizetype pieceSize = qsizetype(1) << 20) : pieceSize_(pieceSize) {}
+    static constexpr qsizetype ListingPiece = qsizetype(1) << 20;
+    static constexpr qsizetype BlockPiece = qsizetype(64) << 10;
+    explicit RowBlock(qsizetype pieceSize = ListingPiece) : pieceSize_(pieceSize) {}
     void reserve(std::size_t rows) { rows_.reserve(rows); }
     void beginRow();
     void addCell(QByteArrayView utf8);
