@@ -37,7 +37,22 @@ using namespace testing_support;
 
 namespace {
 
-class UiKitTest : public AppTest {};
+class UiKitTest : public AppTest {
+protected:
+    // The log's fields a list is filled with: the id, the text with a mark added, the name, and
+    // a column the rows lack; and a list of four columns for them.
+    static QList<ui::ListField> logFields()
+    {
+        return {{QStringLiteral("ID")},
+                {QStringLiteral("txt"), [](const QString& t) { return t + QStringLiteral("!"); }},
+                {QStringLiteral("name")},
+                {QStringLiteral("no such column")}};
+    }
+    static void giveFourColumns(ui::MultiColumnList& list)
+    {
+        list.setColumns({{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}, {QStringLiteral("d")}});
+    }
+};
 
 TEST(NumericBox, TakesDigitsAndOnePointOnly)
 {
@@ -107,12 +122,9 @@ TEST_F(UiKitTest, AListFilledFromAQueryHoldsEveryRowAsTheRecordSetGivesIt)
     const data::Sql query(QStringLiteral("select id, txt, case when id % 3 = 0 then null else name end as name "
                                          "from log where id % 2 = ?"),
                           {1});
-    const QList<ui::ListField> fields{{QStringLiteral("ID")},
-                                      {QStringLiteral("txt"), [](const QString& t) { return t + QStringLiteral("!"); }},
-                                      {QStringLiteral("name")},
-                                      {QStringLiteral("no such column")}};
+    const QList<ui::ListField> fields = logFields();
     ui::MultiColumnList list;
-    list.setColumns({{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}, {QStringLiteral("d")}});
+    giveFourColumns(list);
     ui::fillList(&list, context.db, query, fields);
 
     data::RecordSet expected = context.db.query(query);
@@ -149,12 +161,9 @@ TEST_F(UiKitTest, AKeyedListReadsEachBlockOfRowsWhenItIsFirstReached)
         data::Sql(QStringLiteral("select id from log where id % 2 = ? order by id desc"), {1}),
         data::Sql(QStringLiteral("select id, txt, case when id % 3 = 0 then null else name end as name from log "
                                  "where id in (select value from json_each(?))"))};
-    const QList<ui::ListField> fields{{QStringLiteral("ID")},
-                                      {QStringLiteral("txt"), [](const QString& t) { return t + QStringLiteral("!"); }},
-                                      {QStringLiteral("name")},
-                                      {QStringLiteral("no such column")}};
+    const QList<ui::ListField> fields = logFields();
     ui::MultiColumnList list;
-    list.setColumns({{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}, {QStringLiteral("d")}});
+    giveFourColumns(list);
     ui::fillList(&list, context.db, listing, fields);
     ASSERT_EQ(list.rowCount(), 500);
     ASSERT_EQ(ui::ListRows::KeyedBlockRows, 256u);
