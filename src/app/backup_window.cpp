@@ -124,7 +124,10 @@ void BackupWindow::restoreDatabase()
     if (result == data::ReplaceResult::Replaced)
         ui::plainBox(this, QStringLiteral("OK"), QStringLiteral("数据库还原成功！"));
     else
-        ui::plainBox(this, QStringLiteral("ON"), QStringLiteral("数据库还原失败！，程序将从新启动。"));
+        ui::plainBox(this, QStringLiteral("ON"),
+                     QStringLiteral("数据库还原失败！，程序将从新启动。")
+                         + (result == data::ReplaceResult::DiskFull ? QLatin1Char('\n') + data::diskFullSentence()
+                                                                    : QString()));
     ui::restartProgram();
 }
 

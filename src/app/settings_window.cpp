@@ -1,5 +1,6 @@
 #include "app/settings_window.h"
 
+#include "data/failure_text.h"
 #include "data/settings.h"
 #include "ui/form.h"
 #include "ui/message_service.h"
@@ -75,17 +76,29 @@ text::IniFile::WriteResult SettingsWindow::saveSettings()
         stockDecrement_->isChecked());
 }
 
+namespace {
+
+QString failureMessage(text::IniFile::WriteResult::Status status)
+{
+    switch (status) {
+    case text::IniFile::WriteResult::UnkeptBytes:
+        return QStringLiteral("设置保存失败！设置文件 config.ini 含有本程序无法原样保留的字节，文件未作改动。");
+    case text::IniFile::WriteResult::DiskFull:
+        return QStringLiteral("设置保存失败！") + data::diskFullSentence();
+    default:
+        return QStringLiteral("设置保存失败！请检查程序目录是否可写。");
+    }
+}
+
+} // namespace
+
 void SettingsWindow::confirm()
 {
     // A settings file that cannot be written, or not without losing what it holds, must not
     // be reported as saved; nor a file refused for its content blamed on the folder.
     const text::IniFile::WriteResult saved = saveSettings();
     if (!saved) {
-        ui::plainBox(this, QStringLiteral("告警 :NO"),
-                     saved.status == text::IniFile::WriteResult::UnkeptBytes
-                         ? QStringLiteral("设置保存失败！设置文件 config.ini 含有本程序无法原样保留的字节，文件未作改动。")
-                         : QStringLiteral("设置保存失败！请检查程序目录是否可写。"),
-                     ui::Icon::Warning);
+        ui::plainBox(this, QStringLiteral("告警 :NO"), failureMessage(saved.status), ui::Icon::Warning);
         return;
     }
     ui::plainBox(this, QStringLiteral("OK"), QStringLiteral("设置成功!"));

@@ -71,6 +71,11 @@ bool backUpDatabase(Database& db, const QString& target, int* failureCode)
     } else {
         code = sqlite3_extended_errcode(copy);
     }
+    // SQLite calls only "no space left" a full disk; a file-size or quota limit reached is as
+    // full for the shop.
+    const int systemError = sqlite3_system_errno(copy);
+    if ((code & 0xff) == SQLITE_IOERR && (systemError == EFBIG || systemError == EDQUOT))
+        code = SQLITE_FULL;
     // The backup API copies pages as they are: a damaged database gives a damaged copy,
     // which must not pass for a backup.
     if (code == SQLITE_OK && !passesQuickCheck(copy))
@@ -140,27 +145,38 @@ bool keepUnder(const QString& databasePath, const QString& asidePath)
     return false;
 }
 
-// Copies `from` into a new file `to` piece by piece and syncs it.
-bool copyAndSync(const QString& from, const QString& to, QFileDevice::Permissions permissions,
-                 const ReplaceObserver& reached)
+bool isDiskFull(int error)
 {
+    return error == ENOSPC || error == EFBIG || error == EDQUOT;
+}
+
+// Copies `from` into a new file `to` piece by piece and syncs it; `diskFull` tells whether a
+// failure was the disk's room (or the size a process may write) running out.
+bool copyAndSync(const QString& from, const QString& to, QFileDevice::Permissions permissions,
+                 const ReplaceObserver& reached, bool& diskFull)
+{
+    errno = 0;
+    const auto failed = [&diskFull] {
+        diskFull = isDiskFull(errno);
+        return false;
+    };
     QFile source(from);
     QFile target(to);
     QFile::remove(to); // a file left by an earlier, interrupted restore
     if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
+        return failed();
     while (!source.atEnd()) {
         const QByteArray piece = source.read(CopyPiece);
         if (piece.isEmpty() || target.write(piece) != piece.size() || !target.flush())
-            return false;
+            return failed();
         if (reached)
             reached(ReplaceStep::Copying);
     }
     if (source.error() != QFileDevice::NoError || !target.setPermissions(permissions)
         || ::fsync(target.handle()) != 0)
-        return false;
+        return failed();
     target.close();
-    return target.error() == QFileDevice::NoError;
+    return target.error() == QFileDevice::NoError || failed();
 }
 
 } // namespace
@@ -187,8 +203,11 @@ ReplaceResult replaceDatabase(const QString& databasePath, const QString& backup
         QFile::remove(asidePath);
         return ReplaceResult::CopyFailed;
     };
-    if (!copyAndSync(backupPath, incoming, permissions, reached))
-        return fail();
+    bool diskFull = false;
+    if (!copyAndSync(backupPath, incoming, permissions, reached, diskFull)) {
+        fail();
+        return diskFull ? ReplaceResult::DiskFull : ReplaceResult::CopyFailed;
+    }
     tell(ReplaceStep::CopySynced);
 
     // The old file was closed cleanly, so a journal still lying here belongs to no live

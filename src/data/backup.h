@@ -32,7 +32,8 @@ bool backUpDatabase(Database& db, const QString& target, int* failureCode = null
 // table of this program. The file is opened read-only and left as it was.
 bool isProgramDatabase(const QString& path);
 
-enum class ReplaceResult { Replaced, KeepFailed, CopyFailed };
+// DiskFull is a CopyFailed for want of room on the disk (or of the size a process may write).
+enum class ReplaceResult { Replaced, KeepFailed, CopyFailed, DiskFull };
 
 // The points a replacement passes, in order; Copying after each piece of the copy.
 enum class ReplaceStep { OldKept, Copying, CopySynced, JournalsRemoved, Renamed };
@@ -43,8 +44,8 @@ using ReplaceObserver = std::function<void(ReplaceStep)>;
 // kept under `asidePath` first (a second name of the same file, or a copy where the disk
 // allows no second name), the backup is copied into a new file beside the database and
 // synced, journals of the old file are removed, which would otherwise be replayed into the
-// copy, and the copy is renamed over the database in one step. KeepFailed and CopyFailed
-// leave the database file as it was and no file of their own behind. `reached` is told of
+// copy, and the copy is renamed over the database in one step. Every result but Replaced
+// leaves the database file as it was and no file of its own behind. `reached` is told of
 // each step as it is passed.
 ReplaceResult replaceDatabase(const QString& databasePath, const QString& backupPath,
                               const QString& asidePath, const ReplaceObserver& reached = {});

@@ -40,6 +40,11 @@ QString backupFailureSentence(int code)
     return sentence.isEmpty() ? QStringLiteral("错误代码：") + QString::number(code & 0xff) : sentence;
 }
 
+QString diskFullSentence()
+{
+    return failureSentence(SQLITE_FULL);
+}
+
 QString failureText(int code)
 {
     const QString text = QStringLiteral("失败： ") + QString::number(code & 0xff);

@@ -19,6 +19,9 @@ QString failureSentence(int code);
 // could not be made, the database is damaged, or what failureSentence says; else the code.
 QString backupFailureSentence(int code);
 
+// The sentence for a full disk, for a file as for the database: nothing of the change was kept.
+QString diskFullSentence();
+
 // "失败： " + the primary code, and the sentence on a line of its own when there is one.
 QString failureText(int code);
 

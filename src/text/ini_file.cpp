@@ -1,9 +1,9 @@
 #include "text/ini_file.h"
 
 #include "text/gb18030.h"
+#include "text/save_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace text {
@@ -68,9 +68,12 @@ LineView view(const QString& text)
     line.name = text.left(equals).trimmed();
     qsizetype start = equals + 1;
     qsizetype end = text.size();
-    while (start < end && text[start].isSpace())
+    // Only the file's own blanks are trimmed: a full-width space (a GB18030 character) is part
+    // of the value, as a bill title's indent.
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (start < end && blank(text[start]))
         ++start;
-    while (end > start && text[end - 1].isSpace())
+    while (end > start && blank(text[end - 1]))
         --end;
     line.valueStart = start;
     line.valueEnd = end;
@@ -98,6 +101,33 @@ bool isAscii(const QByteArray& bytes)
         if (static_cast<unsigned char>(c) >= 0x80)
             return false;
     return true;
+}
+
+// How unlikely a character is in a Chinese shop's text: ASCII costs nothing; GB2312's common
+// hanzi, its punctuation and its full-width forms 1; its other hanzi and signs 2; anything
+// GB2312 lacks 4.
+int costOf(char32_t c)
+{
+    if (c < 0x80)
+        return 0;
+    if (c >= 0xE000 && c <= 0xF8FF) // GB2312's empty places
+        return 4;
+    const QByteArray bytes = toGb18030(QString::fromUcs4(&c, 1));
+    if (bytes.size() != 2)
+        return 4;
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    const auto trail = static_cast<unsigned char>(bytes[1]);
+    if (lead < 0xA1 || lead > 0xF7 || trail < 0xA1 || trail > 0xFE)
+        return 4;
+    return (lead >= 0xB0 && lead <= 0xD7) || lead == 0xA1 || lead == 0xA3 ? 1 : 2;
+}
+
+int costOf(const QString& text)
+{
+    int cost = 0;
+    for (const char32_t c : text.toUcs4())
+        cost += costOf(c);
+    return cost;
 }
 
 QList<Line> splitLines(const QString& text)
@@ -137,16 +167,22 @@ bool load(const QString& path, Document& document)
         bytes.remove(0, Utf8Mark.size());
         text = decode(bytes, true, exact);
     } else {
-        // A file saved as UTF-8 by an editor, without the mark: its non-ASCII text is read as
-        // UTF-8 when every byte of it is, and kept so.
+        // Without the mark the bytes may read both ways: 930 common characters in GB18030 are
+        // also valid two-byte UTF-8 (谢 is d0 bb, лл the UTF-8 reading of 谢谢), and UTF-8's
+        // three bytes a character read as one and a half GB18030 characters. The likelier
+        // reading is the file's: the one whose characters cost less (see costOf), GB18030, the
+        // encoding this program writes, on a tie. A file an editor saved as UTF-8 is kept so.
         bool utf8 = false;
         const QString asUtf8 = decode(bytes, true, utf8);
-        if (utf8 && !isAscii(bytes)) {
+        bool gb = false;
+        const QString asGb = decode(bytes, false, gb);
+        if (utf8 && !isAscii(bytes) && (!gb || costOf(asUtf8) < costOf(asGb))) {
             document.encoding = Encoding::Utf8;
             text = asUtf8;
             exact = true;
         } else {
-            text = decode(bytes, false, exact);
+            text = asGb;
+            exact = gb;
         }
     }
     // A NUL would end the text for another reader of the file, and a byte that is no text
@@ -291,10 +327,15 @@ IniFile::WriteResult IniFile::write(const QList<Entry>& entries) const
         bytes = Utf8Mark + text.toUtf8();
         break;
     }
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return {WriteResult::NotWritable};
-    return {WriteResult::Written};
+    switch (saveFile(path_, bytes)) {
+    case SaveResult::Saved:
+        return {WriteResult::Written};
+    case SaveResult::DiskFull:
+        return {WriteResult::DiskFull};
+    case SaveResult::NotWritable:
+        break;
+    }
+    return {WriteResult::NotWritable};
 }
 
 } // namespace text

@@ -2,8 +2,8 @@
 // The settings file: a Windows profile file in GB18030. Every read opens the file afresh. A
 // write changes only the values it sets: every other byte of the file (comments, blank lines,
 // line ends, the blanks around other keys' values, lines that are no key) stays as it was. A
-// file that begins with a UTF-8 byte-order mark, or that is valid UTF-8 holding non-ASCII
-// text, is read and written as UTF-8 instead.
+// file that begins with a UTF-8 byte-order mark, or whose bytes read as UTF-8 as likelier
+// Chinese text than as GB18030, is read and written as UTF-8 instead.
 
 #include <QList>
 #include <QString>
@@ -23,6 +23,7 @@ public:
         enum Status {
             Written,
             NotWritable, // the file could not be read or written; the old one stays whole
+            DiskFull,    // the disk had no room for the new file; the old one stays whole
             UnkeptBytes, // the file holds what this program cannot write back exactly (NUL
                          // bytes, bytes that are no text of its encoding): left as it was
         };

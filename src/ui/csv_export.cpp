@@ -1,26 +1,20 @@
 #include "ui/csv_export.h"
 
+#include "data/failure_text.h"
 #include "text/csv.h"
+#include "text/save_file.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_service.h"
 #include "ui/multi_column_list.h"
 #include "ui/wait_cursor.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace ui {
 namespace {
 
 const QString Suffix = QStringLiteral(".csv");
-
-// The whole file or nothing: a failed write leaves an earlier file of that name as it was.
-bool writeWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
 
 } // namespace
 
@@ -35,7 +29,8 @@ void exportListToCsv(QWidget* owner, const QString& title, const MultiColumnList
     if (!path.endsWith(Suffix, Qt::CaseInsensitive))
         path += Suffix;
 
-    bool written;
+    // The whole file or nothing: a failed write leaves an earlier file of that name as it was.
+    text::SaveResult saved = text::SaveResult::NotWritable;
     {
         WaitCursor wait;
         // One snapshot, taken without letting other events run: a click during the export
@@ -45,21 +40,24 @@ void exportListToCsv(QWidget* owner, const QString& title, const MultiColumnList
             header << list->columnTitle(c);
         // A list read as it is shown reads the rows not shown yet first; rows that cannot be
         // read would be missing from the file, which is then not written.
-        written = list->readEveryRow();
+        const bool read = list->readEveryRow();
         QList<QStringList> rows;
-        for (int r = 1; written && r <= list->rowCount(); ++r) {
+        for (int r = 1; read && r <= list->rowCount(); ++r) {
             QStringList row;
             for (int c = 1; c <= list->columnCount(); ++c)
                 row << list->cell(r, c);
             rows << row;
         }
-        written = written && writeWhole(path, text::csvFile(title, header, rows));
+        if (read)
+            saved = text::saveFile(path, text::csvFile(title, header, rows));
     }
-    if (written)
+    if (saved == text::SaveResult::Saved)
         kitBox(owner, QStringLiteral("提醒 :YES"), QStringLiteral("导出") + title + QStringLiteral("成功！"),
                {QStringLiteral("关闭")});
     else
-        kitBox(owner, QStringLiteral("提醒 :NO"), QStringLiteral("导出") + title + QStringLiteral("失败！"),
+        kitBox(owner, QStringLiteral("提醒 :NO"),
+               QStringLiteral("导出") + title + QStringLiteral("失败！")
+                   + (saved == text::SaveResult::DiskFull ? QLatin1Char('\n') + data::diskFullSentence() : QString()),
                {QStringLiteral("关闭")});
 }
 
