@@ -8,7 +8,7 @@
 
 #include "app/log_window.h"
 #include "data/app_context.h"
-#include "data/search_index.h"
+#include "data/schema_upgrade.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int LogRows = 20'000'000;
-// Kept in the file's user_version: a file made for other rows is made again.
+// Kept in the file's application_id: a file made for other rows is made again.
 constexpr int FileVersion = 1;
 
 QString logDatabase()
@@ -35,10 +35,10 @@ QString logDatabase()
     {
         data::Database db;
         if (QFile::exists(path) && db.open(path)) {
-            data::RecordSet version = db.query(data::Sql(QStringLiteral("pragma user_version")));
-            // A file made before the log's kept count gets it as the program gives it at start.
-            if (version.read(1, QStringLiteral("user_version")).toInt() == FileVersion
-                && (data::hasTriggerKeptTables(db) || data::addTriggerKeptTables(db)))
+            data::RecordSet version = db.query(data::Sql(QStringLiteral("pragma application_id")));
+            // A file of an earlier shape is brought up to date as the program does at start.
+            if (version.read(1, QStringLiteral("application_id")).toInt() == FileVersion
+                && data::upgradeSchema(db) == 0)
                 return path;
         }
     }
@@ -52,7 +52,7 @@ QString logDatabase()
     }
     db.execute(data::Sql(QStringLiteral("pragma cache_size=-2000000")));
     bench::fillLog(db, LogRows, 3);
-    db.execute(data::Sql(QStringLiteral("pragma user_version=%1").arg(FileVersion)));
+    db.execute(data::Sql(QStringLiteral("pragma application_id=%1").arg(FileVersion)));
     return path;
 }
 

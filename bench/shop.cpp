@@ -1,7 +1,7 @@
 #include "shop.h"
 
 #include "data/database.h"
-#include "data/search_index.h"
+#include "data/schema_upgrade.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,8 +13,8 @@
 namespace bench {
 namespace {
 
-// Kept in the file's user_version and bumped whenever the generated rows change, so that an
-// older file is made again.
+// Kept in the file's application_id (its user_version is the program's schema version) and
+// bumped whenever the generated rows change, so that an older file is made again.
 constexpr int GeneratorVersion = 7;
 
 void run(data::Database& db, const char* what, const data::Sql& statement)
@@ -129,9 +129,9 @@ QString madeShop(const ShopSize& size)
     {
         data::Database db;
         if (QFile::exists(path) && db.open(path)) {
-            data::RecordSet version = db.query(data::Sql(QStringLiteral("pragma user_version")));
+            data::RecordSet version = db.query(data::Sql(QStringLiteral("pragma application_id")));
             version.next();
-            if (version.read(QStringLiteral("user_version")).toInt() == GeneratorVersion)
+            if (version.read(QStringLiteral("application_id")).toInt() == GeneratorVersion)
                 return path;
         }
     }
@@ -147,7 +147,7 @@ QString madeShop(const ShopSize& size)
         std::exit(1);
     }
     fill(db, size);
-    db.execute(data::Sql(QStringLiteral("pragma user_version=%1").arg(GeneratorVersion)));
+    db.execute(data::Sql(QStringLiteral("pragma application_id=%1").arg(GeneratorVersion)));
     return path;
 }
 
@@ -156,11 +156,11 @@ QString madeShop(const ShopSize& size)
 void addSearchIndexes(const QString& path)
 {
     data::Database db;
-    if (!db.open(path) || data::hasTriggerKeptTables(db))
+    if (!db.open(path) || data::schemaIsCurrent(db))
         return;
     QElapsedTimer timer;
     timer.start();
-    if (!data::addTriggerKeptTables(db)) {
+    if (data::upgradeSchema(db) != 0) {
         std::fprintf(stderr, "building the search indexes failed: %s\n", qPrintable(db.lastErrorMessage()));
         std::exit(1);
     }

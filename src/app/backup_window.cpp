@@ -7,7 +7,7 @@
 #include "ui/form.h"
 #include "ui/message_service.h"
 #include "ui/program_service.h"
-#include "ui/wait_cursor.h"
+#include "ui/work_progress.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,11 +15,27 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 
 namespace app {
 namespace {
 
 const QString Title = QStringLiteral("数据库备份还原");
+const QString BackingUp = QStringLiteral("正在备份数据库……");
+const QString CheckingCopy = QStringLiteral("正在检查备份文件……");
+const QString Restoring = QStringLiteral("正在还原数据库……");
+
+// Checking a copy reads every page with no count known beforehand: the bar says so once and then
+// keeps moving.
+data::Progress checkingOn(ui::WorkProgress& progress)
+{
+    return [&progress, told = false](qint64, qint64) mutable {
+        if (!told)
+            progress.setText(CheckingCopy);
+        told = true;
+        progress.report(0, 0);
+    };
+}
 
 // The file the operator chose is the database file itself: moving it aside would leave
 // nothing to copy back.
@@ -86,13 +102,18 @@ void BackupWindow::backUpDatabase()
     }
     // One level only; the folder may exist already, and a missing parent makes the copy fail.
     QDir().mkdir(folder);
-    ui::WaitCursor wait;
     // A copy of the same name (same second, or an equal unpadded stamp) is kept: the new
     // copy takes the next free name.
     int failure = 0;
-    const bool copied =
-        data::backUpDatabase(context_.db, data::freeBackupPath(folder, clock_()), &failure);
-    wait.restore();
+    bool copied = false;
+    {
+        ui::WorkProgress progress(this, BackingUp);
+        copied = data::backUpDatabase(context_.db, data::freeBackupPath(folder, clock_()), &failure,
+                                      {[&](qint64 done, qint64 total) { progress.report(done, total); },
+                                       checkingOn(progress)});
+        if (copied)
+            progress.report(1, 1);
+    }
     if (copied)
         ui::plainBox(this, QStringLiteral("OK"), QStringLiteral("数据库备份成功！"));
     else
@@ -107,20 +128,33 @@ void BackupWindow::restoreDatabase()
         ui::openFileName(nullptr, Title, programFolder, QStringLiteral("备份文件|*.yh"));
     if (chosen.isEmpty())
         return;
-    // Check the copy before anything is closed or moved: a file that is no database of
-    // this program would leave the next start without data.
-    if (!data::isProgramDatabase(chosen) || isTheDatabase(chosen, databasePath)) {
-        ui::plainBox(this, QStringLiteral("ON"), QStringLiteral("数据库还原失败！"));
-        return;
+    data::ReplaceResult result;
+    {
+        // The bar shows from here on, over windows painted anew after the file dialog.
+        auto progress = std::make_unique<ui::WorkProgress>(this, CheckingCopy);
+        // Check the copy before anything is closed or moved: a file that is no database of
+        // this program would leave the next start without data.
+        if (!data::isProgramDatabase(chosen, checkingOn(*progress)) || isTheDatabase(chosen, databasePath)) {
+            progress.reset();
+            ui::plainBox(this, QStringLiteral("ON"), QStringLiteral("数据库还原失败！"));
+            return;
+        }
+        // The database moved aside is compacted only when that gives back enough.
+        progress->setText(Restoring);
+        progress->report(0, 0);
+        data::compactIfWorthIt(context_.db);
+        context_.db.close();
+        const qint64 size = qMax<qint64>(QFileInfo(chosen).size(), 1);
+        qint64 copied = 0;
+        result = data::replaceDatabase(databasePath, chosen, data::freeBackupPath(programFolder, clock_()),
+                                       [&](data::ReplaceStep step) {
+                                           if (step == data::ReplaceStep::Copying)
+                                               copied += data::RestorePieceBytes;
+                                           if (step == data::ReplaceStep::Renamed)
+                                               copied = size;
+                                           progress->report(qMin(copied, size), size);
+                                       });
     }
-    // The database moved aside is compacted only when that gives back enough; the wait
-    // cursor shows from here on, over windows painted anew after the file dialog.
-    ui::WaitCursor wait(ui::WaitCursor::RepaintFirst);
-    data::compactIfWorthIt(context_.db);
-    context_.db.close();
-    const data::ReplaceResult result =
-        data::replaceDatabase(databasePath, chosen, data::freeBackupPath(programFolder, clock_()));
-    wait.restore();
     if (result == data::ReplaceResult::Replaced)
         ui::plainBox(this, QStringLiteral("OK"), QStringLiteral("数据库还原成功！"));
     else

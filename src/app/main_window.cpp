@@ -14,16 +14,17 @@
 #include "catalog/goods_window.h"
 #include "data/change_script.h"
 #include "data/compaction.h"
-#include "data/search_index.h"
+#include "data/failure_text.h"
+#include "data/schema_upgrade.h"
 #include "sales/ledger_window.h"
 #include "sales/sale_entry_window.h"
 #include "sales/sales_list_window.h"
-#include "ui/busy_note.h"
 #include "ui/form.h"
 #include "ui/message_service.h"
 #include "ui/program_service.h"
 #include "ui/wait_cursor.h"
 #include "ui/window_loader.h"
+#include "ui/work_progress.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -42,6 +43,8 @@ const QString Version = QStringLiteral("2.9.10.23");
 const QString DamagedDatabase = QStringLiteral("失败！请检查数据库是否被损坏!");
 const QString BuildingSearchIndexes =
     QStringLiteral("正在为销售明细和操作日志建立搜索索引，只在第一次启动时进行，请稍候……");
+const QString WaitingForAnotherCopy =
+    QStringLiteral("另一个正在运行的本程序正在为销售明细和操作日志建立搜索索引，请稍候……");
 const QString SearchIndexesFailed = QStringLiteral("建立搜索索引失败！请检查磁盘空间后重新启动程序。");
 const QString ReadOnlyDatabase = QStringLiteral("数据库文件只读，无法保存修改！请检查文件权限。");
 const QString ReadOnlyFolder = QStringLiteral("数据库所在的文件夹只读，无法保存修改！请检查文件夹权限。");
@@ -166,14 +169,30 @@ void MainWindow::onCreated()
     }
     // A database made before the search indexes or the log's kept count gets them once, before
     // anybody signs in: searches by the index would find nothing without them.
-    if (!data::hasTriggerKeptTables(context_.db)) {
-        bool built = false;
+    if (!data::schemaIsCurrent(context_.db)) {
+        int failure = 0;
         {
-            ui::BusyNote note(this, BuildingSearchIndexes);
-            built = data::addTriggerKeptTables(context_.db);
+            ui::WorkProgress progress(this, BuildingSearchIndexes);
+            bool waiting = false;
+            failure = data::upgradeSchema(
+                context_.db, {[&] {
+                                  if (!waiting)
+                                      progress.setText(WaitingForAnotherCopy);
+                                  waiting = true;
+                                  progress.keepAlive();
+                              },
+                              [&](qint64 done, qint64 total) {
+                                  if (waiting)
+                                      progress.setText(BuildingSearchIndexes);
+                                  waiting = false;
+                                  progress.report(done, total);
+                              }});
         }
-        if (!built) {
-            ui::kitBox(this, QStringLiteral("NO!"), SearchIndexesFailed, {QStringLiteral("确定")});
+        if (failure != 0) {
+            const QString sentence = data::failureSentence(failure);
+            ui::kitBox(this, QStringLiteral("NO!"),
+                       sentence.isEmpty() ? SearchIndexesFailed : QStringLiteral("建立搜索索引失败！") + sentence,
+                       {QStringLiteral("确定")});
             ui::endProgram();
             return;
         }

@@ -14,6 +14,12 @@
 #include <unistd.h>
 
 namespace data {
+namespace {
+
+// Pages a backup copies between two reports of its progress: 4 MiB of 4 KiB pages.
+constexpr int BackupStepPages = 1024;
+
+} // namespace
 
 QString backupStamp(const QDateTime& moment)
 {
@@ -39,7 +45,7 @@ QString freeBackupPath(const QString& folder, const QDateTime& moment)
     return path;
 }
 
-bool backUpDatabase(Database& db, const QString& target, int* failureCode)
+bool backUpDatabase(Database& db, const QString& target, int* failureCode, const BackupObserver& observer)
 {
     const auto failed = [&](int code) {
         if (failureCode)
@@ -62,15 +68,27 @@ bool backUpDatabase(Database& db, const QString& target, int* failureCode)
     int code = SQLITE_OK;
     // Each copy may wait as long as a statement would for a second program to let go.
     db.renewBusyWait();
-    if (sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db.handle(), "main")) {
-        // All pages in one step: the copy is taken under one read lock, so it holds exactly
-        // the committed state of one moment.
-        const int stepped = sqlite3_backup_step(backup, -1);
+    // One read transaction around every step: the copy is taken under one read lock, so it
+    // holds exactly the committed state of one moment, and is told page by page as it goes.
+    db.begin();
+    if (db.query(Sql(QStringLiteral("select count(*) from sqlite_master"))).count() != 1) {
+        code = db.lastExtendedErrorCode() != SQLITE_OK ? db.lastExtendedErrorCode() : SQLITE_ERROR;
+    } else if (sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db.handle(), "main")) {
+        int stepped;
+        do {
+            stepped = sqlite3_backup_step(backup, BackupStepPages);
+            if (observer.copying) {
+                const int pages = sqlite3_backup_pagecount(backup);
+                observer.copying(pages - sqlite3_backup_remaining(backup), pages);
+            }
+        } while (stepped == SQLITE_OK);
         const int finished = sqlite3_backup_finish(backup);
         code = stepped != SQLITE_DONE ? stepped : finished;
     } else {
         code = sqlite3_extended_errcode(copy);
     }
+    if (sqlite3_get_autocommit(db.handle()) == 0)
+        db.commit();
     // SQLite calls only "no space left" a full disk; a file-size or quota limit reached is as
     // full for the shop.
     const int systemError = sqlite3_system_errno(copy);
@@ -78,7 +96,7 @@ bool backUpDatabase(Database& db, const QString& target, int* failureCode)
         code = SQLITE_FULL;
     // The backup API copies pages as they are: a damaged database gives a damaged copy,
     // which must not pass for a backup.
-    if (code == SQLITE_OK && !passesQuickCheck(copy))
+    if (code == SQLITE_OK && !passesQuickCheck(copy, observer.checking))
         code = SQLITE_CORRUPT;
     const int closed = sqlite3_close(copy);
     if (code == SQLITE_OK)
@@ -91,7 +109,7 @@ bool backUpDatabase(Database& db, const QString& target, int* failureCode)
     return true;
 }
 
-bool isProgramDatabase(const QString& path)
+bool isProgramDatabase(const QString& path, const Progress& checking)
 {
     if (!QFileInfo(path).isFile())
         return false;
@@ -101,14 +119,12 @@ bool isProgramDatabase(const QString& path)
         sqlite3_close(handle);
         return false;
     }
-    const bool sound = holdsProgramSchema(handle) && passesQuickCheck(handle);
+    const bool sound = holdsProgramSchema(handle) && passesQuickCheck(handle, checking);
     sqlite3_close(handle);
     return sound;
 }
 
 namespace {
-
-constexpr qint64 CopyPiece = 64 * 1024;
 
 QByteArray nativePath(const QString& path)
 {
@@ -166,7 +182,7 @@ bool copyAndSync(const QString& from, const QString& to, QFileDevice::Permission
     if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return failed();
     while (!source.atEnd()) {
-        const QByteArray piece = source.read(CopyPiece);
+        const QByteArray piece = source.read(RestorePieceBytes);
         if (piece.isEmpty() || target.write(piece) != piece.size() || !target.flush())
             return failed();
         if (reached)

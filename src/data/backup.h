@@ -2,6 +2,8 @@
 // Copies of the database file: their names, making one while the program runs, checking a
 // chosen copy, and putting a copy in place of the database file.
 
+#include "data/progress.h"
+
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -26,11 +28,21 @@ QString freeBackupPath(const QString& folder, const QDateTime& moment);
 // behind then, and `failureCode` (when given) receives SQLite's result code of what failed:
 // the copy's file could not be made (cannot open), the disk is full, the database is held
 // by another program (busy), the copy is damaged (corrupt).
-bool backUpDatabase(Database& db, const QString& target, int* failureCode = nullptr);
+struct BackupObserver {
+    Progress copying;  // pages copied of the database's pages
+    Progress checking; // the copy being checked: no total
+};
+bool backUpDatabase(Database& db, const QString& target, int* failureCode = nullptr,
+                    const BackupObserver& observer = {});
 
 // True when `path` is a whole SQLite database (quick_check finds nothing wrong) holding every
-// table of this program. The file is opened read-only and left as it was.
-bool isProgramDatabase(const QString& path);
+// table of this program. The file is opened read-only and left as it was; `checking` is told
+// from time to time while its pages are read.
+bool isProgramDatabase(const QString& path, const Progress& checking = {});
+
+// The size of the pieces a restore copies; the observer of replaceDatabase is told Copying
+// after each.
+constexpr qint64 RestorePieceBytes = 64 * 1024;
 
 // DiskFull is a CopyFailed for want of room on the disk (or of the size a process may write).
 enum class ReplaceResult { Replaced, KeepFailed, CopyFailed, DiskFull };

@@ -120,6 +120,10 @@ int Database::waitForTurn(void* database, int tries)
         self->busySince_ = now;
     if (now - self->busySince_ >= BusyWaitMillis)
         return 0;
+    if (self->waitingObserver_ && now - self->waitingToldAt_ >= 50) {
+        self->waitingToldAt_ = now;
+        self->waitingObserver_();
+    }
     // Try again every millisecond: a program that commits one small change after another
     // leaves the file free only for moments, which longer sleeps would keep missing.
     sqlite3_sleep(1);

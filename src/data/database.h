@@ -45,6 +45,9 @@ public:
     // for a copy through its backup API, where one long wait would leave every later copy
     // failing at once.
     void renewBusyWait();
+    // Told about every 50 ms while a statement waits for a second program, so that a window can
+    // be kept painted meanwhile; none by default.
+    void setWaitingObserver(std::function<void()> observer) { waitingObserver_ = std::move(observer); }
 
     // Runs one statement, or a script of statements in order, stopping at the first failure.
     // An empty script fails. Statements that ran before a failing one stay in the transaction.
@@ -107,6 +110,8 @@ private:
 
     sqlite3* handle_ = nullptr;
     qint64 busySince_ = 0; // when the present wait began, on a monotonic clock in ms
+    qint64 waitingToldAt_ = 0;
+    std::function<void()> waitingObserver_;
     QString path_;
     int lastCode_ = 0;
     int lastExtendedCode_ = 0;

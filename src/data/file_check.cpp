@@ -50,11 +50,20 @@ bool holdsProgramSchema(sqlite3* handle)
     return true;
 }
 
-bool passesQuickCheck(sqlite3* handle)
+bool passesQuickCheck(sqlite3* handle, const Progress& checking)
 {
+    if (!handle)
+        return false;
+    const auto tell = [](void* observer) {
+        (*static_cast<const Progress*>(observer))(0, 0);
+        return 0;
+    };
+    if (checking)
+        sqlite3_progress_handler(handle, 100000, tell, const_cast<Progress*>(&checking));
     QStringList findings;
-    return handle && readColumn(handle, "pragma quick_check", findings)
-           && findings == QStringList{QStringLiteral("ok")};
+    const bool read = readColumn(handle, "pragma quick_check", findings);
+    sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+    return read && findings == QStringList{QStringLiteral("ok")};
 }
 
 } // namespace data

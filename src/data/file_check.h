@@ -1,6 +1,8 @@
 #pragma once
 // Looking into a database file before the program trusts it: its schema and its pages.
 
+#include "data/progress.h"
+
 struct sqlite3;
 
 namespace data {
@@ -10,7 +12,8 @@ namespace data {
 // or a database of another program.
 bool holdsProgramSchema(sqlite3* handle);
 
-// SQLite's quick_check over every page: true only when it finds nothing wrong.
-bool passesQuickCheck(sqlite3* handle);
+// SQLite's quick_check over every page: true only when it finds nothing wrong. `checking` is
+// told from time to time while it reads (with no total).
+bool passesQuickCheck(sqlite3* handle, const Progress& checking = {});
 
 } // namespace data

@@ -1,8 +1,6 @@
 #pragma once
 // The full-text indexes behind the sale-line and operation log searches (db/search_indexes.sql):
-// which texts they can serve, and building them, with the log's kept row count
-// (db/log_count.sql) and the kept line counts of members and goods (db/sale_line_counts.sql),
-// once in a database made before them.
+// which texts they can serve. A database made before them gets them once (schema_upgrade.h).
 
 #include "data/sql.h"
 
@@ -10,8 +8,6 @@
 #include <optional>
 
 namespace data {
-
-class Database;
 
 // True when the trigram indexes find every row holding `text`: three characters or more (the
 // tokenizer finds nothing for shorter CJK texts, and reads every row for shorter others) and
@@ -32,13 +28,5 @@ std::optional<Sql> searchIndexRows(const QString& index, const QString& column, 
 // narrowing a search to the rows the index finds for it; nothing when the index cannot serve
 // the text. The search's like still decides which of those rows it lists.
 std::optional<Sql> searchIndexNarrowing(const QString& index, const QString& column, const QString& text);
-
-// True when the database holds the tables its triggers keep beside the shop's own: the search
-// indexes, the log's kept row count and the kept line counts.
-bool hasTriggerKeptTables(Database& db);
-
-// Creates whichever of the indexes and the kept count the database lacks, with their triggers,
-// and fills them from the rows there, in one transaction; on failure nothing is left of them.
-bool addTriggerKeptTables(Database& db);
 
 } // namespace data

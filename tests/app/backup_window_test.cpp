@@ -293,3 +293,27 @@ TEST_F(BackupWindowTest, CancellingTheFileDialogChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A backup and a restore each show a bar saying what they do, which ends full under the wait
+// cursor and is gone before the box that tells the outcome.
+TEST_F(BackupWindowTest, ABackupAndARestoreShowABarThatEndsFull)
+{
+    // Enough pages for the copy to be told in several steps.
+    exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<3000) "
+                        "insert into log(name,txt,time) select 'test', printf('%.*c', 2000, 'x'), '' from n"));
+    ShownProgress bars;
+    backUp();
+    expectOnlyBox(QStringLiteral("OK"), QStringLiteral("数据库备份成功！"));
+    messages.boxes.clear();
+    cursorAtBox.clear();
+    dialogs.answer = bak(QStringLiteral("yh201715839.yh"));
+    restore();
+    expectOnlyBox(QStringLiteral("OK"), QStringLiteral("数据库还原成功！"));
+    EXPECT_EQ(bars.texts, (QStringList{QStringLiteral("正在备份数据库……"), QStringLiteral("正在检查备份文件……")}));
+    EXPECT_EQ(bars.full, (QList<bool>{true, true}));
+    EXPECT_EQ(bars.waitCursor, (QList<bool>{true, true}));
+}
+
+} // namespace

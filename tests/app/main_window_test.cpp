@@ -7,6 +7,7 @@
 #include "app/update_notes_window.h"
 #include "data/log_queries.h"
 #include "data/sale_line_queries.h"
+#include "data/schema_upgrade.h"
 #include "data/search_index.h"
 
 #include <QApplication>
@@ -227,25 +228,6 @@ TEST_F(MainWindowTest, TheMainWindowAndTheSignInWindowShowTheProgramIcon)
     window->close();
 }
 
-// Records the texts of the busy notes shown while it lives.
-class ShownNotes : public QObject {
-public:
-    ShownNotes() { qApp->installEventFilter(this); }
-    ~ShownNotes() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (object->objectName() != QStringLiteral("BusyNote"))
-            return false;
-        if (event->type() == QEvent::Show)
-            texts << static_cast<QLabel*>(object)->text();
-        if (event->type() == QEvent::Hide) // the work is done: the wait cursor was shown over it
-            waitCursor << (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
-        return false;
-    }
-    QStringList texts;
-    QList<bool> waitCursor;
-};
-
 TEST_F(MainWindowTest, ADatabaseWithoutSearchIndexesGetsThemOnceAtStartWithANote)
 {
     // A database of an earlier version: its lines and log rows, no search index.
@@ -257,7 +239,7 @@ TEST_F(MainWindowTest, ADatabaseWithoutSearchIndexesGetsThemOnceAtStartWithANote
     // Nor the log's kept row count, nor the kept line counts of members and goods.
     dropKeptLogCount();
     dropKeptLineCounts();
-    ASSERT_FALSE(data::hasTriggerKeptTables(context.db));
+    ASSERT_FALSE(data::schemaIsCurrent(context.db));
     context.db.close();
 
     const struct {
@@ -268,15 +250,16 @@ TEST_F(MainWindowTest, ADatabaseWithoutSearchIndexesGetsThemOnceAtStartWithANote
     for (const auto& run : runs) {
         SCOPED_TRACE(run.run);
         startAnotherRun();
-        ShownNotes notes;
+        ShownProgress notes;
         data::AppContext ctx(folder.path());
         app::MainWindow* window = makeWindow(ctx);
         startAndSignIn(window, QStringLiteral("admin"));
         EXPECT_EQ(notes.texts, run.notes);
         EXPECT_EQ(notes.waitCursor, QList<bool>(run.notes.size(), true));
+        EXPECT_EQ(notes.full, QList<bool>(run.notes.size(), true));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(ctx.user.account, QStringLiteral("admin"));
-        EXPECT_TRUE(data::hasTriggerKeptTables(ctx.db));
+        EXPECT_TRUE(data::schemaIsCurrent(ctx.db));
         // The rows already there are found through the index.
         EXPECT_EQ(data::countListing(ctx.db, data::saleLineSearchQuery(ctx.db, QStringLiteral("会员名称"), QStringLiteral("张三丰"))), 1);
         EXPECT_EQ(data::countListing(ctx.db, data::saleLineSearchQuery(ctx.db, QStringLiteral("商品名称"), QStringLiteral("500ML"))), 1);

@@ -5,6 +5,7 @@
 
 #include "data/change_script.h"
 #include "data/log_queries.h"
+#include "data/schema_upgrade.h"
 #include "data/search_index.h"
 
 using namespace testing_support;
@@ -62,10 +63,10 @@ TEST_F(LogCountTest, ADatabaseMadeBeforeItGetsItOnceCountingTheRowsThere)
         addLogRow(QStringLiteral("2024-03-%1 10:00:00").arg(day, 2, 10, QLatin1Char('0')));
     dropKeptLogCount();
     addLogRow(QStringLiteral("2024-03-08 10:00:00"));
-    ASSERT_FALSE(data::hasTriggerKeptTables(context.db));
+    ASSERT_FALSE(data::schemaIsCurrent(context.db));
 
-    ASSERT_TRUE(data::addTriggerKeptTables(context.db));
-    EXPECT_TRUE(data::hasTriggerKeptTables(context.db));
+    ASSERT_EQ(data::upgradeSchema(context.db), 0);
+    EXPECT_TRUE(data::schemaIsCurrent(context.db));
     expectKeptCountIsTheCount("built");
     addLogRow(QStringLiteral("2024-03-09 10:00:00"));
     exec(QStringLiteral("delete from log where time < '2024-03-03'"));
@@ -81,10 +82,10 @@ TEST_F(LogCountTest, ADatabaseWithTheCountButNoSearchIndexesGetsTheIndexesAlone)
 {
     addLogRow(QStringLiteral("2024-03-01 10:00:00"));
     dropSearchIndexes();
-    ASSERT_FALSE(data::hasTriggerKeptTables(context.db));
+    ASSERT_FALSE(data::schemaIsCurrent(context.db));
 
-    ASSERT_TRUE(data::addTriggerKeptTables(context.db));
-    EXPECT_TRUE(data::hasTriggerKeptTables(context.db));
+    ASSERT_EQ(data::upgradeSchema(context.db), 0);
+    EXPECT_TRUE(data::schemaIsCurrent(context.db));
     expectKeptCountIsTheCount("indexes built");
 }
 

@@ -5,6 +5,7 @@
 #include "support/database_fixture.h"
 
 #include "data/log_queries.h"
+#include "data/schema_upgrade.h"
 #include "data/search_index.h"
 
 #include <QTimeZone>
@@ -310,18 +311,13 @@ TEST_F(LogSearchTest, PagesOfTheContentIndexAreThoseOfTheLike)
 TEST_F(LogSearchTest, ADatabaseWithTheEarlierLogIndexGetsTheNewOne)
 {
     addRow(QStringLiteral("admin"), QStringLiteral("添加了会员:Émile"), QStringLiteral("2024-03-05 10:00:00"));
-    exec(QStringLiteral("drop trigger log_检索_新"));
-    exec(QStringLiteral("drop trigger log_检索_删"));
-    exec(QStringLiteral("drop trigger log_检索_改"));
-    exec(QStringLiteral("drop table log_检索"));
-    exec(QStringLiteral("create virtual table log_检索 using fts5(txt, content='log', content_rowid='id', tokenize='trigram')"));
+    useCaseSensitiveLogIndex();
     exec(QStringLiteral("create trigger log_检索_新 after insert on log begin "
                         "insert into log_检索 (rowid, txt) values (new.id, new.txt); end"));
-    exec(QStringLiteral("insert into log_检索 (log_检索) values ('rebuild')"));
-    ASSERT_FALSE(data::hasTriggerKeptTables(context.db));
+    ASSERT_FALSE(data::schemaIsCurrent(context.db));
 
-    ASSERT_TRUE(data::addTriggerKeptTables(context.db));
-    EXPECT_TRUE(data::hasTriggerKeptTables(context.db));
+    ASSERT_EQ(data::upgradeSchema(context.db), 0);
+    EXPECT_TRUE(data::schemaIsCurrent(context.db));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from sqlite_master where type='trigger' and name like 'log_检索%'")),
               QStringLiteral("3"));
     addRow(QStringLiteral("admin"), QStringLiteral("添加了会员:émile"), QStringLiteral("2024-03-06 10:00:00"));

@@ -7,6 +7,7 @@
 #include "data/log_queries.h"
 #include "data/paging.h"
 #include "data/sale_line_queries.h"
+#include "data/schema_upgrade.h"
 #include "data/search_index.h"
 
 #include "support/random_texts.h"
@@ -325,10 +326,10 @@ TEST_F(SearchIndexTest, ADatabaseMadeBeforeTheLineCountsGetsThemCountingTheLines
     exec(QStringLiteral("insert into 销售明细(会员id,商品id) values (1,1),(1,2),(2,1),(NULL,NULL),(9,9)"));
     dropKeptLineCounts();
     exec(QStringLiteral("insert into 销售明细(会员id,商品id) values (2,2)"));
-    ASSERT_FALSE(data::hasTriggerKeptTables(context.db));
+    ASSERT_FALSE(data::schemaIsCurrent(context.db));
 
-    ASSERT_TRUE(data::addTriggerKeptTables(context.db));
-    EXPECT_TRUE(data::hasTriggerKeptTables(context.db));
+    ASSERT_EQ(data::upgradeSchema(context.db), 0);
+    EXPECT_TRUE(data::schemaIsCurrent(context.db));
     expectKeptLineCounts();
     expectLikeLines(QStringLiteral("会员名称"), QStringLiteral("会员"));
     exec(QStringLiteral("insert into 销售明细(会员id,商品id) values (1,1),(2,NULL)"));

@@ -79,6 +79,7 @@ void DatabaseTest::dropSearchIndexes()
         exec(QStringLiteral("drop %1 %2").arg(row[0], row[1]));
     exec(QStringLiteral("drop table 销售明细_检索"));
     exec(QStringLiteral("drop table log_检索"));
+    exec(QStringLiteral("pragma user_version = 0"));
 }
 
 void DatabaseTest::dropKeptLineCounts()
@@ -88,6 +89,18 @@ void DatabaseTest::dropKeptLineCounts()
         exec(QStringLiteral("drop trigger ") + QString::fromUtf8(trigger));
     for (const char* table : {"销售明细_会员行数", "销售明细_商品行数", "销售明细_单号行数"})
         exec(QStringLiteral("drop table ") + QString::fromUtf8(table));
+    exec(QStringLiteral("pragma user_version = 0"));
+}
+
+void DatabaseTest::useCaseSensitiveLogIndex()
+{
+    exec(QStringLiteral("drop trigger log_检索_新"));
+    exec(QStringLiteral("drop trigger log_检索_删"));
+    exec(QStringLiteral("drop trigger log_检索_改"));
+    exec(QStringLiteral("drop table log_检索"));
+    exec(QStringLiteral("create virtual table log_检索 using fts5(txt, content='log', content_rowid='id', tokenize='trigram')"));
+    exec(QStringLiteral("insert into log_检索 (log_检索) values ('rebuild')"));
+    exec(QStringLiteral("pragma user_version = 0"));
 }
 
 void DatabaseTest::dropKeptLogCount()
@@ -95,6 +108,7 @@ void DatabaseTest::dropKeptLogCount()
     exec(QStringLiteral("drop trigger log_行数_新"));
     exec(QStringLiteral("drop trigger log_行数_删"));
     exec(QStringLiteral("drop table log_行数"));
+    exec(QStringLiteral("pragma user_version = 0"));
 }
 
 ShopTimeZone::ShopTimeZone(const char* zone)

@@ -45,11 +45,13 @@ protected:
     // Makes every insert into the log fail, as a damaged or locked log would.
     void breakLogInserts();
     // A database made before the search indexes, or before the log's kept row count: their
-    // tables, indexes and triggers gone.
+    // tables, indexes and triggers gone, and the file's version that of a file before versions.
     void dropSearchIndexes();
     void dropKeptLogCount();
     // A database made before the kept line counts of members, goods and bill numbers.
     void dropKeptLineCounts();
+    // A database whose log index is the first one, matched by case, filled from the log.
+    void useCaseSensitiveLogIndex();
 
     ProgramFolder folder;
     data::AppContext context;

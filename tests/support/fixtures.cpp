@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -194,7 +195,8 @@ void withModal(const std::function<void()>& open, const std::function<void(QWidg
     stepper.setInterval(10);
     QObject::connect(&stepper, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || ran)
+        // A progress bar of a long step comes and goes by itself before the window waited for.
+        if (!modal || ran || modal->objectName() == QLatin1String("WorkProgress"))
             return;
         ran = true;
         stepper.stop();
@@ -212,6 +214,30 @@ void withModal(const std::function<void()>& open, const std::function<void(QWidg
     watchdog.start(10000);
     open();
     EXPECT_TRUE(ran) << "no modal window showed";
+}
+
+ShownProgress::ShownProgress()
+{
+    qApp->installEventFilter(this);
+}
+
+ShownProgress::~ShownProgress()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool ShownProgress::eventFilter(QObject* object, QEvent* event)
+{
+    if (object->objectName() != QLatin1String("WorkProgress"))
+        return false;
+    auto* bar = static_cast<QProgressDialog*>(object);
+    if (event->type() == QEvent::Show)
+        texts << bar->labelText();
+    if (event->type() == QEvent::Hide) { // the step is over
+        waitCursor << (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        full << (bar->maximum() > 0 && bar->value() == bar->maximum());
+    }
+    return false;
 }
 
 void settle()

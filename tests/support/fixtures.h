@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QList>
+#include <QObject>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <ostream>
@@ -102,6 +104,19 @@ protected:
     ScriptedMessages messages;
     RecordedProgram program;
     ScriptedFileDialogs dialogs;
+};
+
+// Records the progress bars of long steps shown while it lives: the texts they showed, and
+// for each whether it ended full and under the wait cursor.
+class ShownProgress : public QObject {
+public:
+    ShownProgress();
+    ~ShownProgress() override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+    QStringList texts;
+    QList<bool> waitCursor;
+    QList<bool> full;
 };
 
 // Acting as a person.
