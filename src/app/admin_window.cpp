@@ -50,8 +50,7 @@ void AdminWindow::buildControls()
 
     ui::FieldGrid fields(this);
     account_ = fields.edit(0, 0, "标签EX4", QStringLiteral("帐  号："), "编辑框_帐号");
-    password_ = fields.edit(0, 1, "标签EX5", QStringLiteral("密  码："), "编辑框_密码");
-    password_->setEchoMode(QLineEdit::Password);
+    password_ = fields.passwordEdit(0, 1, "标签EX5", QStringLiteral("密  码："), "编辑框_密码");
     name_ = fields.edit(1, 0, "标签EX1", QStringLiteral("姓  名："), "编辑框_姓名");
     // The stored role is whatever the combo shows, typed or chosen.
     role_ = fields.combo(1, 1, "标签EX3", QStringLiteral("类  型："), "组合框EX1");

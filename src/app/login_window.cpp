@@ -39,8 +39,7 @@ LoginWindow::LoginWindow(data::AppContext& context, QWidget* parent)
     QLabel* accountCaption = ui::label(this, "标签EX1", QStringLiteral("帐号："), {});
     account_ = ui::edit(this, "编辑框_帐号", {}, accountCaption);
     QLabel* passwordCaption = ui::label(this, "标签EX2", QStringLiteral("密码："), {});
-    password_ = ui::edit(this, "编辑框_密码", {}, passwordCaption);
-    password_->setEchoMode(QLineEdit::Password);
+    password_ = ui::passwordEdit(this, "编辑框_密码", {}, passwordCaption);
     QLabel* credit = ui::label(this, "标签EX3", QStringLiteral("雁禾销售系统\n小店进销存管理"), {});
     credit->setMinimumWidth(264);
     QPushButton* quit = ui::button(this, "按钮_退出", QStringLiteral("退出"), {});

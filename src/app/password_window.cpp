@@ -29,11 +29,11 @@ PasswordWindow::PasswordWindow(data::AppContext& context, QWidget* parent)
     pictureBox->setFixedSize(80, 88);
     pictureBox->setPixmap(picture(Picture::Key, {80, 88}));
     QLabel* currentCaption = ui::label(this, "标签EX3", QStringLiteral("原密码："), {});
-    current_ = ui::edit(this, "编辑框_原密码", {}, currentCaption);
+    current_ = ui::passwordEdit(this, "编辑框_原密码", {}, currentCaption);
     QLabel* newCaption = ui::label(this, "标签EX1", QStringLiteral("新密码："), {});
-    new_ = ui::edit(this, "编辑框_新密码", {}, newCaption);
+    new_ = ui::passwordEdit(this, "编辑框_新密码", {}, newCaption);
     QLabel* repeatCaption = ui::label(this, "标签EX2", QStringLiteral("重复："), {});
-    repeat_ = ui::edit(this, "编辑框_重复", {}, repeatCaption);
+    repeat_ = ui::passwordEdit(this, "编辑框_重复", {}, repeatCaption);
     QPushButton* ok = ui::button(this, "按钮_确定", QStringLiteral("确定"), {});
 
     // The picture beside the three rows of caption and box; the button below them at the right.
@@ -47,7 +47,6 @@ PasswordWindow::PasswordWindow(data::AppContext& context, QWidget* parent)
     for (int row = 0; row < 3; ++row) {
         form->addWidget(rows[row].first, row, 0);
         form->addWidget(rows[row].second, row, 1);
-        rows[row].second->setEchoMode(QLineEdit::Password);
         rows[row].second->setMinimumWidth(168);
         rows[row].second->setFixedHeight(32);
     }

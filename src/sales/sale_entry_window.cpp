@@ -89,11 +89,11 @@ void SaleEntryWindow::buildControls()
         return box;
     };
 
-    // The customer is chosen in the member picker only: the combo takes no typing.
+    // The customer is chosen in the member picker only: the combo takes no typing, but Tab
+    // stops on it so that a screen reader says who the bill is for.
     QLabel* customerCaption = caption("标签EX3", QStringLiteral("客户名称："), 0, 0);
     customer_ = ui::combo(this, "组合框_卡号", {}, customerCaption, false);
     customer_->setFixedHeight(BoxHeight);
-    customer_->setFocusPolicy(Qt::NoFocus);
     QPushButton* choose = ui::button(this, "按钮_选择", QString(), {});
     choose->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     choose->setFixedSize(BoxHeight, BoxHeight);

@@ -54,6 +54,15 @@ QLineEdit* FieldGrid::edit(int row, int column, const char* captionName, const Q
     return box;
 }
 
+QLineEdit* FieldGrid::passwordEdit(int row, int column, const char* captionName, const QString& text,
+                                   const char* boxName)
+{
+    QLabel* c = caption(row, column, captionName, text);
+    QLineEdit* box = ui::passwordEdit(window_, boxName, {}, c);
+    place(box, row, column);
+    return box;
+}
+
 QComboBox* FieldGrid::combo(int row, int column, const char* captionName, const QString& text,
                             const char* boxName, bool editable)
 {

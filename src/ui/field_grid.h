@@ -25,6 +25,8 @@ public:
 
     QLineEdit* edit(int row, int column, const char* captionName, const QString& caption,
                     const char* boxName);
+    QLineEdit* passwordEdit(int row, int column, const char* captionName, const QString& caption,
+                            const char* boxName);
     QComboBox* combo(int row, int column, const char* captionName, const QString& caption,
                      const char* boxName, bool editable = true);
     QDateTimeEdit* dateBox(int row, int column, const char* captionName, const QString& caption,

@@ -1,5 +1,7 @@
 #include "ui/form.h"
 
+#include "ui/password_box.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -90,6 +92,13 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QRect rect
 QLineEdit* edit(QWidget* parent, const char* name, QRect rect, QLabel* label)
 {
     auto* e = place(new QLineEdit(parent), name, rect);
+    caption(label, e);
+    return e;
+}
+
+QLineEdit* passwordEdit(QWidget* parent, const char* name, QRect rect, QLabel* label)
+{
+    auto* e = place(new PasswordBox(parent), name, rect);
     caption(label, e);
     return e;
 }

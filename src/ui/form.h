@@ -32,6 +32,8 @@ QLabel* captionBar(QWidget* window, const QString& title);
 QBoxLayout* captionedLayout(QWidget* window, const QString& title);
 QLabel* label(QWidget* parent, const char* name, const QString& text, QRect place);
 QLineEdit* edit(QWidget* parent, const char* name, QRect place, QLabel* caption = nullptr);
+// A box for a password: masked on screen and to screen readers.
+QLineEdit* passwordEdit(QWidget* parent, const char* name, QRect place, QLabel* caption = nullptr);
 QPlainTextEdit* textArea(QWidget* parent, const char* name, QRect place, QLabel* caption = nullptr);
 QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect place);
 QComboBox* combo(QWidget* parent, const char* name, QRect place, QLabel* caption = nullptr,

@@ -1,6 +1,7 @@
 #include "ui/look_and_feel.h"
 
 #include "ui/accessible_combo.h"
+#include "ui/password_box.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -20,6 +21,7 @@ void setUpLookAndFeel(QApplication& application)
         application.installTranslator(translator);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     announceCombosByCaption();
+    keepPasswordsOffTheBus();
 
     // Every window without an icon of its own shows the program's; the desktop file name lets
     // a Wayland desktop match the windows to the installed entry.

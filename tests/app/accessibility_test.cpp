@@ -1,5 +1,6 @@
-// What a screen reader announces: every box a person types into and every list by name, and
-// every label by the text it shows, also once that text has changed.
+// What a screen reader announces: every box a person types into and every list by name, every
+// combo by its caption and its entry, and every label by the text it shows, also once that
+// text has changed.
 
 #include "support/fixtures.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <memory>
 
 using namespace testing_support;
@@ -38,6 +40,69 @@ bool isPartOfAnotherControl(QWidget* w)
             || qobject_cast<QAbstractItemView*>(p))
             return true;
     return false;
+}
+
+QString wholeText(QAccessibleInterface* face)
+{
+    QAccessibleTextInterface* text = face->textInterface();
+    return text ? text->text(0, text->characterCount()) : QString();
+}
+
+QLabel* captionOf(QWidget* window, QWidget* box)
+{
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy() == box)
+            return label;
+    return nullptr;
+}
+
+// What the reader is given for the combo: its name, and its entry as text and value.
+void expectReadAsShown(QComboBox* combo)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(combo);
+    ASSERT_TRUE(face && face->textInterface());
+    EXPECT_EQ(wholeText(face), combo->currentText());
+    EXPECT_EQ(face->text(QAccessible::Value), combo->currentText());
+    int start = -1;
+    int end = -1;
+    EXPECT_EQ(face->textInterface()->textAtOffset(0, QAccessible::LineBoundary, &start, &end),
+              combo->currentText());
+}
+
+// The combo's caption and entry, its list and the action that opens it; a change of entry by
+// the program or by the arrow key is read at once.
+void expectComboReadable(QWidget* window, QComboBox* combo)
+{
+    SCOPED_TRACE(combo->objectName().toStdString());
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(combo);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::ComboBox);
+    EXPECT_FALSE(face->text(QAccessible::Name).isEmpty());
+    // The caption comes by the labelled-by relation, or as the name of a combo without one.
+    if (QLabel* caption = captionOf(window, combo)) {
+        bool labelled = false;
+        for (const auto& [other, relation] : face->relations(QAccessible::Label))
+            labelled = labelled || other->object() == caption;
+        EXPECT_TRUE(labelled);
+    }
+    expectReadAsShown(combo);
+
+    ASSERT_GE(face->childCount(), 1);
+    EXPECT_EQ(face->child(0)->object(), combo->view());
+    EXPECT_EQ(face->indexOfChild(face->child(0)), 0);
+    EXPECT_EQ(face->childCount() == 2, combo->isEditable());
+    EXPECT_TRUE(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    EXPECT_TRUE(face->state().expandable);
+
+    // A change the program makes, and one by the arrow key, are read at once.
+    if (combo->count() >= 2) {
+        combo->setCurrentIndex(combo->currentIndex() == 1 ? 0 : 1);
+        expectReadAsShown(combo);
+        combo->setCurrentIndex(0);
+        QTest::keyClick(combo, Qt::Key_Down);
+        EXPECT_EQ(combo->currentIndex(), 1);
+        expectReadAsShown(combo);
+    }
 }
 
 TEST_F(AccessibilityTest, EveryInputAndListOfEveryWindowHasAName)
@@ -99,6 +164,7 @@ TEST_F(AccessibilityTest, CombosSayTheirCaptionsSignButtonsTheirPurposeAndDrawnL
             if (isPartOfAnotherControl(combo))
                 continue;
             ++combos;
+            expectComboReadable(window.get(), combo);
             // Its caption, as the buddy label reads, never the entry chosen ("饮料", "总仓库").
             EXPECT_FALSE(combo->accessibleName().isEmpty()) << combo->objectName().toStdString();
             EXPECT_EQ(announced(combo), combo->accessibleName()) << combo->objectName().toStdString();
