@@ -9,6 +9,7 @@
 #include "ui/multi_column_list.h"
 #include "ui/window_loader.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,6 +116,22 @@ TEST_F(SaleEntryTest, NumberDateAndCustomerAreNotTyped)
     EXPECT_FALSE(control<QComboBox>(entry, "组合框_卡号")->isEditable());
 }
 
+// A screen reader hears whom the bill is for: the customer is a Tab stop before 选择客户.
+TEST_F(SaleEntryTest, TheCustomerIsATabStopReadWithTheChosenName)
+{
+    sales::SaleEntryWindow* entry = openSaleEntry();
+    entry->setCustomer(QStringLiteral("张三"), 1, QStringLiteral("13800138000"), QStringLiteral("杭州"));
+    QWidget* customer = findControl(entry, "组合框_卡号");
+    findControl(entry, "按钮_选择")->setFocus();
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), customer);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(customer);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("客户名称："));
+    EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("张三"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), findControl(entry, "按钮_选择"));
+}
+
 TEST_F(SaleEntryTest, TheDateBoxWritesTheSaleDateWithoutLeadingZeros)
 {
     sales::SaleEntryWindow* entry = openSaleEntry();
@@ -203,7 +220,8 @@ TEST_F(SaleEntryTest, LinesAreRemovedOnlyInTheSaleMode)
 TEST_F(SaleEntryTest, EnterAnywhereAddsGoodsOnce)
 {
     sales::SaleEntryWindow* entry = saleWith({line("1", "笔", "1", "10")});
-    const char* places[] = {"编辑框_备注", "超级列表框EX1", "按钮_加入商品", "按钮_删除商品1", "选择框_开启库存自减"};
+    const char* places[] = {"组合框_卡号", "编辑框_备注", "超级列表框EX1", "按钮_加入商品", "按钮_删除商品1",
+                            "选择框_开启库存自减"};
     for (const char* place : places) {
         SCOPED_TRACE(place);
         findControl(entry, place)->setFocus();
