@@ -169,9 +169,10 @@ TEST_F(AccessibilityTest, CombosSayTheirCaptionsSignButtonsTheirPurposeAndDrawnL
             EXPECT_FALSE(combo->accessibleName().isEmpty()) << combo->objectName().toStdString();
             EXPECT_EQ(announced(combo), combo->accessibleName()) << combo->objectName().toStdString();
             for (QLabel* label : window->findChildren<QLabel*>())
-                if (label->buddy() == combo)
+                if (label->buddy() == combo) {
                     EXPECT_EQ(combo->accessibleName(), label->text().remove(QLatin1Char(' ')))
                         << combo->objectName().toStdString();
+                }
         }
         for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
             if (button->text() != QStringLiteral("╋"))

@@ -464,8 +464,9 @@ TEST_F(MainWindowTest, ExitCompactsOnlyWhenATenthOfTheFileIsFreeAndShowsTheWaitC
         ProgramFolder shop;
         data::AppContext ctx(shop.path());
         ASSERT_TRUE(ctx.db.open(ctx.databasePath()));
-        if (c.earlierFile)
+        if (c.earlierFile) {
             ASSERT_TRUE(useEarlierFileFormat(ctx.db));
+        }
         ctx.user = context.user;
         ASSERT_TRUE(ctx.db.execute(data::Sql(QStringLiteral(
             "create table kept as with recursive n(i) as (select 1 union all select i+1 from n where i<?) "

@@ -47,7 +47,7 @@ protected:
                     const QString& number = QStringLiteral("YH-202435-1"))
     {
         return {number, QStringLiteral("7"), QStringLiteral("2024-3-5"), QStringLiteral("23"),
-                context.user.id, QStringLiteral("尽快送"), std::move(lines), stockDecrement};
+                context.user.id, QStringLiteral("尽快送"), std::move(lines), stockDecrement, QString()};
     }
     QString count(const char* table)
     {

@@ -46,6 +46,16 @@ protected:
             entry->appendLine(cells);
         return entry;
     }
+    // Another copy of the program stores today's first bill.
+    void storeFirstBillOfToday()
+    {
+        data::Sale first;
+        first.billNumber = today() + QStringLiteral("1");
+        first.memberId = first.authorId = QStringLiteral("1");
+        first.saleDate = QStringLiteral("2024-1-1");
+        first.warehouseId = QStringLiteral("23");
+        ASSERT_EQ(data::storeSale(context.db, first).result, data::SaleOutcome::Result::Stored);
+    }
     QString billNumber(QWidget* entry) { return control<QLineEdit>(entry, "编辑框_单号")->text(); }
     void commit(QWidget* entry) { click(control<QPushButton>(entry, "按钮EX3")); }
     QString count(const char* table)
@@ -289,7 +299,7 @@ TEST_F(SaleEntryTest, NoCustomerIsReportedThenTheMemberPickerOpens)
 TEST_F(SaleEntryTest, CancelAtTheConfirmationChangesNothing)
 {
     sales::SaleEntryWindow* entry = saleWith({line("1", "笔", "1", "10")});
-    data::storeSale(context.db, {today() + QStringLiteral("1"), "1", "2024-1-1", "23", "1", "", {}, false});
+    storeFirstBillOfToday();
     messages.plainAnswers = {ui::PlainAnswer::Cancel};
     commit(entry);
     EXPECT_EQ(messages.boxes, QList<Box>{confirmation()});
@@ -307,7 +317,7 @@ TEST_F(SaleEntryTest, ACommitStoresTheBillAndKeepsEverythingOnScreen)
     typeInto(findControl(entry, "编辑框_备注"), QStringLiteral("下午送"));
     control<QDateTimeEdit>(entry, "日期框2")->setDate(QDate(2024, 3, 5));
     // Another bill of today is stored meanwhile: the commit makes the number afresh.
-    data::storeSale(context.db, {today() + QStringLiteral("1"), "1", "2024-1-1", "23", "1", "", {}, false});
+    storeFirstBillOfToday();
     QCursor* cursorAtBox = reinterpret_cast<QCursor*>(1);
     messages.onBox = [&](const Box&) { cursorAtBox = QApplication::overrideCursor(); };
     commit(entry);
@@ -372,7 +382,7 @@ TEST_F(SaleEntryTest, AFailedCommitKeepsTheNewNumber)
 {
     const QString pen = addGoods(QStringLiteral("笔"), QStringLiteral("6901"), QStringLiteral("10"));
     sales::SaleEntryWindow* entry = saleWith({line(pen, "笔", "1", "9.9")});
-    data::storeSale(context.db, {today() + QStringLiteral("1"), "1", "2024-1-1", "23", "1", "", {}, false});
+    storeFirstBillOfToday();
     exec(QStringLiteral("create trigger lines_broken before insert on 销售明细 begin "
                         "select raise(abort, 'broken'); end"));
     commit(entry);
@@ -386,7 +396,7 @@ TEST_F(SaleEntryTest, AnotherCopyHoldingTheFileStopsTheSaleAndSaysSo)
 {
     const QString pen = addGoods(QStringLiteral("笔"), QStringLiteral("6901"), QStringLiteral("10"));
     sales::SaleEntryWindow* entry = saleWith({line(pen, "笔", "1", "9.9")});
-    data::storeSale(context.db, {today() + QStringLiteral("1"), "1", "2024-1-1", "23", "1", "", {}, false});
+    storeFirstBillOfToday();
     // A second copy of the program writes for longer than a statement waits.
     data::Database other;
     ASSERT_TRUE(other.open(context.databasePath()));

@@ -48,10 +48,11 @@ QString SaleTest::addGoods(const QString& name, const QString& barcode, const QS
     EXPECT_TRUE(context.db.execute(data::Sql(
         QStringLiteral("insert into 商品列表(name,分类,规格,条形码,单位) values (?,9,12,?,4)"), {name, barcode})));
     const QString id = QString::number(context.db.lastInsertId());
-    if (!stock.isEmpty())
+    if (!stock.isEmpty()) {
         EXPECT_TRUE(context.db.execute(data::Sql(
             QStringLiteral("insert into 库存(商品id,数量,单价,入库时间) values (?,?,?,datetime('now'))"),
             {id, stock, price})));
+    }
     return id;
 }
 

@@ -30,14 +30,15 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// Every field has a default, so a row names only the fields it needs.
 struct BillRow {
     QString number;
-    QString member;           // a member's name; added when missing
+    QString member{};         // a member's name; added when missing
     QString deleted = QStringLiteral("0");
     QString paid = QStringLiteral("0");
-    QString shipping;         // 物流
+    QString shipping{};       // 物流
     QString state = QStringLiteral("0");
-    QString remark;
+    QString remark{};
     QString date = QStringLiteral("2026-3-1");
 };
 

@@ -146,8 +146,9 @@ TEST_F(SaleLineWindowTest, SearchLooksThroughTheLinesOfEveryBill)
         setSearch(c.column, c.text);
         press("按钮_搜索3");
         EXPECT_EQ(listedIds(), c.ids);
-        if (c.ids.isEmpty())
+        if (c.ids.isEmpty()) {
             EXPECT_EQ(pageLabel(), QStringLiteral("第0页/共0页/共0条"));
+        }
     }
 }
 
@@ -181,8 +182,9 @@ TEST_F(SaleLineWindowTest, UnpagedListsEverythingAtOnceAndLeavesThePageStateAlon
         setSearch(c.column, c.text);
         press("按钮_不分页");
         EXPECT_EQ(list()->rowCount(), c.rows);
-        if (c.rows)
+        if (c.rows) {
             EXPECT_EQ(list()->cell(1, 1), c.firstId);
+        }
         EXPECT_EQ(pageLabel(), QStringLiteral("第2页/共2页/共13条"));
         EXPECT_EQ(pageNumber(), QStringLiteral("2"));
         EXPECT_EQ(state().pageNumber, 2);

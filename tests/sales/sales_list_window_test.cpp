@@ -205,8 +205,9 @@ TEST_F(SalesListWindowTest, SearchNeedsBothFieldAndTextAndNarrowsTheFilter)
         SCOPED_TRACE((c.field + QStringLiteral(" / ") + c.text).toStdString());
         search(c.field, c.text);
         EXPECT_EQ(listedNumbers(), c.numbers);
-        if (c.numbers.isEmpty())
+        if (c.numbers.isEmpty()) {
             EXPECT_EQ(pageLabel(), QStringLiteral("第0页/共0页/共0条"));
+        }
     }
 }
 
