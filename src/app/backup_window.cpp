@@ -124,8 +124,11 @@ void BackupWindow::restoreDatabase()
 {
     const QString programFolder = context_.programFolder();
     const QString databasePath = context_.databasePath();
-    const QString chosen =
-        ui::openFileName(nullptr, Title, programFolder, QStringLiteral("备份文件|*.yh"));
+    // The dialog opens where the backups are: the backup folder named in the box, or the
+    // program folder (where a restore sets the replaced database aside) while there is none.
+    const QString backups = folder_->text();
+    const QString start = !backups.trimmed().isEmpty() && QFileInfo(backups).isDir() ? backups : programFolder;
+    const QString chosen = ui::openFileName(nullptr, Title, start, QStringLiteral("备份文件|*.yh"));
     if (chosen.isEmpty())
         return;
     data::ReplaceResult result;

@@ -8,6 +8,7 @@
 #include "ui/multi_column_list.h"
 #include "ui/wait_cursor.h"
 
+#include <QDate>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -20,10 +21,11 @@ const QString Suffix = QStringLiteral(".csv");
 
 void exportListToCsv(QWidget* owner, const QString& title, const MultiColumnList* list)
 {
-    const QString desktop = QDir::toNativeSeparators(
-        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QLatin1Char('/'));
-    QString path = saveFileName(owner, title + QStringLiteral("导出csv"), desktop,
-                                QStringLiteral("*.csv文件|*.csv"), Suffix.mid(1));
+    // The file offered is named after the list and the day, on the desktop.
+    const QString offered = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QLatin1Char('/')
+                            + title + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + Suffix;
+    QString path = saveFileName(owner, title + QStringLiteral("导出csv"), QDir::toNativeSeparators(offered),
+                                QStringLiteral("CSV文件|*.csv"), Suffix.mid(1));
     if (path.isEmpty())
         return;
     if (!path.endsWith(Suffix, Qt::CaseInsensitive))

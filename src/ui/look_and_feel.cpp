@@ -2,6 +2,7 @@
 
 #include "ui/accessible_combo.h"
 #include "ui/password_box.h"
+#include "ui/qt_texts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,6 +20,8 @@ void setUpLookAndFeel(QApplication& application)
     if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         application.installTranslator(translator);
+    // Asked first, so it answers only what the translation above lacks.
+    application.installTranslator(new MissingQtTexts(&application));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     announceCombosByCaption();
     keepPasswordsOffTheBus();

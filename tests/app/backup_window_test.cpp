@@ -161,7 +161,7 @@ TEST_F(BackupWindowTest, RestoreReplacesTheDatabaseAndKeepsTheOldOneInTheProgram
     restore();
 
     EXPECT_EQ(dialogs.lastTitle, QStringLiteral("数据库备份还原"));
-    EXPECT_EQ(dialogs.lastFolder, folder.path());
+    EXPECT_EQ(dialogs.lastFolder, context.defaultBackupFolder());
     EXPECT_EQ(dialogs.lastFilter, QStringLiteral("备份文件|*.yh"));
     expectOnlyBox(QStringLiteral("OK"), QStringLiteral("数据库还原成功！"));
     EXPECT_EQ(program.restarts, 1);
@@ -198,10 +198,12 @@ TEST_F(BackupWindowTest, RestoreCompactsTheReplacedDatabaseOnlyWhenATenthOfItIsF
                  {true, 400, true, "yh20176121531.yh"},
                  {false, 3, true, "yh20176121532.yh"}};
     for (const auto& c : cases) {
-        if (!context.db.isOpen())
+        if (!context.db.isOpen()) {
             ASSERT_TRUE(context.db.open(context.databasePath()));
-        if (c.earlierFile)
+        }
+        if (c.earlierFile) {
             ASSERT_TRUE(useEarlierFileFormat(context.db));
+        }
         freeLogPages(context.db, c.freedRows);
         const data::FileSpace before = data::fileSpace(context.db);
         ASSERT_GT(before.freePages, 0);
@@ -277,6 +279,34 @@ TEST_F(BackupWindowTest, AReadOnlyBackupFolderIsNamedAsTheReason)
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     expectOnlyBox(QStringLiteral("ON"), QStringLiteral("数据库备份失败！\n无法在备份文件夹中创建备份文件，请检查文件夹是否存在、是否可写。"));
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+}
+
+// The dialog opens where the backups are: the folder in the box once it is there, else the
+// program folder, where a restore sets the replaced database aside.
+TEST_F(BackupWindowTest, RestoreDialogOpensInTheBackupFolder)
+{
+    const QString usb = inProgramFolder(QStringLiteral("U盘备份"));
+    const struct {
+        QString typed;
+        bool made;
+        QString opened;
+    } cases[] = {{context.defaultBackupFolder(), false, folder.path()},
+                 {context.defaultBackupFolder(), true, context.defaultBackupFolder()},
+                 {usb, true, usb},
+                 {usb + QStringLiteral("/missing"), false, folder.path()},
+                 {QString(), false, folder.path()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        if (c.made) {
+            ASSERT_TRUE(QDir().mkpath(c.typed));
+        }
+        clearAndType(path, c.typed);
+        dialogs.answer.clear();
+        restore();
+        EXPECT_EQ(dialogs.lastFolder, c.opened);
+    }
+    EXPECT_TRUE(messages.boxes.isEmpty());
+    EXPECT_EQ(program.restarts, 0);
 }
 
 TEST_F(BackupWindowTest, CancellingTheFileDialogChangesNothing)

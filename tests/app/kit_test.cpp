@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolTip>
 #include <memory>
@@ -371,8 +372,9 @@ TEST(MultiColumnList, ACellItsColumnCutsOffShowsItsWholeTextOnHover)
         QHelpEvent hover(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
         QApplication::sendEvent(list.viewport(), &hover);
         EXPECT_EQ(QToolTip::isVisible(), cases[column].cutOff);
-        if (cases[column].cutOff)
+        if (cases[column].cutOff) {
             EXPECT_EQ(QToolTip::text(), cells[column]);
+        }
     }
     // Over no cell, nothing.
     QToolTip::hideText();
@@ -597,9 +599,13 @@ TEST_F(CsvExportTest, WritesTheListAsShownUnderItsTitleAndSaysSo)
     }
     EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/abc.csv.csv")));
     EXPECT_EQ(dialogs.lastTitle, QStringLiteral("货单列表导出csv"));
-    EXPECT_EQ(dialogs.lastFilter, QStringLiteral("*.csv文件|*.csv"));
+    EXPECT_EQ(dialogs.lastFilter, QStringLiteral("CSV文件|*.csv"));
     EXPECT_EQ(dialogs.lastSuffix, QStringLiteral("csv"));
-    EXPECT_TRUE(dialogs.lastFolder.endsWith(QLatin1Char('/')));
+    // The file offered: the list's name and the day, on the desktop.
+    EXPECT_EQ(dialogs.lastFolder, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
+                                      + QStringLiteral("/货单列表")
+                                      + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
+                                      + QStringLiteral(".csv"));
 }
 
 TEST_F(CsvExportTest, CancelWritesNothingAndAFailureIsReported)
