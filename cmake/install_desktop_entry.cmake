@@ -1,34 +1,22 @@
-# Installs the desktop entry and the icon for the user who installs, under $XDG_DATA_HOME
-# (~/.local/share when unset), so no root is needed. The entry is made here from
-# assets/yanhe-sales.desktop.in because its Exec names the program folder chosen at install time.
-# In: PROGRAM (the installed executable), ASSETS (the source's assets folder).
-set(data_home "$ENV{XDG_DATA_HOME}")
-if(NOT IS_ABSOLUTE "${data_home}")
-  if("$ENV{HOME}" STREQUAL "")
-    message(STATUS "No HOME and no XDG_DATA_HOME: desktop entry and icon not installed")
-    return()
-  endif()
-  set(data_home "$ENV{HOME}/.local/share")
-endif()
+# Installs the desktop entry and icons under DATA_HOME (the data folder: a user's
+# ~/.local/share or a prefix's share/), under DESTDIR, and lists them in the install manifest.
+# The entry is made at install time because its Exec names the program folder chosen then.
+# In: PROGRAM (the installed executable, without DESTDIR), ASSETS, DATA_HOME.
+include(${CMAKE_CURRENT_LIST_DIR}/desktop_entry.cmake)
 
-set(icons ${data_home}/icons/hicolor)
-file(INSTALL ${ASSETS}/icons/yanhe-sales.svg DESTINATION ${icons}/scalable/apps)
-foreach(size 48 128 256)
-  file(INSTALL ${ASSETS}/icons/yanhe-sales-${size}.png DESTINATION ${icons}/${size}x${size}/apps
-       RENAME yanhe-sales.png)
+foreach(icon ${DESKTOP_ICONS})
+  string(REPLACE "|" ";" icon "${icon}")
+  list(GET icon 0 source)
+  list(GET icon 1 target)
+  get_filename_component(folder "${DATA_HOME}/${target}" DIRECTORY)
+  get_filename_component(name "${target}" NAME)
+  file(INSTALL ${ASSETS}/${source} DESTINATION ${folder} RENAME ${name})
 endforeach()
 
-# Exec takes a quoted argument: inside the quotes ", `, $ and \ are escaped with a backslash,
-# a literal % is doubled, and then every backslash is doubled once more as the file's own escape.
-string(REPLACE "\\" "\\\\" exec "${PROGRAM}")
-string(REPLACE "\"" "\\\"" exec "${exec}")
-string(REPLACE "`" "\\`" exec "${exec}")
-string(REPLACE "$" "\\$" exec "${exec}")
-string(REPLACE "%" "%%" exec "${exec}")
-string(REPLACE "\\" "\\\\" exec "${exec}")
-
-set(entry ${data_home}/applications/yanhe-sales.desktop)
-file(READ ${ASSETS}/yanhe-sales.desktop.in template)
-string(CONFIGURE "${template}" text @ONLY)
-file(WRITE ${entry} "${text}")
-message(STATUS "Desktop entry: ${entry}")
+# Written rather than copied with file(INSTALL), which would take an entry of the same size
+# made in the same second for the one already there; listed in the manifest all the same.
+desktop_entry_text(text "${PROGRAM}" "${ASSETS}")
+set(entry "$ENV{DESTDIR}${DATA_HOME}/${DESKTOP_ENTRY_PATH}")
+message(STATUS "Installing: ${entry}")
+file(WRITE "${entry}" "${text}")
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${DATA_HOME}/${DESKTOP_ENTRY_PATH}") # as file(INSTALL): without DESTDIR

@@ -1,18 +1,35 @@
 #!/usr/bin/env bash
-# Installs the built program into a temporary program folder, as `make run` does, with a
-# temporary home, so the real home is never touched.
-# Usage: install_test.sh <build folder> keeps-data|desktop-entry
+# The installs and `make run`'s own steps, into temporary folders with a temporary home, so
+# the real home is never touched.
+# Usage: install_test.sh <build folder> <source folder> keeps-data|desktop-entry|packaged|uninstall|program-alone|unreachable-display
 set -euo pipefail
 build=$1
-check=$2
+source=$2
+check=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export HOME=$scratch/home
+mkdir -p "$HOME"
 unset DESTDIR XDG_DATA_HOME
 program_dir="$scratch/雁禾 程序 100%"   # a space, Chinese and a %, which the entry's Exec must escape
 
-install() { cmake --install "$build" --prefix "$program_dir" >/dev/null; }
+# The per-user install, as `make run` does it.
+install() { cmake --install "$build" --prefix "$program_dir" --component program_folder >/dev/null; }
+uninstall() { make -s -C "$source" uninstall PROGRAM_DIR="$program_dir" 2>&1; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
+icons="scalable/apps/yanhe-sales.svg 48x48/apps/yanhe-sales.png 128x128/apps/yanhe-sales.png 256x256/apps/yanhe-sales.png"
+# The shop's own work: a sale stored, a setting and the bill layout changed, a backup made, and
+# a database a restore set aside.
+work_in_shop() {
+  sqlite3 "$program_dir/data/kq-yhdate.db" "insert into admin(帐号,password,quanxian,姓名,类型,备注)
+    values ('cashier1','','1,2','王小丽','收银员','白班')"
+  printf '[home]\r\n打印方式=0\r\n' >"$program_dir/config.ini"
+  printf '{"shop":"own layout"}\n' >>"$program_dir/dyjz.grd"
+  mkdir -p "$program_dir/bak" && cp "$program_dir/data/kq-yhdate.db" "$program_dir/bak/yh20261213093000.yh"
+  cp "$program_dir/data/kq-yhdate.db" "$program_dir/yh202612143441.yh"
+  cp -a "$program_dir" "$scratch/before"
+}
+data_files="data/kq-yhdate.db config.ini dyjz.grd bak/yh20261213093000.yh yh202612143441.yh"
 
 case $check in
 keeps-data)
@@ -20,16 +37,10 @@ keeps-data)
   for f in yanhe-sales data/kq-yhdate.db config.ini dyjz.grd; do
     [ -s "$program_dir/$f" ] || fail "the install did not deliver $f"
   done
-  # The shop's own work: a sale stored, a setting and the bill layout changed, a backup made.
-  sqlite3 "$program_dir/data/kq-yhdate.db" "insert into admin(帐号,password,quanxian,姓名,类型,备注)
-    values ('cashier1','','1,2','王小丽','收银员','白班')"
-  printf '[home]\r\n打印方式=0\r\n' >"$program_dir/config.ini"
-  printf '{"shop":"own layout"}\n' >>"$program_dir/dyjz.grd"
-  mkdir -p "$program_dir/bak" && cp "$program_dir/data/kq-yhdate.db" "$program_dir/bak/yh20261213093000.yh"
-  cp -a "$program_dir" "$scratch/before"
+  work_in_shop
   for run in 1 2; do
     install
-    for f in data/kq-yhdate.db config.ini dyjz.grd bak/yh20261213093000.yh; do
+    for f in $data_files; do
       cmp -s "$scratch/before/$f" "$program_dir/$f" || fail "reinstall $run changed $f"
     done
   done
@@ -47,10 +58,100 @@ desktop-entry)
     grep -qxF 'Name=雁禾销售系统' "$entry" || fail "Name is wrong"
     grep -qxF 'Categories=Office;Finance;' "$entry" || fail "Categories are wrong"
     grep -qxF 'Icon=yanhe-sales' "$entry" || fail "Icon is wrong"
-    for icon in scalable/apps/yanhe-sales.svg 48x48/apps/yanhe-sales.png 256x256/apps/yanhe-sales.png; do
+    for icon in $icons; do
       [ -s "$where/icons/hicolor/$icon" ] || fail "no icon $icon"
     done
+    # The install's manifest names every file it put in place.
+    manifest=$build/install_manifest_program_folder.txt
+    for f in "$program_dir/yanhe-sales" "$entry" "$where/icons/hicolor/48x48/apps/yanhe-sales.png"; do
+      grep -qxF "$f" "$manifest" || fail "the manifest does not list $f"
+    done
   done
+  [ ! -e "$program_dir/share" ] && [ ! -e "$program_dir/lib" ] || fail "the per-user install made a packager's folders"
+  ;;
+packaged)
+  # A packager's install: every file under DESTDIR and the prefix, nothing in the home.
+  DESTDIR=$scratch/stage cmake --install "$build" --prefix /usr >/dev/null
+  outside=$(cd "$scratch" && find . -path ./stage/usr -prune -o -path ./home -o -print | grep -v '^\.$\|^\./stage$' || true)
+  [ -z "$outside" ] || fail "files outside DESTDIR/usr: $outside"
+  [ -z "$(ls -A "$HOME")" ] || fail "the install wrote into the home: $(find "$HOME")"
+  program=$(cd "$scratch/stage" && find . -name yanhe-sales -type f -perm -u+x | sed 's/^\.//')
+  case $program in /usr/lib/*yanhe-sales/yanhe-sales) ;; *) fail "the program is at '$program'" ;; esac
+  folder=$scratch/stage$(dirname "$program")
+  for f in data/kq-yhdate.db config.ini dyjz.grd; do
+    [ -s "$folder/$f" ] || fail "the install did not deliver $f beside the program"
+  done
+  share=$scratch/stage/usr/share
+  entry=$share/applications/yanhe-sales.desktop
+  desktop-file-validate "$entry" || fail "desktop-file-validate refused $entry"
+  grep -qxF "Exec=\"$program\"" "$entry" || fail "Exec does not name $program"
+  for icon in $icons; do
+    [ -s "$share/icons/hicolor/$icon" ] || fail "no icon $icon"
+  done
+  # The manifest names every file, as it is under the prefix.
+  found=$(cd "$scratch/stage" && find . -type f | sed 's/^\.//' | sort)
+  [ "$found" = "$(sort "$build/install_manifest.txt")" ] || fail "the manifest differs from the files: $found"
+  ;;
+uninstall)
+  install
+  work_in_shop
+  # Another program folder's entry stays, and so do the icons it shows.
+  other="$scratch/other folder"
+  cmake --install "$build" --prefix "$other" --component program_folder >/dev/null
+  said=$(uninstall)
+  [ ! -e "$program_dir/yanhe-sales" ] || fail "the program is still there"
+  grep -qF "$other/yanhe-sales" "$HOME/.local/share/applications/yanhe-sales.desktop" \
+    || fail "another folder's desktop entry went"
+  [ -s "$HOME/.local/share/icons/hicolor/48x48/apps/yanhe-sales.png" ] || fail "another folder's icon went"
+  echo "$said" | grep -qF "Kept the desktop entry" || fail "it did not say it kept the entry: $said"
+
+  install
+  said=$(uninstall)
+  for f in "$program_dir/yanhe-sales" "$HOME/.local/share/applications/yanhe-sales.desktop"; do
+    [ ! -e "$f" ] || fail "$f is still there"
+  done
+  for icon in $icons; do
+    [ ! -e "$HOME/.local/share/icons/hicolor/$icon" ] || fail "the icon $icon is still there"
+  done
+  for f in $data_files; do
+    cmp -s "$scratch/before/$f" "$program_dir/$f" || fail "make uninstall changed or removed $f"
+  done
+  expected="Kept the shop's data in $program_dir: bak/, config.ini, data/, dyjz.grd, yh202612143441.yh."
+  echo "$said" | grep -qxF "$expected" || fail "it did not say what it kept and where: $said"
+  # Once more: nothing to remove, the data still kept.
+  said=$(uninstall)
+  echo "$said" | grep -qF "Nothing to remove" || fail "a second uninstall said: $said"
+  cmp -s "$scratch/before/data/kq-yhdate.db" "$program_dir/data/kq-yhdate.db" || fail "the database changed"
+  ;;
+program-alone)
+  # `make run`'s build folder: the program and its database, nothing of the tests, bench or
+  # tools, and no look-up of a test package.
+  cmake -S "$source" -B "$scratch/build" -G Ninja -DYANHE_DEVELOPMENT=OFF >/dev/null
+  targets=$(ninja -C "$scratch/build" -t targets all)
+  for t in app/yanhe-sales db/kq-yhdate.db; do
+    echo "$targets" | grep -q "^$t:" || fail "the build does not make $t"
+  done
+  for t in _tests yanhe-bench yanhe-screenshots _link_check window_registry; do
+    ! echo "$targets" | grep -q -- "$t" || fail "the build makes $t"
+  done
+  ! grep -qiE '^(GTest|benchmark)_DIR' "$scratch/build/CMakeCache.txt" || fail "the build looks for a test package"
+  ;;
+unreachable-display)
+  # Told in one line, before any package is installed or anything built or installed.
+  number=90
+  while [ -e /tmp/.X11-unix/X$number ] || grep -qF "@/tmp/.X11-unix/X$number" /proc/net/unix; do
+    number=$((number + 1))
+  done
+  status=0
+  env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=:$number \
+    make -s -C "$source" run BUILD="$scratch/build" PROGRAM_DIR="$program_dir" \
+    >"$scratch/out" 2>"$scratch/err" || status=$?
+  [ "$status" -ne 0 ] || fail "make run succeeded"
+  [ ! -e "$scratch/build" ] && [ ! -e "$program_dir" ] || fail "make run built or installed something"
+  [ ! -s "$scratch/out" ] || fail "make run printed: $(cat "$scratch/out")"
+  ours=$(grep -v '^make: \*\*\*' "$scratch/err")
+  [ "$ours" = "make run: no X server answers on the display :$number; start it from a desktop session or under xvfb-run." ] \
+    || fail "make run said: $(cat "$scratch/err")"
   ;;
 *) fail "unknown check $check" ;;
 esac
