@@ -149,7 +149,7 @@ unreachable-display)
   [ "$status" -ne 0 ] || fail "make run succeeded"
   [ ! -e "$scratch/build" ] && [ ! -e "$program_dir" ] || fail "make run built or installed something"
   [ ! -s "$scratch/out" ] || fail "make run printed: $(cat "$scratch/out")"
-  ours=$(grep -v '^make: \*\*\*' "$scratch/err")
+  ours=$(grep -v '^make\(\[[0-9]*\]\)\?: \*\*\*' "$scratch/err")   # make's own line, under make or not
   [ "$ours" = "make run: no X server answers on the display :$number; start it from a desktop session or under xvfb-run." ] \
     || fail "make run said: $(cat "$scratch/err")"
   ;;
