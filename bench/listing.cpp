@@ -26,14 +26,9 @@ sqlite3_stmt* prepare(sqlite3* db, const data::Sql& statement)
         std::fprintf(stderr, "cannot prepare: %s\n", text.constData());
         std::exit(1);
     }
-    for (int i = 0; i < statement.values.size(); ++i) {
-        const QVariant& v = statement.values[i];
-        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-            sqlite3_bind_int64(prepared, i + 1, v.toLongLong());
-        } else {
-            const QByteArray utf8 = v.toString().toUtf8();
-            sqlite3_bind_text(prepared, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        }
+    if (!data::bindValues(prepared, statement)) {
+        std::fprintf(stderr, "cannot bind: %s\n", text.constData());
+        std::exit(1);
     }
     return prepared;
 }
@@ -114,7 +109,7 @@ void registerListing(const std::string& name, std::function<data::Listing()> que
             const qint64 pages = (rows + layout.pageSize - 1) / layout.pageSize;
             const qint64 number = page == Page::First || pages == 0 ? 1 : pages;
             data::Sql statement = listed;
-            statement.append(layout.orderClause + QStringLiteral(" limit ?,?"),
+            statement.append(data::orderClause(layout.order) + QStringLiteral(" limit ?,?"),
                              {QVariant(qint64((number - 1) * layout.pageSize)),
                               QVariant(qint64(layout.pageSize))});
             benchmark::DoNotOptimize(stepAll(db, statement));

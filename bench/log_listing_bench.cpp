@@ -7,6 +7,7 @@
 #include "app/log_window.h"
 #include "data/app_context.h"
 #include "data/log_queries.h"
+#include "data/search/log_search.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,8 +72,7 @@ struct World {
             statements << data::countStatement(search) << pageOf(search.rows, 0);
         }
         for (const data::Sql& s : statements) {
-            data::RecordSet plan = context->db.query(
-                data::Sql(QStringLiteral("explain query plan ") + s.text, s.values));
+            data::RecordSet plan = context->db.query(data::Sql(QStringLiteral("explain query plan ")).append(s));
             QStringList details;
             while (plan.next())
                 details << plan.read(QStringLiteral("detail"));

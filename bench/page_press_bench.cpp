@@ -51,7 +51,7 @@ void registerPresses(const std::string& list, std::function<data::Sql()> query, 
                 pages = before;
                 if (press.move) {
                     data::movePage(pages, *press.move);
-                    shown = data::listPage(bench::shop(), pages, pages.currentQuery, layout, data::Count::Kept);
+                    shown = data::listPage(bench::shop(), pages, pages.current, layout, data::Count::Kept);
                 } else {
                     shown = data::listPage(bench::shop(), pages, listed, layout);
                 }

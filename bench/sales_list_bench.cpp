@@ -11,6 +11,7 @@
 
 #include "data/app_context.h"
 #include "data/sale_line_queries.h"
+#include "data/search/sale_line_search.h"
 #include "data/sales_list_queries.h"
 #include "sales/sales_list_window.h"
 
@@ -101,7 +102,7 @@ QList<Listing> listings()
         const QString column = QString::fromUtf8(s.column);
         const QString text = QString::fromUtf8(s.text);
         all.append({std::string("SaleLines/Search/") + s.name,
-                    [column, text] { return data::saleLineSearchQuery(bench::shop(), column, text); }, lines});
+                    [column, text] { return data::saleLineSearch(bench::shop(), column, text); }, lines});
     }
     return all;
 }
@@ -127,10 +128,10 @@ void explain(data::Database& db)
         const data::Listing listed = listing.query();
         data::Sql q = listed.rows;
         const data::Sql count = data::countStatement(listed);
-        q.append(listing.layout.orderClause + QStringLiteral(" limit ?,?"), {QVariant(qint64(0)), QVariant(qint64(11))});
+        q.append(data::orderClause(listing.layout.order) + QStringLiteral(" limit ?,?"), {QVariant(qint64(0)), QVariant(qint64(11))});
         for (const data::Sql& s : {count, q}) {
             data::RecordSet plan =
-                db.query(data::Sql(QStringLiteral("explain query plan ") + s.text, s.values));
+                db.query(data::Sql(QStringLiteral("explain query plan ")).append(s));
             QStringList details;
             while (plan.next())
                 details << plan.read(QStringLiteral("detail"));

@@ -7,6 +7,7 @@
 #include "data/compaction.h"
 #include "data/database.h"
 #include "data/sale_line_queries.h"
+#include "data/search/sale_line_search.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,10 +36,10 @@ void registerChoice(const std::string& name, const QString& column, const QStrin
     benchmark::RegisterBenchmark(("SaleLineSearch/" + name + "/choice").c_str(), [=](benchmark::State& state) {
         data::Listing built;
         for (auto _ : state)
-            built = data::saleLineSearchQuery(bench::shop(), column, text);
-        state.SetLabel(built.rows.text.contains(QStringLiteral(" +"))                    ? "read in id order"
-                       : built.rows.text.contains(QStringLiteral("id in (select id from")) ? "sorted"
-                                                                                     : "nothing to choose");
+            built = data::saleLineSearch(bench::shop(), column, text);
+        state.SetLabel(built.road == data::Road::LinesOfManyNames  ? "read in id order"
+                       : built.road == data::Road::LinesOfFewNames ? "sorted"
+                                                                   : "nothing to choose");
     })->Unit(benchmark::kMillisecond);
 }
 
@@ -59,7 +60,7 @@ const bool registered = [] {
         const QString column = QString::fromUtf8(s.column);
         const QString text = QString::fromUtf8(s.text);
         bench::registerBothPages(std::string("SaleLineSearch/") + s.name,
-                                 [column, text] { return data::saleLineSearchQuery(bench::shop(), column, text); },
+                                 [column, text] { return data::saleLineSearch(bench::shop(), column, text); },
                                  data::saleLinePageLayout());
         registerChoice(s.name, column, text);
     }

@@ -10,7 +10,7 @@
 #include "shop.h"
 
 #include "data/app_context.h"
-#include "data/sale_line_queries.h"
+#include "data/search/sale_line_search.h"
 #include "sales/sale_line_window.h"
 #include "sales/selected_bill.h"
 #include "ui/multi_column_list.h"
@@ -116,8 +116,8 @@ void registerUnpaged(const char* name, const QString& column, const QString& tex
     benchmark::RegisterBenchmark((std::string("Unpaged/SaleLines/") + name + "/sqlite").c_str(),
                                  [=](benchmark::State& state) {
         World& w = world();
-        const data::KeyedListing listing = data::saleLineUnpaged(column, text);
-        const QString sql = QString(listing.rows.text)
+        const data::Listing listing = data::saleLineUnpaged(column, text);
+        const QString sql = QString(listing.keyedRows.text)
                                 .replace(QStringLiteral("select value from json_each(?)"), listing.keys.text);
         sqlite3* db = w.context->db.handle();
         qint64 rows = 0;

@@ -1,6 +1,7 @@
 #include "app/log_window.h"
 
 #include "data/log_queries.h"
+#include "data/search/log_search.h"
 #include "text/date_text.h"
 #include "ui/change.h"
 #include "ui/combo.h"
@@ -174,7 +175,7 @@ LogWindow::LogWindow(data::AppContext& context, QWidget* parent)
     connect(purge, &QPushButton::clicked, this, &LogWindow::purgeOldLogs);
 
     loadOperatorCombo();
-    pages_->list(data::logStartQuery());
+    pages_->list(data::logStartListing());
 }
 
 void LogWindow::loadOperatorCombo()
@@ -207,7 +208,7 @@ void LogWindow::purgeOldLogs()
     if (!ui::runLoggedChange(context_.db, purge, context_.user.name, logText, this,
                              ui::FailureBox::PlainAlarm, ui::SuccessBox::None))
         return;
-    pages_->list(data::logStartQuery());
+    pages_->list(data::logStartListing());
     ui::plainBox(this, QStringLiteral("告警 :YES"), QStringLiteral("日记删除成功!"),
                  ui::Icon::Information);
 }

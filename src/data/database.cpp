@@ -21,27 +21,43 @@ struct StatementDeleter {
 };
 using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-bool bindValues(sqlite3_stmt* statement, const QVariantList& values)
+int bindOne(sqlite3_stmt* statement, int index, const QVariant& v)
 {
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant& v = values[i];
-        int rc;
-        if (v.isNull()) {
-            rc = sqlite3_bind_null(statement, i + 1);
-        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-            rc = sqlite3_bind_int64(statement, i + 1, v.toLongLong());
-        } else {
-            const QByteArray utf8 = v.toString().toUtf8();
-            rc = sqlite3_bind_text(statement, i + 1, utf8.constData(), int(utf8.size()),
-                                   SQLITE_TRANSIENT);
-        }
-        if (rc != SQLITE_OK)
-            return false;
-    }
-    return true;
+    if (v.isNull())
+        return sqlite3_bind_null(statement, index);
+    if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+        return sqlite3_bind_int64(statement, index, v.toLongLong());
+    const QByteArray utf8 = v.toString().toUtf8();
+    return sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
+
+bool bindValues(sqlite3_stmt* statement, const Sql& sql)
+{
+    // A `?` takes the next value in order, a `:name` the value bound to that name; every value
+    // is taken and every placeholder gets one.
+    int positional = 0;
+    int namedUsed = 0;
+    for (int i = 1; i <= sqlite3_bind_parameter_count(statement); ++i) {
+        const char* name = sqlite3_bind_parameter_name(statement, i);
+        const QVariant* value = nullptr;
+        if (!name) {
+            if (positional == sql.values.size())
+                return false;
+            value = &sql.values[positional++];
+        } else {
+            const auto found = sql.named.constFind(QString::fromUtf8(name));
+            if (found == sql.named.constEnd())
+                return false;
+            value = &*found;
+            ++namedUsed;
+        }
+        if (bindOne(statement, i, *value) != SQLITE_OK)
+            return false;
+    }
+    return positional == sql.values.size() && namedUsed == sql.named.size();
+}
 
 Database::~Database()
 {
@@ -190,8 +206,7 @@ bool Database::execute(const Sql& statement)
             return false;
         }
     }
-    if (sqlite3_bind_parameter_count(prepared.get()) != int(statement.values.size())
-        || !bindValues(prepared.get(), statement.values)) {
+    if (!bindValues(prepared.get(), statement)) {
         remember(SQLITE_RANGE);
         return false;
     }
@@ -226,9 +241,7 @@ sqlite3_stmt* Database::prepareQuery(const Sql& statement)
     sqlite3_stmt* raw = nullptr;
     const int rc = sqlite3_prepare_v2(handle_, text.constData(), int(text.size()), &raw, nullptr);
     StatementPtr prepared(raw);
-    if (rc != SQLITE_OK || !prepared
-        || sqlite3_bind_parameter_count(prepared.get()) != int(statement.values.size())
-        || !bindValues(prepared.get(), statement.values)) {
+    if (rc != SQLITE_OK || !prepared || !bindValues(prepared.get(), statement)) {
         if (rc != SQLITE_OK)
             rememberFailure();
         else
@@ -315,8 +328,7 @@ bool Database::eachRow(const Sql& statement, const QStringList& columns,
 qint64 Database::countRows(const Sql& statement)
 {
     const RecordSet counted =
-        query(Sql(QStringLiteral("select count(*) from (") + statement.text + QStringLiteral(")"),
-                  statement.values));
+        query(Sql(QStringLiteral("select count(*) from (")).append(statement).append(QStringLiteral(")")));
     return counted.read(1, QStringLiteral("count(*)")).toLongLong();
 }
 

@@ -119,4 +119,8 @@ private:
     std::function<void()> damageHandler_;
 };
 
+// Binds the statement's values to a statement prepared from its text: false when the values
+// and the placeholders do not match one for one.
+bool bindValues(sqlite3_stmt* prepared, const Sql& statement);
+
 } // namespace data

@@ -7,7 +7,7 @@ namespace data {
 
 PageLayout goodsPageLayout()
 {
-    return PageLayout{11, QStringLiteral(" order by 数量 desc, id desc")};
+    return PageLayout{11, {{QStringLiteral("数量"), true}, {QStringLiteral("id"), true}}};
 }
 
 Sql goodsStartQuery()

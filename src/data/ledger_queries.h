@@ -35,6 +35,6 @@ Sql ledgerDayQuery(const QString& day);
 Sql ledgerUnpagedQuery(const QString& column, const QString& text, const QString& day);
 
 // Eleven payments a page, newest first.
-inline PageLayout ledgerPageLayout() { return {11, QStringLiteral(" order by id desc")}; }
+inline PageLayout ledgerPageLayout() { return {11}; }
 
 } // namespace data

@@ -6,7 +6,7 @@ namespace data {
 
 PageLayout memberPageLayout()
 {
-    return PageLayout{11, QStringLiteral(" order by id desc")};
+    return PageLayout{11};
 }
 
 Sql memberStartQuery()

@@ -1,45 +1,10 @@
 #include "data/paging.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <optional>
 
 namespace data {
 namespace {
-
-struct SortKey {
-    QString column;
-    bool descending = false;
-};
-
-// The keys of an order clause such as " order by 数量 desc, id desc"; empty for anything but a
-// plain list of columns, each with its direction or none.
-QList<SortKey> sortKeys(const QString& clause)
-{
-    static const QRegularExpression head(QStringLiteral("^\\s*order\\s+by\\s+"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression name(QStringLiteral("^\\w+$"),
-                                         QRegularExpression::UseUnicodePropertiesOption);
-    const QRegularExpressionMatch found = head.match(clause);
-    if (!found.hasMatch())
-        return {};
-    QList<SortKey> keys;
-    for (const QString& part : clause.mid(found.capturedEnd()).split(QLatin1Char(','))) {
-        const QStringList words = part.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (words.isEmpty() || words.size() > 2 || !name.match(words[0]).hasMatch())
-            return {};
-        SortKey key{words[0]};
-        if (words.size() == 2) {
-            if (words[1].compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0)
-                key.descending = true;
-            else if (words[1].compare(QLatin1String("asc"), Qt::CaseInsensitive) != 0)
-                return {};
-        }
-        keys << key;
-    }
-    return keys;
-}
 
 bool isId(const SortKey& key)
 {
@@ -48,14 +13,14 @@ bool isId(const SortKey& key)
 
 // The same order read backwards. Only an order that ends on the row's own id can be: rows with
 // equal keys before it would otherwise come in whatever order the database finds them.
-QString reversedOrder(const QList<SortKey>& keys)
+QString reversedOrder(const SortOrder& keys)
 {
     if (keys.isEmpty() || !isId(keys.last()))
         return {};
-    QStringList parts;
-    for (const SortKey& key : keys)
-        parts << key.column + (key.descending ? QStringLiteral(" asc") : QStringLiteral(" desc"));
-    return QStringLiteral(" order by ") + parts.join(QStringLiteral(", "));
+    SortOrder reversed = keys;
+    for (SortKey& key : reversed)
+        key.descending = !key.descending;
+    return orderClause(reversed);
 }
 
 RecordSet read(Database& db, Sql statement, const QString& tail, const QVariantList& values)
@@ -67,7 +32,7 @@ RecordSet read(Database& db, Sql statement, const QString& tail, const QVariantL
 // The page beside the one shown, found from its first or last id when the order is by id
 // alone; nothing when that cannot be done.
 std::optional<RecordSet> readBeside(Database& db, const ListPageState& state, const Sql& query,
-                                    const QList<SortKey>& keys, int number, qint64 onPage)
+                                    const SortOrder& keys, int number, qint64 onPage)
 {
     if (keys.size() != 1 || !isId(keys.first()) || state.shown.number == 0
         || std::abs(number - state.shown.number) != 1)
@@ -77,12 +42,11 @@ std::optional<RecordSet> readBeside(Database& db, const ListPageState& state, co
     // the first one, read nearest first.
     const bool descending = keys.first().descending == forward;
     const qint64 from = forward ? state.shown.lastId : state.shown.firstId;
-    Sql statement(QStringLiteral("select * from (") + query.text + QStringLiteral(") where id ")
-                      + (descending ? QStringLiteral("< ?") : QStringLiteral("> ?"))
-                      + (descending ? QStringLiteral(" order by id desc") : QStringLiteral(" order by id asc"))
-                      + QStringLiteral(" limit ?"),
-                  query.values);
-    statement.values << QVariant(from) << QVariant(onPage);
+    Sql statement(QStringLiteral("select * from ("));
+    statement.append(query).append(QStringLiteral(") where id ") + (descending ? QStringLiteral("< ?") : QStringLiteral("> ?"))
+                                       + (descending ? QStringLiteral(" order by id desc") : QStringLiteral(" order by id asc"))
+                                       + QStringLiteral(" limit ?"),
+                                   {QVariant(from), QVariant(onPage)});
     RecordSet rows = db.query(statement);
     if (rows.count() != onPage) // the rows changed since they were counted
         return std::nullopt;
@@ -91,28 +55,7 @@ std::optional<RecordSet> readBeside(Database& db, const ListPageState& state, co
     return rows;
 }
 
-// The rows of `listed`: by its own count statement, or the kept count where the layout names
-// one for it, otherwise counted.
-qint64 countOf(Database& db, const Listing& listed, const PageLayout& layout)
-{
-    if (listed.count.text.isEmpty() && !layout.keptCount.text.isEmpty() && listed.rows == layout.keptCountQuery)
-        return countListing(db, Listing{listed.rows, layout.keptCount});
-    return countListing(db, listed);
-}
-
 } // namespace
-
-Sql countStatement(const Listing& listing)
-{
-    if (!listing.count.text.isEmpty())
-        return listing.count;
-    return Sql(QStringLiteral("select count(*) as n from (") + listing.rows.text + u')', listing.rows.values);
-}
-
-qint64 countListing(Database& db, const Listing& listing)
-{
-    return db.query(countStatement(listing)).read(1, QStringLiteral("n")).toLongLong();
-}
 
 namespace {
 
@@ -128,7 +71,7 @@ ShownPage shownPage(const RecordSet& rows, int number)
 RecordSet readPage(Database& db, ListPageState& state, const Sql& query, const PageLayout& layout,
                    qint64 rowCount)
 {
-    const QList<SortKey> keys = sortKeys(layout.orderClause);
+    const SortOrder& keys = layout.order;
     const qint64 offset = qint64(state.pageNumber - 1) * layout.pageSize;
     const qint64 onPage = std::min<qint64>(layout.pageSize, rowCount - offset);
     const qint64 fromEnd = rowCount - offset - onPage;
@@ -142,7 +85,7 @@ RecordSet readPage(Database& db, ListPageState& state, const Sql& query, const P
         rows.reverseRows();
         return rows;
     }
-    return read(db, query, layout.orderClause + QStringLiteral(" limit ?,?"),
+    return read(db, query, orderClause(keys) + QStringLiteral(" limit ?,?"),
                 {QVariant(offset), QVariant(qint64(layout.pageSize))});
 }
 
@@ -163,25 +106,17 @@ void movePage(ListPageState& state, PageMove move)
     }
 }
 
-Page listPage(Database& db, ListPageState& state, const Sql& query, const PageLayout& layout, Count count)
-{
-    return listPage(db, state, Listing{query}, layout, count);
-}
-
 Page listPage(Database& db, ListPageState& state, const Listing& listing, const PageLayout& layout, Count count)
 {
-    const Sql listed = listing.rows; // the caller may pass state.currentQuery itself
-    const Sql counting = listing.count;
-    const bool kept = count == Count::Kept && state.rowCount >= 0 && listed == state.currentQuery
-                      && counting == state.currentCount;
-    state.currentQuery = listed;
-    state.currentCount = counting;
+    const Listing listed = listing; // the caller may pass state.current itself
+    const bool kept = count == Count::Kept && state.rowCount >= 0 && listed == state.current;
+    state.current = listed;
 
     Page page;
     if (kept) {
         page.rowCount = state.rowCount;
     } else {
-        page.rowCount = countOf(db, Listing{listed, counting}, layout);
+        page.rowCount = countListing(db, listed);
         state.shown = {};
         if (db.lastErrorCode() != 0) {
             state.rowCount = -1; // nothing known: the next page button counts again
@@ -199,7 +134,7 @@ Page listPage(Database& db, ListPageState& state, const Listing& listing, const 
     page.number = state.pageNumber;
 
     if (page.rowCount > 0) {
-        page.rows = readPage(db, state, listed, layout, page.rowCount);
+        page.rows = readPage(db, state, listed.rows, layout, page.rowCount);
         if (db.lastErrorCode() != 0) {
             state.rowCount = -1;
             page.errorCode = db.lastExtendedErrorCode();

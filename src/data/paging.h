@@ -2,6 +2,7 @@
 // The paged listing every list window shares: count, clamp, label, one page of rows.
 
 #include "data/database.h"
+#include "data/search/listing.h"
 
 namespace data {
 
@@ -16,43 +17,18 @@ struct ShownPage {
 // One list window's paging state; the program keeps it for the whole run.
 struct ListPageState {
     int pageNumber = 0;
-    Sql currentQuery;   // the query last listed; the page buttons list it again
-    Sql currentCount;   // the statement that counted it, when it has one of its own
-    Sql startQuery;     // the window's base query; searches add their conditions to it
-    Sql filterQuery;    // sales list only
-    Sql openingQuery;   // sale-line list, ledger and shipment windows only
-    // The rows the last listing of `currentQuery` counted (-1 before any): a page button pages
+    Listing current; // the listing last listed; the page buttons page through it
+    // The rows the last listing of `current` counted (-1 before any): a page button pages
     // through them without counting again.
     qint64 rowCount = -1;
     ShownPage shown;
 };
 
+// A window's pages: how many rows each holds, and their order.
 struct PageLayout {
     int pageSize = 11;
-    QString orderClause = QStringLiteral(" order by id desc");
-    // A query whose row count the database keeps, and the statement that reads that count
-    // (one row, column n): listing exactly that query reads the count instead of counting.
-    Sql keptCountQuery = {};
-    Sql keptCount = {};
+    SortOrder order = {{QStringLiteral("id"), true}};
 };
-
-// A query with a statement of its own that counts its rows (one row, column n), for a query
-// whose rows can be counted without reading them; without one the query's rows are counted.
-struct Listing {
-    Sql rows;
-    Sql count = {};
-
-    Listing() = default;
-    // A query alone is counted by reading its rows.
-    Listing(Sql rowsQuery, Sql countStatement = {})
-        : rows(std::move(rowsQuery)), count(std::move(countStatement)) {}
-};
-
-// The statement counting a listing's rows (one row, column n): its own where it has one,
-// otherwise a count of the query's rows.
-Sql countStatement(const Listing& listing);
-// The number of a listing's rows, by that statement.
-qint64 countListing(Database& db, const Listing& listing);
 
 struct Page {
     int number = 0;
@@ -74,17 +50,13 @@ void movePage(ListPageState& state, PageMove move);
 // query counted (the page buttons: the count of a large list costs more than its page).
 enum class Count { Afresh, Kept };
 
-// Lists `query` (a plain SELECT with at most a WHERE clause) on the state's page: the query
-// becomes the current one, the page number is clamped into 1..pages (0 without rows) and the
-// page's rows are read. A query that fails gives no rows, its code in errorCode, and leaves the
-// page number as it was.
-// The rows of a page are those of the query in the layout's order from (page - 1) x size on;
+// Lists the listing on the state's page: it becomes the current one, the page number is
+// clamped into 1..pages (0 without rows) and the page's rows are read. A listing that fails
+// gives no rows, its code in errorCode, and leaves the page number as it was.
+// The rows of a page are those of the listing in the layout's order from (page - 1) x size on;
 // pages past the middle are read from the other end of the order, and the page beside the one
 // shown from that page's first or last key, which gives the same rows without walking every
 // row before them.
-Page listPage(Database& db, ListPageState& state, const Sql& query, const PageLayout& layout,
-              Count count = Count::Afresh);
-// The same, counting the rows by the listing's own count statement when it has one.
 Page listPage(Database& db, ListPageState& state, const Listing& listing, const PageLayout& layout,
               Count count = Count::Afresh);
 

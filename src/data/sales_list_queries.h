@@ -29,7 +29,7 @@ const SearchColumns& salesListSearchColumns();
 Sql salesListSearchQuery(const Sql& filter, const QString& column, const QString& text);
 
 // Eleven bills a page, newest first.
-inline PageLayout salesListPageLayout() { return {11, QStringLiteral(" order by id desc")}; }
+inline PageLayout salesListPageLayout() { return {11}; }
 
 // A bill and all its lines returned; only rows in the other state change.
 Script billReturnStatements(const QString& billId);

@@ -75,9 +75,7 @@ void LedgerWindow::showBill(SelectedBill bill)
 
 void LedgerWindow::listOpening()
 {
-    data::ListPageState& state = pager()->state();
-    state.openingQuery = bill_.hasSalesList() ? data::ledgerBillQuery(bill_.id()) : data::ledgerStartQuery();
-    pager()->list(state.openingQuery);
+    pager()->list(bill_.hasSalesList() ? data::ledgerBillQuery(bill_.id()) : data::ledgerStartQuery());
 }
 
 void LedgerWindow::buildControls()

@@ -2,6 +2,7 @@
 
 #include "data/change_script.h"
 #include "data/sale_line_queries.h"
+#include "data/search/sale_line_search.h"
 #include "sales/state_words.h"
 #include "ui/change.h"
 #include "ui/combo.h"
@@ -48,12 +49,10 @@ SaleLineWindow::SaleLineWindow(data::AppContext& context, SelectedBill bill, QWi
     buildControls();
 
     loadSearchFieldCombo();
-    data::ListPageState& state = pager()->state();
     pager()->setStartQuery(data::saleLineStartQuery());
     if (bill_.hasSalesList())
         openingBill_ = bill_.billNumber();
-    state.openingQuery = openingBill_ ? data::saleLineBillQuery(*openingBill_) : data::saleLineStartQuery();
-    pager()->list(state.openingQuery);
+    pager()->list(openingBill_ ? data::saleLineBillQuery(*openingBill_) : data::saleLineStartQuery());
 }
 
 void SaleLineWindow::buildControls()
@@ -89,7 +88,7 @@ void SaleLineWindow::searchLines()
     if (column.isEmpty() || text.isEmpty())
         pager()->listStart();
     else
-        pager()->list(data::saleLineSearchQuery(context().db, column, text));
+        pager()->list(data::saleLineSearch(context().db, column, text));
 }
 
 void SaleLineWindow::listUnpaged()

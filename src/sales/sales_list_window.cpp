@@ -67,10 +67,9 @@ SalesListWindow::SalesListWindow(data::AppContext& context, QWidget* parent)
     buildControls();
 
     loadSearchFieldCombo();
-    data::ListPageState& state = pager()->state();
-    state.filterQuery = data::salesListStartQuery();
-    pager()->setStartQuery(state.filterQuery);
-    pager()->list(state.filterQuery);
+    filterQuery_ = data::salesListStartQuery();
+    pager()->setStartQuery(filterQuery_);
+    pager()->list(filterQuery_);
 }
 
 void SalesListWindow::buildControls()
@@ -128,7 +127,7 @@ SelectedBill SalesListWindow::selectedBill() const
 
 void SalesListWindow::searchSales()
 {
-    pager()->list(data::salesListSearchQuery(pager()->state().filterQuery, ui::editText(searchField()),
+    pager()->list(data::salesListSearchQuery(filterQuery_, ui::editText(searchField()),
                                             searchText()->text()));
 }
 
@@ -139,9 +138,8 @@ void SalesListWindow::listStart()
 
 void SalesListWindow::showFilter(data::SalesFilter filter)
 {
-    data::ListPageState& state = pager()->state();
-    state.filterQuery = data::salesListFilterQuery(filter);
-    pager()->list(state.filterQuery);
+    filterQuery_ = data::salesListFilterQuery(filter);
+    pager()->list(filterQuery_);
 }
 
 void SalesListWindow::changeBill(const BillAction& action)

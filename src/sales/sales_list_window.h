@@ -54,6 +54,7 @@ private:
     // one forward showing them.
     void openLedger();
 
+    data::Sql filterQuery_; // the preset filter shown, which the search narrows
 };
 
 } // namespace sales

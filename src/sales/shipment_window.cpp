@@ -72,7 +72,7 @@ ShipmentWindow::ShipmentWindow(data::AppContext& context, SelectedBill bill, QWi
 
     loadCourierCombo();
     setUpShipmentColumns();
-    context_.pageState(staticMetaObject).openingQuery = data::shipmentListQuery(bill_.id());
+    listQuery_ = data::shipmentListQuery(bill_.id());
     reloadShipmentList();
 }
 
@@ -193,7 +193,7 @@ void ShipmentWindow::setUpShipmentColumns()
 
 void ShipmentWindow::reloadShipmentList()
 {
-    ui::fillList(list_, context_.db, context_.pageState(staticMetaObject).openingQuery,
+    ui::fillList(list_, context_.db, listQuery_,
                  {{QStringLiteral("id")},
                   {QStringLiteral("快递单号")},
                   {QStringLiteral("快递公司1")},

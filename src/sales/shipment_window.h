@@ -54,6 +54,7 @@ private:
     QLineEdit* address_ = nullptr;
     QLineEdit* companyName_ = nullptr;
     ui::MultiColumnList* list_ = nullptr;
+    data::Sql listQuery_; // the bill's records
 };
 
 } // namespace sales

@@ -1,6 +1,6 @@
 #include "ui/list_columns.h"
 
-#include "data/keyed_listing.h"
+#include "data/search/listing.h"
 
 namespace ui {
 
@@ -38,7 +38,7 @@ void ListColumns::fill(MultiColumnList* list, data::Database& db, const data::Sq
     fillList(list, db, query, fields());
 }
 
-void ListColumns::fill(MultiColumnList* list, data::Database& db, const data::KeyedListing& listing) const
+void ListColumns::fill(MultiColumnList* list, data::Database& db, const data::Listing& listing) const
 {
     fillList(list, db, listing, fields());
 }

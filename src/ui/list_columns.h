@@ -41,7 +41,7 @@ public:
     // The same with every row of a query, read straight into the list.
     void fill(MultiColumnList* list, data::Database& db, const data::Sql& query) const;
     // The same with every row of a keyed listing, read as the list reaches them.
-    void fill(MultiColumnList* list, data::Database& db, const data::KeyedListing& listing) const;
+    void fill(MultiColumnList* list, data::Database& db, const data::Listing& listing) const;
 
 private:
     QList<ListField> fields() const;

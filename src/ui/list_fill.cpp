@@ -1,7 +1,7 @@
 #include "ui/list_fill.h"
 
 #include "data/database.h"
-#include "data/keyed_listing.h"
+#include "data/search/listing.h"
 #include "ui/list_failure.h"
 #include "ui/multi_column_list.h"
 #include "ui/wait_cursor.h"
@@ -38,7 +38,7 @@ void addCells(RowBlock& block, const data::Database::RowTexts& texts, const QLis
 // Reads the rows of a block of keys. A block that cannot be read says so once the event loop
 // runs again (it may be read while the list is being drawn), in one box for every block that
 // fails before the box is answered.
-ListRows::RowReader keyedRowReader(MultiColumnList* list, data::Database& db, const data::KeyedListing& listing,
+ListRows::RowReader keyedRowReader(MultiColumnList* list, data::Database& db, const data::Listing& listing,
                                    const QList<ListField>& fields)
 {
     const QStringList columns = columnsOf(fields) << listing.keyColumn;
@@ -109,7 +109,7 @@ void fillList(MultiColumnList* list, data::Database& db, const data::Sql& query,
         sayListUnread(list->window(), db.lastExtendedErrorCode());
 }
 
-void fillList(MultiColumnList* list, data::Database& db, const data::KeyedListing& listing,
+void fillList(MultiColumnList* list, data::Database& db, const data::Listing& listing,
               const QList<ListField>& fields)
 {
     std::optional<std::vector<qint64>> keys;

@@ -9,7 +9,7 @@
 
 namespace data {
 class Database;
-struct KeyedListing;
+struct Listing;
 struct Sql;
 }
 
@@ -33,10 +33,10 @@ void fillList(MultiColumnList* list, data::RecordSet& rows, const QList<ListFiel
 void fillList(MultiColumnList* list, data::Database& db, const data::Sql& query,
               const QList<ListField>& fields);
 
-// The same with every row of a keyed listing: the keys are read at once, and the rows a block
+// The same with every row of a listing by its keys: the keys are read at once, and the rows a block
 // at a time as the list shows or reads them. Keys that cannot be read list nothing and say so;
 // a block that cannot be read shows empty rows and says so after the drawing that reached it.
-void fillList(MultiColumnList* list, data::Database& db, const data::KeyedListing& listing,
+void fillList(MultiColumnList* list, data::Database& db, const data::Listing& listing,
               const QList<ListField>& fields);
 
 } // namespace ui

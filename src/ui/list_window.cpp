@@ -70,7 +70,7 @@ void ListWindow::listAll(const data::Sql& query)
     columns_.fill(list_, context_.db, query);
 }
 
-void ListWindow::listAll(const data::KeyedListing& listing)
+void ListWindow::listAll(const data::Listing& listing)
 {
     columns_.fill(list_, context_.db, listing);
 }

@@ -6,7 +6,7 @@
 // texts; the delete flow and the add-or-modify flow are written here once.
 
 #include "data/app_context.h"
-#include "data/keyed_listing.h"
+#include "data/search/listing.h"
 #include "data/paging.h"
 #include "ui/list_columns.h"
 #include "ui/record_actions.h"
@@ -58,7 +58,7 @@ protected:
     // labels stay as they were.
     void listAll(const data::Sql& query);
     // The same for hundreds of thousands of rows: their keys at once, the rows as they are shown.
-    void listAll(const data::KeyedListing& listing);
+    void listAll(const data::Listing& listing);
 
     // The edit panel: the mode radios, the field grid, the buttons and the hint; the page
     // controls under the list, or under the whole window.

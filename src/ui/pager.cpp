@@ -90,7 +90,7 @@ void Pager::show(const data::Listing& listing, data::Count count)
 void Pager::move(data::PageMove move)
 {
     data::movePage(state_, move);
-    show(data::Listing{state_.currentQuery, state_.currentCount}, data::Count::Kept);
+    show(data::Listing(state_.current), data::Count::Kept);
 }
 
 } // namespace ui

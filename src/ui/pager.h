@@ -30,17 +30,16 @@ public:
     Pager(data::AppContext& context, QWidget* window, data::PageLayout layout, Labels labels,
           Fill fill);
 
-    // Lists a query on the state's page (clamped), counting its rows; it becomes the current
-    // query. A query that fails empties the list, shows 读取失败 and says why in a box.
-    void list(const data::Sql& query) { show({query}, data::Count::Afresh); }
-    // The same, counting its rows by the listing's own count statement.
+    // Lists a listing (a query alone is counted by reading its rows) on the state's page
+    // (clamped), counting its rows; it becomes the current listing. A listing that fails
+    // empties the list, shows 读取失败 and says why in a box.
     void list(const data::Listing& listing) { show(listing, data::Count::Afresh); }
-    // Lists the current query again, counted afresh: after a delete or a status change.
-    void relist() { list(data::Listing{state_.currentQuery, state_.currentCount}); }
+    // Lists the current listing again, counted afresh: after a delete or a status change.
+    void relist() { list(data::Listing(state_.current)); }
     // The window's base query, which searches extend and adds and modifies list again.
-    void setStartQuery(const data::Sql& query) { state_.startQuery = query; }
-    const data::Sql& startQuery() const { return state_.startQuery; }
-    void listStart() { list(state_.startQuery); }
+    void setStartQuery(const data::Sql& query) { startQuery_ = query; }
+    const data::Sql& startQuery() const { return startQuery_; }
+    void listStart() { list(startQuery_); }
 
     data::ListPageState& state() { return state_; }
 
@@ -63,6 +62,7 @@ private:
     data::Database& db_;
     data::ListPageState& state_;
     data::PageLayout layout_;
+    data::Sql startQuery_;
     Fill fill_;
     QWidget* window_;
     QPushButton* first_;

@@ -7,7 +7,7 @@
 #include "text/gb18030.h"
 #include "ui/combo.h"
 #include "ui/csv_export.h"
-#include "data/keyed_listing.h"
+#include "data/search/listing.h"
 #include "ui/list_fill.h"
 #include "ui/list_rows.h"
 #include "ui/mode_group.h"
@@ -158,10 +158,10 @@ TEST_F(UiKitTest, AKeyedListReadsEachBlockOfRowsWhenItIsFirstReached)
 {
     exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<1000) "
                         "insert into log(id,name,txt,time) select i, '名' || i, '行' || i, '2017-10-09 12:00:00' from n"));
-    const data::KeyedListing listing{
+    const data::Listing listing = data::keyedListing(
         data::Sql(QStringLiteral("select id from log where id % 2 = ? order by id desc"), {1}),
         data::Sql(QStringLiteral("select id, txt, case when id % 3 = 0 then null else name end as name from log "
-                                 "where id in (select value from json_each(?))"))};
+                                 "where id in (select value from json_each(?))")));
     const QList<ui::ListField> fields = logFields();
     ui::MultiColumnList list;
     giveFourColumns(list);
@@ -196,8 +196,8 @@ TEST_F(UiKitTest, AKeyedListReadsEachBlockOfRowsWhenItIsFirstReached)
     // Rows that cannot be read: empty, said in one box when the events run, however many blocks
     // fail before; a drawing does not try them again, reading every row does.
     ui::fillList(&list, context.db,
-                 data::KeyedListing{listing.keys, data::Sql(QStringLiteral(
-                                                      "select id, txt, name from 日志 where id in (select value from json_each(?))"))},
+                 data::keyedListing(listing.keys, data::Sql(QStringLiteral(
+                                                      "select id, txt, name from 日志 where id in (select value from json_each(?))"))),
                  fields);
     ASSERT_EQ(list.rowCount(), 499) << "id 487 is gone";
     EXPECT_EQ(list.cell(1, 1), QString());
@@ -217,8 +217,8 @@ TEST_F(UiKitTest, AKeyedListReadsEachBlockOfRowsWhenItIsFirstReached)
 
     // Keys that cannot be read: nothing listed, said at once.
     messages.boxes.clear();
-    ui::fillList(&list, context.db, data::KeyedListing{data::Sql(QStringLiteral("select id from log where nosuch=1")),
-                                                       listing.rows},
+    ui::fillList(&list, context.db, data::keyedListing(data::Sql(QStringLiteral("select id from log where nosuch=1")),
+                                                       listing.keyedRows),
                  fields);
     EXPECT_EQ(list.rowCount(), 0);
     EXPECT_EQ(messages.boxes, QList<Box>{unread});
@@ -262,7 +262,7 @@ public:
     {
         list = new ui::MultiColumnList(this);
         list->setColumns({{QStringLiteral("id")}, {QStringLiteral("txt")}});
-        pager = new ui::Pager(context, this, data::PageLayout{11, QStringLiteral(" order by id desc")},
+        pager = new ui::Pager(context, this, data::PageLayout{11},
                               ui::Pager::Labels::WithPageNumber, [this](data::RecordSet& rows) {
                                   ++fills;
                                   ui::fillList(list, rows, {{QStringLiteral("id")}, {QStringLiteral("txt")}});
@@ -469,7 +469,7 @@ TEST_F(RecordKitTest, AListThatCannotBeReadSaysSoInsteadOfShowingAnEmptyShop)
     ASSERT_EQ(probe->list->rowCount(), 11);
     messages.boxes.clear();
     // The page buttons list the current query again: one that now fails.
-    probe->pager->state().currentQuery = data::Sql(QStringLiteral("select * from log where nosuch=1"));
+    probe->pager->state().current = data::Sql(QStringLiteral("select * from log where nosuch=1"));
     press("按钮_下");
     EXPECT_EQ(messages.boxes, QList<Box>{Box::plain("失败", "列表读取失败！\n失败： 1", ui::Icon::Warning)});
     EXPECT_EQ(label("标签_总数"), QStringLiteral("读取失败"));
@@ -633,8 +633,9 @@ TEST_F(CsvExportTest, AKeyedListIsWrittenWholeOrNotAtAll)
     exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<300) "
                         "insert into log(id,name,txt,time) select i, '名' || i, '行' || i, '' from n"));
     const QList<ui::ListField> fields{{QStringLiteral("id")}, {QStringLiteral("name")}, {QStringLiteral("txt")}};
-    data::KeyedListing listing{data::Sql(QStringLiteral("select id from log order by id")),
-                               data::Sql(QStringLiteral("select id, name, txt from log where id in (select value from json_each(?))"))};
+    const data::Listing listing = data::keyedListing(
+        data::Sql(QStringLiteral("select id from log order by id")),
+        data::Sql(QStringLiteral("select id, name, txt from log where id in (select value from json_each(?))")));
     ui::fillList(&list, context.db, listing, fields);
     exportAs(dir.path() + QStringLiteral("/all"));
     const QStringList lines =

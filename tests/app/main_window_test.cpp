@@ -8,7 +8,8 @@
 #include "data/log_queries.h"
 #include "data/sale_line_queries.h"
 #include "data/schema_upgrade.h"
-#include "data/search_index.h"
+#include "data/search/log_search.h"
+#include "data/search/sale_line_search.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -261,8 +262,8 @@ TEST_F(MainWindowTest, ADatabaseWithoutSearchIndexesGetsThemOnceAtStartWithANote
         EXPECT_EQ(ctx.user.account, QStringLiteral("admin"));
         EXPECT_TRUE(data::schemaIsCurrent(ctx.db));
         // The rows already there are found through the index.
-        EXPECT_EQ(data::countListing(ctx.db, data::saleLineSearchQuery(ctx.db, QStringLiteral("会员名称"), QStringLiteral("张三丰"))), 1);
-        EXPECT_EQ(data::countListing(ctx.db, data::saleLineSearchQuery(ctx.db, QStringLiteral("商品名称"), QStringLiteral("500ML"))), 1);
+        EXPECT_EQ(data::countListing(ctx.db, data::saleLineSearch(ctx.db, QStringLiteral("会员名称"), QStringLiteral("张三丰"))), 1);
+        EXPECT_EQ(data::countListing(ctx.db, data::saleLineSearch(ctx.db, QStringLiteral("商品名称"), QStringLiteral("500ML"))), 1);
         EXPECT_EQ(ctx.db.countRows(data::logSearchQuery(QDate(2000, 1, 1), QDate(2100, 1, 1), QString(),
                                                         QStringLiteral("会员:张"))),
                   1);

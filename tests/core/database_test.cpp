@@ -47,6 +47,28 @@ TEST_F(DatabaseTest, QuotesInValuesAreStoredAndFoundAsTyped)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from sqlite_master where name='log'")), QStringLiteral("1"));
 }
 
+// Values bound by name go wherever the text names them, between values bound in order; a
+// statement whose values and placeholders do not match one for one runs nothing.
+TEST_F(DatabaseTest, ValuesBoundByNameAndInOrderMeetTheirPlaceholders)
+{
+    data::Sql mixed(QStringLiteral("select ? as a, :x as b, ? as c, :y as d, :x as e"), {QStringLiteral("1"), 3});
+    mixed.bind(QStringLiteral(":x"), QStringLiteral("二")).bind(QStringLiteral(":y"), QVariant());
+    EXPECT_EQ(rows(mixed), (QList<QStringList>{{"1", "二", "3", "", "二"}}));
+    EXPECT_EQ(rows(data::Sql(QStringLiteral("select :x as b")).bind(QStringLiteral(":x"), 7)), (QList<QStringList>{{"7"}}));
+
+    const data::Sql mismatched[] = {
+        data::Sql(QStringLiteral("select :x, ?"), {1}),
+        data::Sql(QStringLiteral("select :x")).bind(QStringLiteral(":y"), 1),
+        data::Sql(QStringLiteral("select ?"), {1, 2}),
+        data::Sql(QStringLiteral("select :x")).bind(QStringLiteral(":x"), 1).bind(QStringLiteral(":y"), 2),
+    };
+    for (const data::Sql& statement : mismatched) {
+        EXPECT_TRUE(rows(statement).isEmpty()) << statement.text.toStdString();
+        EXPECT_EQ(context.db.lastErrorCode(), 25) << statement.text.toStdString(); // SQLITE_RANGE
+        EXPECT_FALSE(context.db.execute(statement)) << statement.text.toStdString();
+    }
+}
+
 TEST_F(DatabaseTest, ASecondStatementInOneTextNeverRuns)
 {
     EXPECT_FALSE(context.db.execute(data::Sql(QStringLiteral("delete from log; drop table admin"))));

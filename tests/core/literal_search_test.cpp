@@ -9,6 +9,8 @@
 #include "data/member_queries.h"
 #include "data/picker_queries.h"
 #include "data/sale_line_queries.h"
+#include "data/search/log_search.h"
+#include "data/search/sale_line_search.h"
 #include "data/sales_list_queries.h"
 #include "data/stock_queries.h"
 #include "data/supplier_queries.h"
@@ -63,7 +65,7 @@ const Search Searches[] = {
          return data::salesListSearchQuery(data::salesListStartQuery(), QStringLiteral("备注"), t);
      }},
     {"sale lines", "insert into 销售明细(单号) values (?)", "单号",
-     [](data::Database& db, const QString& t) { return data::saleLineSearchQuery(db, QStringLiteral("单号"), t).rows; }},
+     [](data::Database& db, const QString& t) { return data::saleLineSearch(db, QStringLiteral("单号"), t).rows; }},
     {"ledger by name", "insert into pay(名称,时间,类型,付款方式) values (?,'2026-03-04','收款',25)", "名称",
      [](data::Database&, const QString& t) {
          return data::ledgerSearchQuery({QStringLiteral("名称"), t, {}, {}, Day, Day});
@@ -84,9 +86,10 @@ protected:
     {
         const data::Sql query = search.query(context.db, typed);
         QStringList out;
-        for (const QStringList& row : rows(QStringLiteral("select ") + QString::fromUtf8(search.column)
-                                               + QStringLiteral(" from (") + query.text + QStringLiteral(")"),
-                                           query.values))
+        for (const QStringList& row : rows(data::Sql(QStringLiteral("select ") + QString::fromUtf8(search.column)
+                                                     + QStringLiteral(" from ("))
+                                               .append(query)
+                                               .append(QStringLiteral(")"))))
             if (Stored.contains(row.first()))
                 out << row.first();
         out.sort();

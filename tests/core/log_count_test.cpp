@@ -6,7 +6,6 @@
 #include "data/change_script.h"
 #include "data/log_queries.h"
 #include "data/schema_upgrade.h"
-#include "data/search_index.h"
 
 using namespace testing_support;
 

@@ -6,7 +6,7 @@
 
 #include "data/log_queries.h"
 #include "data/schema_upgrade.h"
-#include "data/search_index.h"
+#include "data/search/log_search.h"
 
 #include <QTimeZone>
 
@@ -18,16 +18,15 @@ using namespace testing_support;
 
 namespace {
 
-const data::LogRoad Roads[] = {data::LogRoad::TimeIndex, data::LogRoad::ContentIndex, data::LogRoad::EveryRow};
+const data::Road Roads[] = {data::Road::LogTimeIndex, data::Road::LogContentIndex, data::Road::LogEveryRow};
 
-const char* nameOf(data::LogRoad road)
+const char* nameOf(data::Road road)
 {
     switch (road) {
-    case data::LogRoad::TimeIndex: return "time index";
-    case data::LogRoad::ContentIndex: return "content index";
-    case data::LogRoad::EveryRow: break;
+    case data::Road::LogTimeIndex: return "time index";
+    case data::Road::LogContentIndex: return "content index";
+    default: return "every row";
     }
-    return "every row";
 }
 
 struct Search {
@@ -54,7 +53,7 @@ protected:
     {
         data::Sql statement = query;
         statement.append(order);
-        return rows(statement.text, statement.values);
+        return rows(statement);
     }
     qint64 countOf(const data::Listing& listing)
     {
@@ -69,7 +68,7 @@ protected:
         const data::Sql like = data::logSearchQuery(s.from, s.to, s.operatorName, s.content);
         const QList<QStringList> wanted = ordered(like, QStringLiteral(" order by id desc"));
         QList<std::pair<const char*, data::Listing>> listings;
-        for (const data::LogRoad road : Roads)
+        for (const data::Road road : Roads)
             listings.append({nameOf(road), data::logSearchBy(context.db, road, s.from, s.to, s.operatorName, s.content)});
         listings.append({"chosen", data::logSearch(context.db, s.from, s.to, s.operatorName, s.content)});
         for (const auto& [road, listing] : listings) {
@@ -204,8 +203,9 @@ TEST_F(LogSearchTest, ASearchOverPartOfTheDatesGivesTheLikesRowsAfterTheLogChang
             addRow(QStringLiteral("admin"), i % 3 ? QStringLiteral("添加了会员:M%1").arg(i) : QStringLiteral("退出系统"),
                    QDateTime(QDate(2024, 3, 1), QTime(0, 0), Qt::UTC).addSecs(3600 * i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         context.db.commit();
-        const data::Listing listing = data::logSearchBy(context.db, data::LogRoad::ContentIndex, s.from, s.to, {}, s.content);
+        const data::Listing listing = data::logSearchBy(context.db, data::Road::LogContentIndex, s.from, s.to, {}, s.content);
         const data::Sql like = data::logSearchQuery(s.from, s.to, {}, s.content);
+        ASSERT_EQ(listing.road, data::Road::LogContentSpan);
         ASSERT_EQ(countOf(listing), context.db.countRows(like));
 
         if (c.otherConnection) {
@@ -217,6 +217,44 @@ TEST_F(LogSearchTest, ASearchOverPartOfTheDatesGivesTheLikesRowsAfterTheLogChang
         }
         EXPECT_EQ(ordered(listing.rows, QStringLiteral(" order by id desc")), ordered(like, QStringLiteral(" order by id desc")));
         EXPECT_EQ(countOf(listing), context.db.countRows(like));
+    }
+}
+
+// Each search names the road it took: the one asked for where it can serve the search, and
+// the window's own choice (the time index over a log this small).
+TEST_F(LogSearchTest, EachSearchNamesTheRoadItTook)
+{
+    context.db.begin();
+    for (int i = 0; i < 100; ++i)
+        addRow(QStringLiteral("admin"), QStringLiteral("添加了会员:M%1").arg(i),
+               QDateTime(QDate(2024, 3, 1), QTime(0, 0), Qt::UTC).addSecs(3600 * i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    context.db.commit();
+    const QDate first(2024, 1, 1);
+    const QDate last(2024, 12, 31);
+    const std::optional<data::Road> chosen;
+    const struct {
+        QDate from;
+        QDate to;
+        const char* content;
+        std::optional<data::Road> asked; // none: the window's choice
+        data::Road taken;
+    } cases[] = {
+        {first, last, "会员", data::Road::LogContentIndex, data::Road::LogContentIndex},
+        {first, last, "添加了会员", data::Road::LogContentIndex, data::Road::LogContentIndex},
+        {QDate(2024, 3, 2), QDate(2024, 3, 3), "会员", data::Road::LogContentIndex, data::Road::LogContentSpan},
+        {first, last, "", data::Road::LogContentIndex, data::Road::LogTimeIndex},
+        {first, last, "会\x01", data::Road::LogContentIndex, data::Road::LogEveryRow},
+        {first, last, "会员", data::Road::LogEveryRow, data::Road::LogEveryRow},
+        {first, last, "会员", data::Road::LogTimeIndex, data::Road::LogTimeIndex},
+        {first, last, "会员", chosen, data::Road::LogTimeIndex},
+        {first, last, "", chosen, data::Road::LogTimeIndex},
+    };
+    for (const auto& c : cases) {
+        const Search s{c.from, c.to, QString(), QString::fromUtf8(c.content)};
+        const data::Listing listing = c.asked ? data::logSearchBy(context.db, *c.asked, s.from, s.to, {}, s.content)
+                                              : data::logSearch(context.db, s.from, s.to, {}, s.content);
+        EXPECT_EQ(listing.road, c.taken) << s;
+        EXPECT_EQ(countOf(listing), context.db.countRows(data::logSearchQuery(s.from, s.to, {}, s.content))) << s;
     }
 }
 
@@ -241,10 +279,11 @@ TEST_F(LogSearchTest, TheRowsOfTheDatesAreARunOfIdsOnlyWhereTheyAre)
     };
     for (const auto& c : cases) {
         const Search s{c.from, c.to, QString(), QStringLiteral("添加了会员")};
-        const data::Listing listing = data::logSearchBy(context.db, data::LogRoad::ContentIndex, s.from, s.to, {}, s.content);
-        data::Sql ids(QStringLiteral("select id from (") + listing.rows.text + QStringLiteral(") order by id desc"),
-                      listing.rows.values);
-        EXPECT_EQ(rows(ids.text, ids.values), c.ids) << s;
+        const data::Listing listing = data::logSearchBy(context.db, data::Road::LogContentIndex, s.from, s.to, {}, s.content);
+        EXPECT_EQ(listing.road, data::Road::LogContentSpan) << s;
+        EXPECT_EQ(rows(data::Sql(QStringLiteral("select id from (")).append(listing.rows).append(QStringLiteral(") order by id desc"))),
+                  c.ids)
+            << s;
         EXPECT_EQ(countOf(listing), c.ids.size()) << s;
         expectEveryRoadGivesTheLikesRows(s);
     }
@@ -280,7 +319,7 @@ TEST_F(LogSearchTest, PagesOfTheContentIndexAreThoseOfTheLike)
                QStringLiteral("2024-03-05 10:00:00"));
     context.db.commit();
     const Search s{QDate(2024, 1, 1), QDate(2024, 12, 31), QString(), QStringLiteral("会员")};
-    const data::Listing byIndex = data::logSearchBy(context.db, data::LogRoad::ContentIndex, s.from, s.to, {}, s.content);
+    const data::Listing byIndex = data::logSearchBy(context.db, data::Road::LogContentIndex, s.from, s.to, {}, s.content);
     const data::Sql like = data::logSearchQuery(s.from, s.to, {}, s.content);
     ASSERT_FALSE(byIndex.count.text.isEmpty());
     data::ListPageState indexed;
@@ -299,9 +338,8 @@ TEST_F(LogSearchTest, PagesOfTheContentIndexAreThoseOfTheLike)
     for (const data::PageMove move : moves) {
         data::movePage(indexed, move);
         data::movePage(plain, move);
-        const auto shown = idsOf(data::listPage(context.db, indexed, {indexed.currentQuery, indexed.currentCount},
-                                                layout, data::Count::Kept));
-        EXPECT_EQ(shown, idsOf(data::listPage(context.db, plain, plain.currentQuery, layout, data::Count::Kept)));
+        const auto shown = idsOf(data::listPage(context.db, indexed, indexed.current, layout, data::Count::Kept));
+        EXPECT_EQ(shown, idsOf(data::listPage(context.db, plain, plain.current, layout, data::Count::Kept)));
         EXPECT_EQ(shown.second.size(), indexed.pageNumber == 5 ? 133 % 28 : 28);
     }
 }
@@ -323,7 +361,7 @@ TEST_F(LogSearchTest, ADatabaseWithTheEarlierLogIndexGetsTheNewOne)
     addRow(QStringLiteral("admin"), QStringLiteral("添加了会员:émile"), QStringLiteral("2024-03-06 10:00:00"));
     for (const char* text : {"émile", "ÉMILE", "Émile", "会员:", "会", "M", "e"}) {
         expectEveryRoadGivesTheLikesRows({QDate(2024, 1, 1), QDate(2024, 12, 31), QString(), QString::fromUtf8(text)});
-        EXPECT_NE(countOf(data::logSearchBy(context.db, data::LogRoad::ContentIndex, QDate(2024, 1, 1),
+        EXPECT_NE(countOf(data::logSearchBy(context.db, data::Road::LogContentIndex, QDate(2024, 1, 1),
                                             QDate(2024, 12, 31), {}, QString::fromUtf8(text))),
                   0)
             << text;

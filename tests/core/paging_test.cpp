@@ -10,7 +10,7 @@ using namespace testing_support;
 
 namespace {
 
-const data::PageLayout Layout{11, QStringLiteral(" order by id desc")};
+const data::PageLayout Layout{11};
 
 class PagingTest : public DatabaseTest {
 protected:
@@ -79,18 +79,18 @@ TEST_F(PagingTest, PageCountClampingLabelAndRowsByTheNumbers)
         SCOPED_TRACE(testing::Message() << c.rows << " rows, from page " << c.startPage
                                         << ", move " << (c.move ? int(*c.move) : -1));
         state.pageNumber = c.startPage;
-        state.currentQuery = all;
+        state.current = all;
         if (c.move)
             data::movePage(state, *c.move);
         // The page buttons list the current query itself.
-        const data::Page page = data::listPage(context.db, state, state.currentQuery, Layout);
+        const data::Page page = data::listPage(context.db, state, state.current, Layout);
         EXPECT_EQ(page.number, c.page);
         EXPECT_EQ(state.pageNumber, c.page);
         EXPECT_EQ(page.pageCount, c.pages);
         EXPECT_EQ(page.rowCount, c.rows);
         EXPECT_EQ(page.label(), QStringLiteral("第%1页/共%2页/共%3条").arg(c.page).arg(c.pages).arg(c.rows));
         EXPECT_EQ(ids(page.rows), descending(c.firstId, c.onPage));
-        EXPECT_EQ(state.currentQuery, all);
+        EXPECT_EQ(state.current.rows, all);
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(PagingTest, DeletingTheOnlyRowOfTheLastPageRelistsTheNewLastPage)
     ASSERT_EQ(ids(data::listPage(context.db, state, all, Layout).rows), QList<int>{1});
 
     exec(QStringLiteral("delete from log where id=1"));
-    const data::Page page = data::listPage(context.db, state, state.currentQuery, Layout);
+    const data::Page page = data::listPage(context.db, state, state.current, Layout);
     EXPECT_EQ(page.label(), QStringLiteral("第2页/共2页/共22条"));
     EXPECT_EQ(ids(page.rows), descending(12, 11));
 }
@@ -142,7 +142,7 @@ TEST_F(PagingTest, SearchFromPageThreeKeepsThePageOrLandsOnTheLast)
         const data::Page page = data::listPage(context.db, state, search, Layout);
         EXPECT_EQ(page.number, c.page);
         EXPECT_EQ(ids(page.rows).value(0), c.firstId);
-        EXPECT_EQ(state.currentQuery, search) << "the page buttons page through the search";
+        EXPECT_EQ(state.current.rows, search) << "the page buttons page through the search";
     }
 }
 
@@ -154,11 +154,11 @@ TEST_F(PagingTest, QueryTheDatabaseRejectsListsNothingSaysSoAndStaysCurrent)
     data::Page page = data::listPage(context.db, state, broken, Layout);
     EXPECT_EQ(page.errorCode & 0xff, 1);
     EXPECT_EQ(page.rows.count(), 0);
-    EXPECT_EQ(state.currentQuery, broken);
+    EXPECT_EQ(state.current.rows, broken);
     EXPECT_EQ(state.pageNumber, 2) << "the page is kept for when the list can be read again";
 
     data::movePage(state, data::PageMove::Last);
-    page = data::listPage(context.db, state, state.currentQuery, Layout);
+    page = data::listPage(context.db, state, state.current, Layout);
     EXPECT_NE(page.errorCode, 0);
     EXPECT_EQ(page.rows.count(), 0);
 }
@@ -173,7 +173,7 @@ TEST_F(PagingTest, AListAnotherCopyKeepsFromBeingReadIsNoEmptyList)
     other.rollback();
     EXPECT_EQ(page.errorCode, 5);
     EXPECT_EQ(page.rows.count(), 0);
-    EXPECT_EQ(data::listPage(context.db, state, state.currentQuery, Layout).label(),
+    EXPECT_EQ(data::listPage(context.db, state, state.current, Layout).label(),
               QStringLiteral("第1页/共2页/共12条"));
 }
 
@@ -202,35 +202,40 @@ TEST_F(PagingTest, EveryPageHoldsTheRowsOfItsOffsetWhicheverWayItIsReached)
         "case when i % 2 = 0 then '甲' else '乙' end from n"));
     struct Case {
         QString query;
-        QString order;
+        data::SortOrder order;
         int size;
     };
+    const data::SortKey idDown{QStringLiteral("id"), true};
+    const data::SortKey idUp{QStringLiteral("id"), false};
+    const data::SortKey quantityDown{QStringLiteral("数量"), true};
+    const data::SortKey quantityUp{QStringLiteral("数量"), false};
     const Case cases[] = {
-        {QStringLiteral("select * from t"), QStringLiteral(" order by id desc"), 11},
-        {QStringLiteral("select * from t"), QStringLiteral(" order by 数量 desc, id desc"), 11},
-        {QStringLiteral("select * from t where name='甲'"), QStringLiteral(" order by 数量 desc, id desc"), 4},
-        {QStringLiteral("select * from t where name='乙'"), QStringLiteral(" order by id desc"), 7},
-        {QStringLiteral("select * from t"), QStringLiteral(" order by 数量 desc"), 11},
-        {QStringLiteral("select * from t"), QStringLiteral(" order by id asc"), 28},
-        {QStringLiteral("select * from t where id < 40"), QStringLiteral(" order by 数量 asc, id asc"), 3},
-        {QStringLiteral("select * from t where id > 9999"), QStringLiteral(" order by id desc"), 11},
+        {QStringLiteral("select * from t"), {idDown}, 11},
+        {QStringLiteral("select * from t"), {quantityDown, idDown}, 11},
+        {QStringLiteral("select * from t where name='甲'"), {quantityDown, idDown}, 4},
+        {QStringLiteral("select * from t where name='乙'"), {idDown}, 7},
+        {QStringLiteral("select * from t"), {quantityDown}, 11},
+        {QStringLiteral("select * from t"), {idUp}, 28},
+        {QStringLiteral("select * from t where id < 40"), {quantityUp, idUp}, 3},
+        {QStringLiteral("select * from t where id > 9999"), {idDown}, 11},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.query + c.order + QStringLiteral(" / ") + QString::number(c.size)).toStdString());
+        const QString order = data::orderClause(c.order);
+        SCOPED_TRACE((c.query + order + QStringLiteral(" / ") + QString::number(c.size)).toStdString());
         const data::PageLayout layout{c.size, c.order};
         const data::Sql query(c.query);
         const qint64 rowCount = scalar(QStringLiteral("select count(*) from (") + c.query + QStringLiteral(")")).toLongLong();
         const int pages = int((rowCount + c.size - 1) / c.size);
         const auto expected = [&](int number) {
             QList<int> out;
-            for (const QStringList& row : rows(c.query + c.order + QStringLiteral(" limit ?,?"),
+            for (const QStringList& row : rows(c.query + order + QStringLiteral(" limit ?,?"),
                                                {qint64(number - 1) * c.size, c.size}))
                 out << row[0].toInt();
             return out;
         };
         const auto press = [&](data::PageMove move) {
             data::movePage(state, move);
-            return data::listPage(context.db, state, state.currentQuery, layout, data::Count::Kept);
+            return data::listPage(context.db, state, state.current, layout, data::Count::Kept);
         };
 
         state = {};
@@ -263,10 +268,10 @@ TEST_F(PagingTest, APagePressPagesThroughTheRowsCountedAListingCountsAfresh)
     addRows(5); // ids 24..28, written elsewhere
 
     data::movePage(state, data::PageMove::Next);
-    data::Page page = data::listPage(context.db, state, state.currentQuery, Layout, data::Count::Kept);
+    data::Page page = data::listPage(context.db, state, state.current, Layout, data::Count::Kept);
     EXPECT_EQ(page.label(), QStringLiteral("第2页/共3页/共23条")) << "a page press counts nothing";
 
-    page = data::listPage(context.db, state, state.currentQuery, Layout);
+    page = data::listPage(context.db, state, state.current, Layout);
     EXPECT_EQ(page.label(), QStringLiteral("第2页/共3页/共28条")) << "a relist counts afresh";
     EXPECT_EQ(ids(page.rows), descending(17, 11));
 
@@ -286,12 +291,12 @@ TEST_F(PagingTest, APagePressGoesOnFromTheRowsShownWhenRowsWentElsewhere)
     exec(QStringLiteral("delete from log where id in (30, 17, 12, 27)"));
 
     data::movePage(state, data::PageMove::Next);
-    data::Page page = data::listPage(context.db, state, state.currentQuery, Layout, data::Count::Kept);
+    data::Page page = data::listPage(context.db, state, state.current, Layout, data::Count::Kept);
     EXPECT_EQ(page.label(), QStringLiteral("第3页/共4页/共40条"));
     EXPECT_EQ(ids(page.rows), (QList<int>{18, 16, 15, 14, 13, 11, 10, 9, 8, 7, 6}));
 
     data::movePage(state, data::PageMove::Previous);
-    page = data::listPage(context.db, state, state.currentQuery, Layout, data::Count::Kept);
+    page = data::listPage(context.db, state, state.current, Layout, data::Count::Kept);
     EXPECT_EQ(ids(page.rows), (QList<int>{31, 29, 28, 26, 25, 24, 23, 22, 21, 20, 19}));
 }
 

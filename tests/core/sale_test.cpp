@@ -7,6 +7,7 @@
 #include "data/failure_text.h"
 #include "data/sale.h"
 #include "data/sale_line_queries.h"
+#include "data/search/sale_line_search.h"
 
 #include <QSet>
 #include <thread>
@@ -146,7 +147,7 @@ TEST_F(SaleTest, EveryLineIsStoredInLineOrderWhateverTheSaleHolds)
                   expectedLines);
         EXPECT_EQ(rows(QStringLiteral("select 商品id,数量 from 库存 where 单据编号=? order by id"), {number}),
                   expectedStock);
-        EXPECT_EQ(data::countListing(context.db, data::saleLineSearchQuery(context.db, QStringLiteral("单号"), number)), size);
+        EXPECT_EQ(data::countListing(context.db, data::saleLineSearch(context.db, QStringLiteral("单号"), number)), size);
     }
 }
 

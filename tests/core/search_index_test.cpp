@@ -8,7 +8,9 @@
 #include "data/paging.h"
 #include "data/sale_line_queries.h"
 #include "data/schema_upgrade.h"
-#include "data/search_index.h"
+#include "data/search/log_search.h"
+#include "data/search/sale_line_search.h"
+#include "data/search/text_index.h"
 
 #include "support/random_texts.h"
 
@@ -23,7 +25,7 @@ protected:
     {
         data::Sql ordered = query;
         ordered.append(QStringLiteral(" order by id"));
-        return rows(ordered.text, ordered.values);
+        return rows(ordered);
     }
     // The search's own like alone, as the search was before the index.
     QList<QStringList> likeLines(const QString& column, const QString& text)
@@ -43,11 +45,12 @@ protected:
     // The log's search through its content index.
     data::Sql logSearch(const QString& text)
     {
-        return data::logSearchBy(context.db, data::LogRoad::ContentIndex, QDate(1990, 1, 1), QDate(2100, 1, 1),
+        return data::logSearchBy(context.db, data::Road::LogContentIndex, QDate(1990, 1, 1), QDate(2100, 1, 1),
                                  QString(), text)
             .rows;
     }
-    bool usesIndex(const data::Sql& query) { return query.text.contains(QStringLiteral("_检索")); }
+    // Whether a sale-line search reads its lines through the full-text index.
+    static bool usesIndex(const data::Listing& search) { return search.road == data::Road::TextIndex; }
     // The kept line counts of members and goods are those of the lines.
     void expectKeptLineCounts()
     {
@@ -69,10 +72,10 @@ protected:
     void expectLikeLines(const QString& column, const QString& text)
     {
         SCOPED_TRACE(column.toStdString() + " " + text.toStdString());
-        const data::Listing search = data::saleLineSearchQuery(context.db, column, text);
+        const data::Listing search = data::saleLineSearch(context.db, column, text);
         const QList<QStringList> expected = likeLines(column, text);
         ASSERT_EQ(rowsOf(search.rows), expected);
-        const data::KeyedListing unpaged = data::saleLineUnpaged(column, text);
+        const data::Listing unpaged = data::saleLineUnpaged(column, text);
         const std::optional<std::vector<qint64>> keys = data::readKeys(context.db, unpaged);
         ASSERT_TRUE(keys);
         QStringList expectedKeys;
@@ -131,8 +134,8 @@ TEST_F(SearchIndexTest, ShortTextsAreSearchedByTheLikeAlone)
         << "the index's own like: if this SQLite finds the row, the other road is no longer needed";
     for (const QString& text : {QStringLiteral("饼干"), QStringLiteral("饼"), QStringLiteral("12")}) {
         for (const QString& column : {QStringLiteral("单号"), QStringLiteral("商品名称")}) {
-            const data::Listing search = data::saleLineSearchQuery(context.db, column, text);
-            EXPECT_FALSE(usesIndex(search.rows)) << text.toStdString();
+            const data::Listing search = data::saleLineSearch(context.db, column, text);
+            EXPECT_FALSE(usesIndex(search)) << text.toStdString();
             EXPECT_EQ(rowsOf(search.rows).size(), 1) << text.toStdString();
         }
     }
@@ -140,8 +143,8 @@ TEST_F(SearchIndexTest, ShortTextsAreSearchedByTheLikeAlone)
     // from the members and goods themselves, whatever their length.
     for (const QString& text : {QStringLiteral("饼干1"), QStringLiteral("1234")}) {
         for (const QString& column : {QStringLiteral("单号"), QStringLiteral("商品名称")}) {
-            const data::Listing search = data::saleLineSearchQuery(context.db, column, text);
-            EXPECT_EQ(usesIndex(search.rows), column == QStringLiteral("单号"));
+            const data::Listing search = data::saleLineSearch(context.db, column, text);
+            EXPECT_EQ(usesIndex(search), column == QStringLiteral("单号"));
             EXPECT_EQ(rowsOf(search.rows).size(), 1) << text.toStdString();
         }
     }
@@ -167,8 +170,8 @@ TEST_F(SearchIndexTest, TextsOfTheIndexQuerySyntaxAreFoundAsTyped)
     }
     for (const QString& text : texts) {
         for (const QString& column : {QStringLiteral("会员名称"), QStringLiteral("单号")}) {
-            const data::Listing search = data::saleLineSearchQuery(context.db, column, text);
-            EXPECT_EQ(usesIndex(search.rows), column == QStringLiteral("单号")) << text.toStdString();
+            const data::Listing search = data::saleLineSearch(context.db, column, text);
+            EXPECT_EQ(usesIndex(search), column == QStringLiteral("单号")) << text.toStdString();
             EXPECT_EQ(rowsOf(search.rows), likeLines(column, text)) << column.toStdString() << " " << text.toStdString();
             EXPECT_FALSE(rowsOf(search.rows).isEmpty()) << column.toStdString() << " " << text.toStdString();
         }
@@ -297,22 +300,25 @@ TEST_F(SearchIndexTest, BroadNameSearchesGiveTheRowsOfTheLikeAlone)
     const struct {
         const char* column;
         const char* text;
-        bool readInOrder; // walked in id order, rather than all found through an index and sorted
+        // Walked in id order (names of many lines, ids, bill numbers of many lines), or all
+        // found through an index and sorted (names of few lines, bill numbers of few).
+        data::Road road;
     } cases[] = {
-        {"会员名称", "会员", true},  {"会员名称", "abc", false}, {"会员名称", "AB", false},
-        {"会员名称", "élan", false}, {"会员名称", "É", false},   {"会员名称", "张", false},
-        {"商品名称", "矿泉水", true}, {"商品名称", "水", true},   {"商品名称", "b", false},
-        {"商品名称", "饼", false},
-        {"id", "12", true},          {"id", "1", true},         {"单号", "H-1", false},
-        {"单号", "yh-", true},       {"单号", "Y", true},
+        {"会员名称", "会员", data::Road::LinesOfManyNames},  {"会员名称", "abc", data::Road::LinesOfFewNames},
+        {"会员名称", "AB", data::Road::LinesOfFewNames},     {"会员名称", "élan", data::Road::LinesOfFewNames},
+        {"会员名称", "É", data::Road::LinesOfFewNames},      {"会员名称", "张", data::Road::LinesOfFewNames},
+        {"商品名称", "矿泉水", data::Road::LinesOfManyNames}, {"商品名称", "水", data::Road::LinesOfManyNames},
+        {"商品名称", "b", data::Road::LinesOfFewNames},      {"商品名称", "饼", data::Road::LinesOfFewNames},
+        {"id", "12", data::Road::LineIdDigits},              {"id", "1", data::Road::LineIdDigits},
+        {"id", "x", data::Road::LineIdLike},                 {"id", "123", data::Road::TextIndex},
+        {"单号", "H-1", data::Road::TextIndex},              {"单号", "yh-", data::Road::BillNumberCounts},
+        {"单号", "Y", data::Road::BillNumberCounts},         {"备注", "YH", data::Road::Nothing},
     };
     for (const auto& c : cases) {
         const QString column = QString::fromUtf8(c.column);
         const QString text = QString::fromUtf8(c.text);
-        const data::Listing search = data::saleLineSearchQuery(context.db, column, text);
-        const bool sorted = search.rows.text.contains(QStringLiteral(" 会员id in (select"))
-                            || search.rows.text.contains(QStringLiteral(" 商品id in (select")) || usesIndex(search.rows);
-        EXPECT_EQ(!sorted, c.readInOrder) << c.column << " " << c.text;
+        const data::Listing search = data::saleLineSearch(context.db, column, text);
+        EXPECT_EQ(search.road, c.road) << c.column << " " << c.text;
         expectLikeLines(column, text);
     }
 }
@@ -361,7 +367,7 @@ TEST_F(SearchIndexTest, IdDigitsAreCountedAsTheLikeCountsWhateverTheLinesDoAfter
                                QStringLiteral("00"), QStringLiteral("5"), QStringLiteral("99"), QStringLiteral("4")};
     QList<data::Listing> madeBefore;
     for (const QString& text : texts)
-        madeBefore << data::saleLineSearchQuery(context.db, QStringLiteral("id"), text);
+        madeBefore << data::saleLineSearch(context.db, QStringLiteral("id"), text);
     const struct {
         const char* what;
         const char* change;

@@ -122,7 +122,7 @@ TEST_F(LedgerWindowTest, FromTheSalesListTheSelectedBillsPaymentsOnly)
     openForBill(bill);
     EXPECT_EQ(ids(), (QStringList{"3", "1"}));
     EXPECT_EQ(shownSums(), sums(QStringLiteral("30"), QStringLiteral("-10")));
-    EXPECT_EQ(state().openingQuery.values, QVariantList{bill});
+    EXPECT_EQ(state().current.rows.values, QVariantList{bill});
 
     window.reset();
     openForBill(empty);
@@ -222,7 +222,7 @@ TEST_F(LedgerWindowTest, UnpagedListsTheWholeDayAndLeavesThePageStateAlone)
     openFromMenu();
     press("按钮_下");
     ASSERT_EQ(pageLabel(), QStringLiteral("第2页/共2页/共14条"));
-    const data::Sql current = state().currentQuery;
+    const data::Listing current = state().current;
     setDates(day, QString());
     struct Case {
         QString column;
@@ -248,7 +248,7 @@ TEST_F(LedgerWindowTest, UnpagedListsTheWholeDayAndLeavesThePageStateAlone)
         EXPECT_EQ(pageLabel(), QStringLiteral("第2页/共2页/共14条"));
         EXPECT_EQ(pageNumber(), QStringLiteral("2"));
         EXPECT_EQ(state().pageNumber, 2);
-        EXPECT_EQ(state().currentQuery, current);
+        EXPECT_EQ(state().current, current);
     }
 }
 

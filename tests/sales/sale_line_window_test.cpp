@@ -160,7 +160,7 @@ TEST_F(SaleLineWindowTest, UnpagedListsEverythingAtOnceAndLeavesThePageStateAlon
     open(big);
     press("按钮_下");
     ASSERT_EQ(pageLabel(), QStringLiteral("第2页/共2页/共13条"));
-    const data::Sql current = state().currentQuery;
+    const data::Listing current = state().current;
     // The bill the window opened on stays its own when the sales list's selection goes.
     control<ui::MultiColumnList>(salesList.get(), "超级列表框EX1")->clearSelection();
 
@@ -188,7 +188,7 @@ TEST_F(SaleLineWindowTest, UnpagedListsEverythingAtOnceAndLeavesThePageStateAlon
         EXPECT_EQ(pageLabel(), QStringLiteral("第2页/共2页/共13条"));
         EXPECT_EQ(pageNumber(), QStringLiteral("2"));
         EXPECT_EQ(state().pageNumber, 2);
-        EXPECT_EQ(state().currentQuery, current);
+        EXPECT_EQ(state().current, current);
     }
 }
 

@@ -43,7 +43,12 @@ void DatabaseTest::exec(const QString& sql)
 
 QList<QStringList> DatabaseTest::rows(const QString& sql, const QVariantList& values)
 {
-    data::RecordSet set = context.db.query(data::Sql(sql, values));
+    return rows(data::Sql(sql, values));
+}
+
+QList<QStringList> DatabaseTest::rows(const data::Sql& statement)
+{
+    data::RecordSet set = context.db.query(statement);
     QList<QStringList> out;
     while (set.next()) {
         QStringList row;

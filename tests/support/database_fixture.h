@@ -39,6 +39,7 @@ protected:
     void exec(const QString& sql);
     // The rows of a query as lists of texts.
     QList<QStringList> rows(const QString& sql, const QVariantList& values = {});
+    QList<QStringList> rows(const data::Sql& statement);
     QString scalar(const QString& sql, const QVariantList& values = {});
     // The operation log's rows, oldest first, as operator and text.
     QList<QStringList> logRows();

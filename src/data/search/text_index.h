@@ -1,6 +1,6 @@
 #pragma once
-// The full-text indexes behind the sale-line and operation log searches (db/search_indexes.sql):
-// which texts they can serve. A database made before them gets them once (schema_upgrade.h).
+// What the full-text indexes behind the sale-line and operation log searches can serve
+// (db/search_indexes.sql, db/log_search_index.sql), and the statements reading them.
 
 #include "data/sql.h"
 
@@ -8,6 +8,10 @@
 #include <optional>
 
 namespace data {
+
+// The characters of a text as SQLite counts them (length(), the trigram tokenizer): one for a
+// pair of UTF-16 surrogates.
+qsizetype sqliteLength(const QString& text);
 
 // True when the trigram indexes find every row holding `text`: three characters or more (the
 // tokenizer finds nothing for shorter CJK texts, and reads every row for shorter others) and

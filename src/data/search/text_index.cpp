@@ -1,19 +1,21 @@
-#include "data/search_index.h"
-
-
+#include "data/search/text_index.h"
 
 namespace data {
+
+qsizetype sqliteLength(const QString& text)
+{
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!text.at(i).isLowSurrogate())
+            ++characters;
+    return characters;
+}
 
 bool searchIndexServes(const QString& text)
 {
     if (text.contains(u'%') || text.contains(u'_') || text.contains(u'\\'))
         return false;
-    // Characters as SQLite counts them: one for a pair of UTF-16 surrogates.
-    qsizetype characters = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (!text.at(i).isLowSurrogate())
-            ++characters;
-    return characters >= 3;
+    return sqliteLength(text) >= 3;
 }
 
 QString searchIndexPhrase(const QString& text)
