@@ -55,10 +55,6 @@ std::optional<RecordSet> readBeside(Database& db, const ListPageState& state, co
     return rows;
 }
 
-} // namespace
-
-namespace {
-
 ShownPage shownPage(const RecordSet& rows, int number)
 {
     bool firstOk = false;

@@ -58,7 +58,6 @@ LedgerWindow::LedgerWindow(data::AppContext& context, SelectedBill bill, QWidget
 {
     buildControls();
 
-    loadSearchFieldCombo();
     loadMethodCombo();
     loadTypeCombo();
     showToDate(toPicker_->date());
@@ -80,8 +79,7 @@ void LedgerWindow::listOpening()
 
 void LedgerWindow::buildControls()
 {
-    addSearchBlock(QStringLiteral("用户搜索"));
-    makePager(data::ledgerPageLayout());
+    addSearchPanel({QStringLiteral("用户搜索"), data::ledgerSearchColumns(), data::ledgerPageLayout()});
 
     QLabel* typeCaption = searchFieldCaption("标签EX3", QStringLiteral("类型："));
     type_ = ui::combo(this, "组合框_类型", {}, typeCaption, false);
@@ -126,13 +124,6 @@ void LedgerWindow::buildControls()
     connect(unpaged, &QPushButton::clicked, this, &LedgerWindow::listUnpaged);
     connect(add, &QPushButton::clicked, this, &LedgerWindow::addEntry);
     connect(exportCsv, &QPushButton::clicked, this, &LedgerWindow::exportCsv);
-}
-
-void LedgerWindow::loadSearchFieldCombo()
-{
-    searchField()->clear();
-    searchField()->addItems(data::ledgerSearchColumns().captions());
-    ui::chooseNone(searchField());
 }
 
 void LedgerWindow::loadMethodCombo()

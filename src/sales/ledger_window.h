@@ -41,7 +41,6 @@ public slots:
 
 private:
     void buildControls();
-    void loadSearchFieldCombo();
     void loadMethodCombo();
     void loadTypeCombo();
     void fillRows(data::RecordSet& rows) override;

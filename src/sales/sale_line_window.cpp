@@ -48,7 +48,6 @@ SaleLineWindow::SaleLineWindow(data::AppContext& context, SelectedBill bill, QWi
 {
     buildControls();
 
-    loadSearchFieldCombo();
     pager()->setStartQuery(data::saleLineStartQuery());
     if (bill_.hasSalesList())
         openingBill_ = bill_.billNumber();
@@ -57,8 +56,7 @@ SaleLineWindow::SaleLineWindow(data::AppContext& context, SelectedBill bill, QWi
 
 void SaleLineWindow::buildControls()
 {
-    addSearchBlock(QStringLiteral("用户搜索"));
-    makePager(data::saleLinePageLayout());
+    addSearchPanel({QStringLiteral("用户搜索"), data::saleLineSearchColumns(), data::saleLinePageLayout()});
 
     QPushButton* returned = panelButton("按钮_退单", QStringLiteral("退单"), 0, 0);
     QPushButton* undoReturn = panelButton("按钮_返单", QStringLiteral("返单"), 0, 1);
@@ -72,13 +70,6 @@ void SaleLineWindow::buildControls()
     connect(returned, &QPushButton::clicked, this, &SaleLineWindow::returnLine);
     connect(undoReturn, &QPushButton::clicked, this, &SaleLineWindow::undoReturnLine);
     connect(exportCsv, &QPushButton::clicked, this, &SaleLineWindow::exportCsv);
-}
-
-void SaleLineWindow::loadSearchFieldCombo()
-{
-    searchField()->clear();
-    searchField()->addItems(data::saleLineSearchColumns().captions());
-    ui::chooseNone(searchField());
 }
 
 void SaleLineWindow::searchLines()

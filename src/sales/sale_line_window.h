@@ -35,7 +35,6 @@ protected:
 
 private:
     void buildControls();
-    void loadSearchFieldCombo();
     void changeLine(data::Sql (*statement)(const QString& lineId), const QString& verb,
                     const QString& question);
 

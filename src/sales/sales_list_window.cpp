@@ -66,7 +66,6 @@ SalesListWindow::SalesListWindow(data::AppContext& context, QWidget* parent)
 {
     buildControls();
 
-    loadSearchFieldCombo();
     filterQuery_ = data::salesListStartQuery();
     pager()->setStartQuery(filterQuery_);
     pager()->list(filterQuery_);
@@ -74,8 +73,7 @@ SalesListWindow::SalesListWindow(data::AppContext& context, QWidget* parent)
 
 void SalesListWindow::buildControls()
 {
-    addSearchBlock(QStringLiteral("信息搜索"));
-    makePager(data::salesListPageLayout());
+    addSearchPanel({QStringLiteral("信息搜索"), data::salesListSearchColumns(), data::salesListPageLayout()});
 
     QPushButton* newSale = panelButton("按钮_搜索4", QStringLiteral("新建销售"), 0, 0);
     QPushButton* search = panelButton("按钮_搜索3", QStringLiteral("搜索"), 0, 2);
@@ -111,13 +109,6 @@ void SalesListWindow::buildControls()
     connect(payments, &QPushButton::clicked, this, &SalesListWindow::showPayments);
     connect(ship, &QPushButton::clicked, this, &SalesListWindow::openShipments);
     connect(lines, &QPushButton::clicked, this, &SalesListWindow::openSaleLines);
-}
-
-void SalesListWindow::loadSearchFieldCombo()
-{
-    searchField()->clear();
-    searchField()->addItems(data::salesListSearchColumns().captions());
-    ui::chooseNone(searchField());
 }
 
 SelectedBill SalesListWindow::selectedBill() const

@@ -43,7 +43,6 @@ private:
     struct BillAction;
 
     void buildControls();
-    void loadSearchFieldCombo();
     void changeBill(const BillAction& action);
 
     // Loads sale entry beside this window (SaleEntryMode is already 2), or brings it forward.

@@ -2,6 +2,7 @@
 
 #include "text/blanks.h"
 #include "ui/change.h"
+#include "ui/combo.h"
 #include "ui/field_grid.h"
 #include "ui/form.h"
 #include "ui/mode_group.h"
@@ -169,10 +170,10 @@ QLabel* ListWindow::searchFieldCaption(const char* name, const QString& text)
     return caption;
 }
 
-void ListWindow::addSearchBlock(const QString& headingCaption)
+void ListWindow::addSearchPanel(const SearchPanel& panel)
 {
     // It only heads the search block.
-    heading_ = radio(this, "单选框_新增会员", headingCaption, {});
+    heading_ = radio(this, "单选框_新增会员", panel.heading, {});
     heading_->setChecked(true);
     QLabel* fieldCaption = searchFieldCaption("标签EX1", QStringLiteral("类型："));
     searchField_ = combo(this, "组合框_分类", {}, fieldCaption);
@@ -192,6 +193,9 @@ void ListWindow::addSearchBlock(const QString& headingCaption)
     searchFields_->addWidget(searchText_, 1, 1);
     searchField_->setFixedHeight(28);
     searchText_->setFixedHeight(28);
+    searchField_->addItems(panel.columns.captions());
+    chooseNone(searchField_);
+    makePager(panel.pages);
 }
 
 void ListWindow::addSearchField(QWidget* caption, QWidget* box)

@@ -8,6 +8,7 @@
 #include "data/app_context.h"
 #include "data/search/listing.h"
 #include "data/paging.h"
+#include "data/search_columns.h"
 #include "ui/list_columns.h"
 #include "ui/record_actions.h"
 
@@ -74,8 +75,15 @@ protected:
 
     // The search panel: a heading radio, the column combo and the text box (red captions), the
     // further fields, a grid of buttons in three columns, the page row (删 首 < page > 尾)
-    // and the hint. Made before the page controls, so that Tab reaches them first.
-    void addSearchBlock(const QString& headingCaption);
+    // and the hint. The heading, the combo (offering the columns, none chosen) and the text box
+    // are made first, then the page controls, so that Tab reaches them in that order; the
+    // window's further fields and buttons follow.
+    struct SearchPanel {
+        QString heading;
+        const data::SearchColumns& columns;
+        data::PageLayout pages;
+    };
+    void addSearchPanel(const SearchPanel& panel);
     QComboBox* searchField() const { return searchField_; }
     QLineEdit* searchText() const { return searchText_; }
     QLabel* searchFieldCaption(const char* name, const QString& text);
@@ -87,7 +95,7 @@ protected:
     void addUnderList(QWidget* control);
     // A button of the grid, row and column counted from 0.
     QPushButton* panelButton(const char* name, const QString& caption, int row, int column);
-    // Lays the window out and gives the page row's 删 button.
+    // Lays the window out (after addSearchPanel) and gives the page row's 删 button.
     QPushButton* arrangeSearchPanel(const QString& title);
 
     // A change and the text of its log row.
