@@ -1,5 +1,7 @@
 #include "data/admin_queries.h"
 
+#include "data/column_values.h"
+
 namespace data {
 
 Sql adminListQuery()
@@ -10,8 +12,7 @@ Sql adminListQuery()
 Sql adminInsert(const QString& account, const QString& hash, const QString& permission,
                 const QString& name, const QString& role, const QString& remark)
 {
-    return Sql(QStringLiteral("insert into admin(帐号,password,quanxian,姓名,类型,备注) values (?,?,?,?,?,?)"),
-               {account, hash, permission, name, role, remark});
+    return insertRow(QStringLiteral("admin"), {{QStringLiteral("帐号"), account}, {QStringLiteral("password"), hash}, {QStringLiteral("quanxian"), permission}, {QStringLiteral("姓名"), name}, {QStringLiteral("类型"), role}, {QStringLiteral("备注"), remark}});
 }
 
 Sql adminUpdate(const QString& id, const QString& permission, const QString& name, const QString& role,
@@ -24,8 +25,8 @@ Sql adminUpdate(const QString& id, const QString& permission, const QString& nam
 Sql adminUpdateWithPassword(const QString& id, const QString& hash, const QString& permission,
                             const QString& name, const QString& role, const QString& remark)
 {
-    return Sql(QStringLiteral("update admin set password=?,quanxian=?,姓名=?,类型=?,备注=? where id=?"),
-               {hash, permission, name, role, remark, id});
+    return updateRow(QStringLiteral("admin"), {{QStringLiteral("password"), hash}, {QStringLiteral("quanxian"), permission}, {QStringLiteral("姓名"), name}, {QStringLiteral("类型"), role}, {QStringLiteral("备注"), remark}},
+                     Sql(QStringLiteral("id=?"), {id}));
 }
 
 Sql adminDelete(const QString& id)

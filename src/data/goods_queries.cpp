@@ -1,5 +1,7 @@
 #include "data/goods_queries.h"
 
+#include "data/column_values.h"
+
 #include "data/contains_text.h"
 #include "data/stored_number.h"
 
@@ -43,16 +45,15 @@ Sql goodsSearchQuery(const QString& name, const QString& code, const QString& ca
 Sql goodsInsertStatement(const QString& name, const QString& categoryId, const QString& sizeId,
                          const QString& code, const QString& unitId, const QString& remark)
 {
-    return Sql(QStringLiteral("insert into 商品列表(name,分类,规格,条形码,单位,备注) values (?,?,?,?,?,?)"),
-               {name, categoryId, sizeId, code, unitId, remark});
+    return insertRow(QStringLiteral("商品列表"), {{QStringLiteral("name"), name}, {QStringLiteral("分类"), categoryId}, {QStringLiteral("规格"), sizeId}, {QStringLiteral("条形码"), code}, {QStringLiteral("单位"), unitId}, {QStringLiteral("备注"), remark}});
 }
 
 Sql goodsUpdateStatement(const QString& id, const QString& name, const QString& categoryId,
                          const QString& sizeId, const QString& code, const QString& unitId,
                          const QString& remark)
 {
-    return Sql(QStringLiteral("update 商品列表 set name=?,分类=?,规格=?,条形码=?,单位=?,备注=? where id=?"),
-               {name, categoryId, sizeId, code, unitId, remark, id});
+    return updateRow(QStringLiteral("商品列表"), {{QStringLiteral("name"), name}, {QStringLiteral("分类"), categoryId}, {QStringLiteral("规格"), sizeId}, {QStringLiteral("条形码"), code}, {QStringLiteral("单位"), unitId}, {QStringLiteral("备注"), remark}},
+                     Sql(QStringLiteral("id=?"), {id}));
 }
 
 Sql goodsDeleteStatement(const QString& id)

@@ -1,5 +1,7 @@
 #include "data/member_queries.h"
 
+#include "data/column_values.h"
+
 #include "data/contains_text.h"
 
 namespace data {
@@ -33,17 +35,23 @@ Sql memberSearchQuery(const QString& name, const QString& idCard, const QString&
     return query;
 }
 
+namespace {
+
+ColumnValues memberColumns(const MemberFields& m)
+{
+    return {{QStringLiteral("name"), m.name}, {QStringLiteral("性别"), m.sex}, {QStringLiteral("会员卡号"), m.card}, {QStringLiteral("身份证"), m.idCard}, {QStringLiteral("手机"), m.phone}, {QStringLiteral("地址"), m.address}};
+}
+
+} // namespace
+
 Sql memberInsert(const MemberFields& m)
 {
-    return Sql(QStringLiteral("insert into 会员(name,性别,会员卡号,身份证,手机,地址,注册时间) "
-                              "values (?,?,?,?,?,?,datetime('now'))"),
-               {m.name, m.sex, m.card, m.idCard, m.phone, m.address});
+    return insertRow(QStringLiteral("会员"), memberColumns(m), {{QStringLiteral("注册时间"), QStringLiteral("datetime('now')")}});
 }
 
 Sql memberUpdate(const QString& id, const MemberFields& m)
 {
-    return Sql(QStringLiteral("update 会员 set name=?,性别=?,会员卡号=?,身份证=?,手机=?,地址=? where id=?"),
-               {m.name, m.sex, m.card, m.idCard, m.phone, m.address, id});
+    return updateRow(QStringLiteral("会员"), memberColumns(m), Sql(QStringLiteral("id=?"), {id}));
 }
 
 Sql memberDelete(const QString& id)

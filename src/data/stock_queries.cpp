@@ -1,5 +1,7 @@
 #include "data/stock_queries.h"
 
+#include "data/column_values.h"
+
 #include "data/contains_text.h"
 
 namespace data {
@@ -34,18 +36,16 @@ Sql stockInsertStatement(const QString& goodsId, const QString& supplierId, cons
                          const QString& unitId, const QString& quantity, const QString& price,
                          const QString& expiry)
 {
-    return Sql(QStringLiteral("insert into 库存(商品id,供应商,规格,单位,数量,单价,入库时间,过期时间) "
-                              "values (?,?,?,?,?,?,datetime('now'),?)"),
-               {goodsId, supplierId, sizeId, unitId, quantity, price, expiry});
+    return insertRow(QStringLiteral("库存"), {{QStringLiteral("商品id"), goodsId}, {QStringLiteral("供应商"), supplierId}, {QStringLiteral("规格"), sizeId}, {QStringLiteral("单位"), unitId}, {QStringLiteral("数量"), quantity}, {QStringLiteral("单价"), price}, {QStringLiteral("过期时间"), expiry}},
+                     {{QStringLiteral("入库时间"), QStringLiteral("datetime('now')")}});
 }
 
 Sql stockUpdateStatement(const QString& id, const QString& goodsId, const QString& supplierId,
                          const QString& sizeId, const QString& unitId, const QString& quantity,
                          const QString& price, const QString& expiry)
 {
-    return Sql(QStringLiteral("update 库存 set 商品id=?,供应商=?,规格=?,单位=?,数量=?,单价=?,过期时间=? "
-                              "where id=?"),
-               {goodsId, supplierId, sizeId, unitId, quantity, price, expiry, id});
+    return updateRow(QStringLiteral("库存"), {{QStringLiteral("商品id"), goodsId}, {QStringLiteral("供应商"), supplierId}, {QStringLiteral("规格"), sizeId}, {QStringLiteral("单位"), unitId}, {QStringLiteral("数量"), quantity}, {QStringLiteral("单价"), price}, {QStringLiteral("过期时间"), expiry}},
+                     Sql(QStringLiteral("id=?"), {id}));
 }
 
 Sql stockDeleteStatement(const QString& id)

@@ -1,5 +1,7 @@
 #include "data/supplier_queries.h"
 
+#include "data/column_values.h"
+
 #include "data/contains_text.h"
 
 namespace data {
@@ -30,17 +32,23 @@ Sql supplierSearchQuery(const QString& name, const QString& account)
     return query;
 }
 
+namespace {
+
+ColumnValues supplierColumns(const SupplierFields& s)
+{
+    return {{QStringLiteral("name"), s.name}, {QStringLiteral("联系人"), s.contact}, {QStringLiteral("电话"), s.phone}, {QStringLiteral("传真"), s.fax}, {QStringLiteral("地址"), s.address}, {QStringLiteral("银行账户"), s.account}, {QStringLiteral("备注"), s.remark}};
+}
+
+} // namespace
+
 Sql supplierInsert(const SupplierFields& s)
 {
-    return Sql(QStringLiteral("insert into 供应商(name,联系人,电话,传真,地址,银行账户,备注,时间) "
-                              "values (?,?,?,?,?,?,?,datetime('now'))"),
-               {s.name, s.contact, s.phone, s.fax, s.address, s.account, s.remark});
+    return insertRow(QStringLiteral("供应商"), supplierColumns(s), {{QStringLiteral("时间"), QStringLiteral("datetime('now')")}});
 }
 
 Sql supplierUpdate(const QString& id, const SupplierFields& s)
 {
-    return Sql(QStringLiteral("update 供应商 set name=?,联系人=?,电话=?,传真=?,地址=?,银行账户=?,备注=? where id=?"),
-               {s.name, s.contact, s.phone, s.fax, s.address, s.account, s.remark, id});
+    return updateRow(QStringLiteral("供应商"), supplierColumns(s), Sql(QStringLiteral("id=?"), {id}));
 }
 
 Sql supplierDelete(const QString& id)

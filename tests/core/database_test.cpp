@@ -3,6 +3,7 @@
 #include "support/database_fixture.h"
 
 #include "data/change_script.h"
+#include "data/column_values.h"
 #include "data/password.h"
 
 #include <QFile>
@@ -67,6 +68,20 @@ TEST_F(DatabaseTest, ValuesBoundByNameAndInOrderMeetTheirPlaceholders)
         EXPECT_EQ(context.db.lastErrorCode(), 25) << statement.text.toStdString(); // SQLITE_RANGE
         EXPECT_FALSE(context.db.execute(statement)) << statement.text.toStdString();
     }
+}
+
+// A row written column by column: each value lands in its own column, under a name of any
+// script, beside columns the statement writes itself.
+TEST_F(DatabaseTest, ARowIsWrittenColumnByColumn)
+{
+    exec(QStringLiteral("create table t(id integer primary key, 名称 text, n integer, 时间 text)"));
+    ASSERT_TRUE(context.db.execute(data::insertRow(
+        QStringLiteral("t"), {{QStringLiteral("n"), 3}, {QStringLiteral("名称"), QStringLiteral("it's")}},
+        {{QStringLiteral("时间"), QStringLiteral("'早'")}})));
+    EXPECT_EQ(rows(QStringLiteral("select id, 名称, n, 时间 from t")), (QList<QStringList>{{"1", "it's", "3", "早"}}));
+    ASSERT_TRUE(context.db.execute(data::updateRow(QStringLiteral("t"), {{QStringLiteral("名称"), QStringLiteral("乙")}},
+                                                   data::Sql(QStringLiteral("id=?"), {1}))));
+    EXPECT_EQ(rows(QStringLiteral("select id, 名称, n, 时间 from t")), (QList<QStringList>{{"1", "乙", "3", "早"}}));
 }
 
 TEST_F(DatabaseTest, ASecondStatementInOneTextNeverRuns)
