@@ -1,6 +1,7 @@
 #pragma once
 // What the full-text indexes behind the sale-line and operation log searches can serve
-// (db/search_indexes.sql, db/log_search_index.sql), and the statements reading them.
+// (db/search_indexes.sql, db/log_search_index.sql), and the statements reading them. A database
+// made before them gets them once (schema_upgrade.h).
 
 #include "data/sql.h"
 
