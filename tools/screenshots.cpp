@@ -116,8 +116,7 @@ bool saveBillPages(data::AppContext& context, QWidget* main, const QString& fold
         std::fprintf(stderr, "cannot copy the bill template\n");
         return false;
     }
-    context.saleEntryMode = 2;
-    auto* entry = new sales::SaleEntryWindow(context, main);
+    auto* entry = new sales::SaleEntryWindow(context, sales::SaleEntryMode::NewSale, main);
     entry->setCustomer(QStringLiteral("李明"), 1, QStringLiteral("13800138000"),
                        QStringLiteral("杭州市西湖区文三路90号"));
     const char* const lines[][11] = {

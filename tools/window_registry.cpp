@@ -1,18 +1,7 @@
 #include "window_registry.h"
 
-#include "app/admin_window.h"
-#include "app/backup_window.h"
-#include "catalog/category_window.h"
-#include "app/log_window.h"
-#include "app/login_window.h"
 #include "app/main_window.h"
-#include "app/password_window.h"
-#include "app/settings_window.h"
-#include "app/update_notes_window.h"
-#include "catalog/member_window.h"
-#include "catalog/supplier_window.h"
-#include "catalog/goods_window.h"
-#include "catalog/stock_in_window.h"
+#include "app/program_windows.h"
 #include "sales/ledger_window.h"
 #include "sales/line_edit_window.h"
 #include "sales/payment_window.h"
@@ -28,6 +17,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+
+#include <algorithm>
 
 namespace registry {
 namespace {
@@ -99,54 +90,34 @@ void typeExpense(QWidget* window)
     window->findChild<QPlainTextEdit*>(QStringLiteral("编辑框_备注"))->setPlainText(QStringLiteral("三月份"));
 }
 
-} // namespace
+// How the pictures and the walks see a window of the program at work; a window not named here
+// is made as the program list makes it and left as it opens.
+struct Staging {
+    const char* name;
+    std::function<QWidget*(data::AppContext& context, QWidget* mainWindow)> make = {};
+    std::function<void(QWidget* window)> prepare = {};
+    // Set: a second picture of the window of that name, taken right after it.
+    const char* variantOf = nullptr;
+};
 
-const QList<RegisteredWindow>& registeredWindows()
+const QList<Staging>& stagings()
 {
-    static const QList<RegisteredWindow> windows = {
-        {"main",
-         [](data::AppContext& c, QWidget*) -> QWidget* { return new app::MainWindow(c); },
-         [](QWidget* w) { static_cast<app::MainWindow*>(w)->showSignedIn(); }},
-        {"login", [](data::AppContext& c, QWidget* m) -> QWidget* { return new app::LoginWindow(c, m); },
+    static const QList<Staging> stagings = {
+        {"main", {}, [](QWidget* w) { static_cast<app::MainWindow*>(w)->showSignedIn(); }},
+        {"login", {},
          [](QWidget* w) {
              w->findChild<QLineEdit*>(QStringLiteral("编辑框_帐号"))->setText(QStringLiteral("admin"));
          }},
-        {"update-notes", [](data::AppContext&, QWidget* m) -> QWidget* { return new app::UpdateNotesWindow(m); }},
-        {"password", [](data::AppContext& c, QWidget* m) -> QWidget* { return new app::PasswordWindow(c, m); }},
-        {"administrators", [](data::AppContext& c, QWidget* m) -> QWidget* { return new app::AdminWindow(c, m); }},
-        {"categories", [](data::AppContext& c, QWidget* m) -> QWidget* { return new catalog::CategoryWindow(c, m); },
+        {"categories", {},
          [](QWidget* w) { w->findChild<QListWidget*>(QStringLiteral("列表框EX1"))->setCurrentRow(0); }},
-        {"operation-log", [](data::AppContext& c, QWidget* m) -> QWidget* { return new app::LogWindow(c, m); }},
-        {"settings", [](data::AppContext& c, QWidget* m) -> QWidget* { return new app::SettingsWindow(c, m); }},
-        {"backup", [](data::AppContext& c, QWidget* m) -> QWidget* { return new app::BackupWindow(c, m); }},
-        {"members", [](data::AppContext& c, QWidget* m) -> QWidget* { return new catalog::MemberWindow(c, m); }},
-        {"suppliers",
-         [](data::AppContext& c, QWidget* m) -> QWidget* { return new catalog::SupplierWindow(c, m); }},
-        {"goods", [](data::AppContext& c, QWidget* m) -> QWidget* { return new catalog::GoodsWindow(c, m); }},
-        {"stock-in", [](data::AppContext& c, QWidget* m) -> QWidget* { return new catalog::StockInWindow(c, m); }},
-        {"sale-entry",
-         [](data::AppContext& c, QWidget* m) -> QWidget* {
-             c.saleEntryMode = 2;
-             return new sales::SaleEntryWindow(c, m);
-         },
-         fillSale},
-        {"member-picker",
-         [](data::AppContext& c, QWidget* m) -> QWidget* {
-             c.pickerMode = 1;
-             return new sales::PickerWindow(c, m);
-         },
-         [](QWidget* w) { searchPicker(w, QStringLiteral("名称"), QStringLiteral("李")); }},
-        {"goods-picker",
-         [](data::AppContext& c, QWidget* m) -> QWidget* {
-             c.pickerMode = 2;
-             return new sales::PickerWindow(c, m);
-         },
-         [](QWidget* w) { searchPicker(w, QStringLiteral("条形码"), QStringLiteral("69")); }},
+        {"sale-entry", {}, fillSale},
+        {"member-picker", {}, [](QWidget* w) { searchPicker(w, QStringLiteral("名称"), QStringLiteral("李")); }},
+        {"goods-picker", {}, [](QWidget* w) { searchPicker(w, QStringLiteral("条形码"), QStringLiteral("69")); }},
         {"line-editor",
          [](data::AppContext& c, QWidget* m) -> QWidget* {
-             c.saleEntryMode = 2;
              return new sales::LineEditWindow(
-                 c, {"3", "统一老坛酸菜牛肉面", "食品", "大号", "6925303721398", "箱", "18", "45.8", "824.4", ""}, m);
+                 c, {"3", "统一老坛酸菜牛肉面", "食品", "大号", "6925303721398", "箱", "18", "45.8", "824.4", ""},
+                 sales::SaleEntryMode::NewSale, m);
          },
          [](QWidget* w) {
              // Typed as the operator types: each figure recomputes the next.
@@ -156,11 +127,11 @@ const QList<RegisteredWindow>& registeredWindows()
              rate->insert(QStringLiteral("90"));
              w->findChild<QLineEdit*>(QStringLiteral("编辑框_备注"))->insert(QStringLiteral("整箱"));
          }},
-        {"sales-list", [](data::AppContext& c, QWidget* m) -> QWidget* { return new sales::SalesListWindow(c, m); },
+        {"sales-list", {},
          [](QWidget* w) { w->findChild<ui::MultiColumnList*>(QStringLiteral("超级列表框EX1"))->selectRow1(1); }},
-        {"sales-list-paid",
-         [](data::AppContext& c, QWidget* m) -> QWidget* { return new sales::SalesListWindow(c, m); },
-         [](QWidget* w) { static_cast<sales::SalesListWindow*>(w)->showFilter(data::SalesFilter::Paid); }},
+        {"sales-list-paid", {},
+         [](QWidget* w) { static_cast<sales::SalesListWindow*>(w)->showFilter(data::SalesFilter::Paid); },
+         "sales-list"},
         {"shipments", openedFromSalesList<sales::ShipmentWindow>,
          [](QWidget* w) { // the first record clicked into the fields
              auto* list = w->findChild<ui::MultiColumnList*>(QStringLiteral("超级列表框EX1"));
@@ -169,12 +140,43 @@ const QList<RegisteredWindow>& registeredWindows()
          }},
         {"sale-lines", openedFromSalesList<sales::SaleLineWindow>},
         {"payment-entry", openedFromSalesList<sales::PaymentWindow>, typeReceipt},
-        {"payment-entry-free", freePaymentEntry, typeExpense},
-        {"ledger",
-         [](data::AppContext& c, QWidget* m) -> QWidget* {
-             return new sales::LedgerWindow(c, sales::SelectedBill(), m);
-         }},
+        {"payment-entry-free", freePaymentEntry, typeExpense, "payment-entry"},
     };
+    return stagings;
+}
+
+const Staging* stagingOf(const QString& name)
+{
+    for (const Staging& s : stagings())
+        if (!s.variantOf && name == QLatin1String(s.name))
+            return &s;
+    return nullptr;
+}
+
+} // namespace
+
+const QList<RegisteredWindow>& registeredWindows()
+{
+    static const QList<RegisteredWindow> windows = [] {
+        QList<RegisteredWindow> all;
+        for (const app::ProgramWindow& w : app::programWindows()) {
+            const Staging* staging = stagingOf(QString::fromUtf8(w.name));
+            all.append({w.name, staging && staging->make ? staging->make : w.make,
+                        staging ? staging->prepare : std::function<void(QWidget*)>()});
+            for (const Staging& variant : stagings())
+                if (variant.variantOf && qstrcmp(variant.variantOf, w.name) == 0)
+                    all.append({variant.name, variant.make ? variant.make : w.make, variant.prepare});
+        }
+        // A staging whose window has left the program list would stage nothing, silently.
+        for (const Staging& s : stagings()) {
+            const char* base = s.variantOf ? s.variantOf : s.name;
+            const bool listed = std::any_of(all.cbegin(), all.cend(),
+                                            [base](const RegisteredWindow& r) { return qstrcmp(r.name, base) == 0; });
+            if (!listed)
+                qFatal("a staged window is not on the program list: %s", s.name);
+        }
+        return all;
+    }();
     return windows;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Every window of the program, made the way the program makes it, for the checks that must
-// see them all: the screen-reader walk and the screenshots. A new window is added here once.
+// Every window of the program's list, staged with sample work where a picture needs it, for the
+// checks that must see them all: the screen-reader walk and the screenshots. A new window is
+// registered on the program's list (app/program_windows.h) and appears here by itself.
 
 #include "data/app_context.h"
 

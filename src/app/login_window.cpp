@@ -93,7 +93,7 @@ LoginWindow::LoginWindow(data::AppContext& context, QWidget* parent)
     });
     connect(login, &QPushButton::clicked, this, &LoginWindow::requestLogin);
     connect(account_, &QLineEdit::returnPressed, this, [this] {
-        context_.lookupRequested = 1;
+        lookupRequested_ = true;
         checkAccount();
         if (isVisible()) {
             password_->setFocus();
@@ -121,7 +121,7 @@ bool LoginWindow::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
             && !account_->text().isEmpty()) {
-            context_.lookupRequested = 1;
+            lookupRequested_ = true;
             checkAccount();
         }
     }
@@ -135,7 +135,7 @@ void LoginWindow::requestLogin()
                    {QStringLiteral("关闭")});
         return;
     }
-    context_.loginRequested = 1;
+    loginRequested_ = true;
     checkAccount();
 }
 
@@ -153,15 +153,15 @@ void LoginWindow::checkAccount()
     // A damaged file is reported by the main window; calling the account unknown or the
     // password wrong would send the operator looking in the wrong place.
     if (context_.db.lastErrorIsDamage()) {
-        context_.lookupRequested = 0;
-        context_.loginRequested = 0;
+        lookupRequested_ = false;
+        loginRequested_ = false;
         checking_ = false;
         return;
     }
     const bool found = row.count() > 0;
 
-    if (!found && context_.lookupRequested == 1) {
-        context_.lookupRequested = 0;
+    if (!found && lookupRequested_) {
+        lookupRequested_ = false;
         ui::plainBox(this, QStringLiteral("NO!"), QStringLiteral("您输入的帐号不存在！"), ui::Icon::Warning);
         account_->clear();
         account_->setFocus();
@@ -177,8 +177,8 @@ void LoginWindow::checkAccount()
         found ? data::checkPassword(row.read(QStringLiteral("password")), password_->text())
               : (password_->text().isEmpty() ? data::PasswordCheck::MatchClearText
                                              : data::PasswordCheck::Mismatch);
-    if (check == data::PasswordCheck::Mismatch && context_.loginRequested == 1) {
-        context_.loginRequested = 0;
+    if (check == data::PasswordCheck::Mismatch && loginRequested_) {
+        loginRequested_ = false;
         ui::plainBox(this, QStringLiteral("NO!"), QStringLiteral("密码输入错误！"), ui::Icon::Warning);
         password_->clear();
         password_->setFocus();

@@ -29,6 +29,9 @@ private:
     void signIn(const data::RecordSet& row, bool rewriteClearText);
 
     data::AppContext& context_;
+    // What the check was started by: it decides which message a failed check shows.
+    bool loginRequested_ = false;
+    bool lookupRequested_ = false;
     QLabel* name_ = nullptr;
     QLineEdit* account_ = nullptr;
     QLineEdit* password_ = nullptr;

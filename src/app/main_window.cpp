@@ -1,24 +1,15 @@
 #include "app/main_window.h"
 
-#include "app/admin_window.h"
 #include "app/backup_window.h"
-#include "catalog/category_window.h"
-#include "app/log_window.h"
 #include "app/login_window.h"
 #include "app/password_window.h"
 #include "app/pictures.h"
-#include "app/settings_window.h"
+#include "app/program_windows.h"
 #include "app/update_notes_window.h"
-#include "catalog/member_window.h"
-#include "catalog/supplier_window.h"
-#include "catalog/goods_window.h"
 #include "data/change_script.h"
 #include "data/compaction.h"
 #include "data/failure_text.h"
 #include "data/schema_upgrade.h"
-#include "sales/ledger_window.h"
-#include "sales/sale_entry_window.h"
-#include "sales/sales_list_window.h"
 #include "ui/form.h"
 #include "ui/message_service.h"
 #include "ui/program_service.h"
@@ -48,17 +39,6 @@ const QString WaitingForAnotherCopy =
 const QString SearchIndexesFailed = QStringLiteral("建立搜索索引失败！请检查磁盘空间后重新启动程序。");
 const QString ReadOnlyDatabase = QStringLiteral("数据库文件只读，无法保存修改！请检查文件权限。");
 const QString ReadOnlyFolder = QStringLiteral("数据库所在的文件夹只读，无法保存修改！请检查文件夹权限。");
-
-struct MenuEntry {
-    const char* title;
-    int iconSlot;
-};
-
-// Item n is entry n; every title begins with a blank.
-const MenuEntry MenuEntries[] = {
-    {" 商品销售", 3}, {" 销售列表", 2}, {" 收支明细", 1}, {" 商品列表", 4}, {" 系统日记", 3},
-    {" 供 应 商", 5}, {" 会员列表", 6}, {" 类型管理", 6}, {" 管 理 员", 7}, {" 系统设置", 3},
-};
 
 const char* const ReleaseList[] = {
     "2.9版本更新2017/10/23", "2.8版本更新2016/01/14", "2.7版本更新2015/12/09",
@@ -259,10 +239,9 @@ void MainWindow::showSignedIn()
 void MainWindow::buildFunctionMenu()
 {
     menu_->clear();
-    int position = 1;
-    for (const MenuEntry& entry : MenuEntries) {
-        auto* item = new QListWidgetItem(QIcon(menuIcon(entry.iconSlot)), QString::fromUtf8(entry.title));
-        item->setData(Qt::UserRole, position++);
+    for (const ProgramWindow* window : menuWindows()) {
+        auto* item = new QListWidgetItem(QIcon(menuIcon(window->menu.iconSlot)), QString::fromUtf8(window->menu.title));
+        item->setData(Qt::UserRole, window->menu.position);
         menu_->addItem(item);
     }
 }
@@ -298,46 +277,9 @@ void MainWindow::moveEvent(QMoveEvent* event)
 
 void MainWindow::openMenuEntry(int entry)
 {
-    switch (entry) {
-    // Sale entry and the ledger stand on their own, parented to no window: the sales list,
-    // modal over this window, raises them and they must take input while it is open.
-    case 1:
-        context_.saleEntryMode = 2;
-        ui::loadBeside<sales::SaleEntryWindow>([this] { return new sales::SaleEntryWindow(context_, nullptr); });
-        break;
-    case 3:
-        ui::loadBeside<sales::LedgerWindow>(
-            [this] { return new sales::LedgerWindow(context_, sales::SelectedBill(), nullptr); });
-        break;
-    case 4:
-        ui::loadBeside<catalog::GoodsWindow>([this] { return new catalog::GoodsWindow(context_, this); });
-        break;
-    case 2:
-        // Modal over this window only: the windows it opens or raises take input.
-        ui::loadModal<sales::SalesListWindow>([this] { return new sales::SalesListWindow(context_, this); },
-                                              Qt::WindowModal);
-        break;
-    case 5:
-        ui::loadBeside<LogWindow>([this] { return new LogWindow(context_, this); });
-        break;
-    case 6:
-        ui::loadModal<catalog::SupplierWindow>([this] { return new catalog::SupplierWindow(context_, this); });
-        break;
-    case 7:
-        ui::loadBeside<catalog::MemberWindow>([this] { return new catalog::MemberWindow(context_, this); });
-        break;
-    case 8:
-        ui::loadBeside<catalog::CategoryWindow>([this] { return new catalog::CategoryWindow(context_, this); });
-        break;
-    case 9:
-        ui::loadModal<AdminWindow>([this] { return new AdminWindow(context_, this); });
-        break;
-    case 10:
-        ui::loadBeside<SettingsWindow>([this] { return new SettingsWindow(context_, this); });
-        break;
-    default:
-        break;
-    }
+    for (const ProgramWindow* window : menuWindows())
+        if (window->menu.position == entry)
+            window->openFromMenu(context_, this);
 }
 
 void MainWindow::openBackup()

@@ -14,8 +14,6 @@ void destroyGlobals(data::AppContext& context)
 {
     context.db.close();
     context.user = {};
-    context.billNumberPrefix.clear();
-    context.pendingSaleId.clear();
 }
 
 int programEntry(QApplication& application)

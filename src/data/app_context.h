@@ -1,6 +1,7 @@
 #pragma once
 // What lives for the whole run: the program folder, the connection, the signed-in
-// administrator, every list window's paging state and the program-wide values of the windows.
+// administrator and every list window's paging state. What a window is opened for is its
+// constructor's argument, never a value here.
 
 #include "data/database.h"
 #include "data/paging.h"
@@ -49,17 +50,6 @@ public:
 
     Database db;
     CurrentUser user;
-
-    // Sign-in flags: they decide which message a failed check shows.
-    int loginRequested = 0;
-    int lookupRequested = 0;
-
-    // Values of the sale windows.
-    int saleEntryMode = 0;
-    int pickerMode = 0;
-    int printMode = 0;
-    QString billNumberPrefix;
-    QString pendingSaleId;
 
 private:
     QString programFolder_;

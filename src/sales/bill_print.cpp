@@ -102,7 +102,7 @@ void fillSaleBill(text::GridTable& sheet, const SaleBill& bill,
     }
 }
 
-void printSaleBill(data::AppContext& context, SaleEntryWindow& entry)
+void printSaleBill(data::AppContext& context, SaleEntryWindow& entry, PrintMode mode)
 {
     auto* sheet = entry.findChild<ui::GridDataSource*>(QStringLiteral("数据源2"));
     auto* output = entry.findChild<ui::GridDataSource*>(QStringLiteral("数据源1"));
@@ -136,7 +136,7 @@ void printSaleBill(data::AppContext& context, SaleEntryWindow& entry)
         if (!failure.isEmpty())
             ui::plainBox(&entry, QStringLiteral("NO"), QStringLiteral("打印失败：") + failure, ui::Icon::Warning);
     };
-    if (data::Settings(context).printPreview() || context.printMode == 2) {
+    if (data::Settings(context).printPreview() || mode == PrintMode::Preview) {
         ui::showGridPrintPreview(*grid, documentName, reportFailure);
         return;
     }

@@ -4,6 +4,7 @@
 // last, and the sale's totals on the last.
 
 #include "data/settings.h"
+#include "sales/sale_modes.h"
 #include "text/grid_table.h"
 
 #include <QDate>
@@ -65,8 +66,8 @@ void fillSaleBill(text::GridTable& sheet, const SaleBill& bill,
                   const std::function<data::BillTexts()>& billTexts, text::GridTable& output);
 
 // The bill of sale entry's current contents, printed on the default printer or previewed:
-// 打印预览, or [home] 打印方式 "0", previews; otherwise it prints under the document name
+// the preview mode, or [home] 打印方式 "0", previews; otherwise it prints under the document name
 // customer + "的销售账单", and a print that fails says why.
-void printSaleBill(data::AppContext& context, SaleEntryWindow& entry);
+void printSaleBill(data::AppContext& context, SaleEntryWindow& entry, PrintMode mode);
 
 } // namespace sales

@@ -31,7 +31,8 @@ Decimal valueOf(const QLineEdit* box)
 
 } // namespace
 
-LineEditWindow::LineEditWindow(data::AppContext& context, QStringList pickedRow, QWidget* parent)
+LineEditWindow::LineEditWindow(data::AppContext& context, QStringList pickedRow, SaleEntryMode mode,
+                               QWidget* parent)
     : QDialog(parent), context_(context), goods_(std::move(pickedRow))
 {
     setObjectName(QStringLiteral("LineEditWindow"));
@@ -39,7 +40,7 @@ LineEditWindow::LineEditWindow(data::AppContext& context, QStringList pickedRow,
     buildControls();
 
     quantity_->setFocus();
-    if (context_.saleEntryMode == 2)
+    if (mode == SaleEntryMode::NewSale)
         price_->setText(goods(Price));
     recomputeDiscountedPrice();
 }

@@ -4,6 +4,7 @@
 // appends the line to sale entry. Nothing is written to the database.
 
 #include "data/app_context.h"
+#include "sales/sale_modes.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -17,8 +18,9 @@ class LineEditWindow : public QDialog {
     Q_OBJECT
 public:
     // `goods`: the goods picker's selected row, columns 1 to 10 (id, 名称, 分类, 规格, 条形码,
-    // 单位, 数量 = the stock, 单价, 金额, 备注). A picker parent gets the focus back after a line.
-    LineEditWindow(data::AppContext& context, QStringList goods, QWidget* parent);
+    // 单位, 数量 = the stock, 单价, 金额, 备注). A picker parent gets the focus back after a line. The
+    // picked price is filled in only for a new sale.
+    LineEditWindow(data::AppContext& context, QStringList goods, SaleEntryMode mode, QWidget* parent);
 
     void confirmLineItem();
 

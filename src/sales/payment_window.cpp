@@ -6,6 +6,7 @@
 #include "data/stored_number.h"
 #include "sales/ledger_window.h"
 #include "sales/picker_window.h"
+#include "sales/sale_entry_window.h"
 #include "text/decimal.h"
 #include "ui/change.h"
 #include "ui/combo.h"
@@ -298,7 +299,10 @@ void PaymentWindow::confirmPayment()
 
 void PaymentWindow::openPicker()
 {
-    ui::loadModal<PickerWindow>([this] { return new PickerWindow(context_, this); });
+    // The picker's picks reach sale entry only: it offers what sale entry last asked for.
+    const SaleEntryWindow* entry = ui::loaded<SaleEntryWindow>();
+    const PickerMode mode = entry ? entry->lastPickerMode() : PickerMode::None;
+    ui::loadModal<PickerWindow>([this, mode] { return new PickerWindow(context_, mode, this); });
 }
 
 } // namespace sales

@@ -24,23 +24,20 @@
 namespace sales {
 namespace {
 
-constexpr int MemberMode = 1;
-constexpr int GoodsMode = 2;
-
 bool isEnter(const QKeyEvent* key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
-data::PickerKind kindOf(int mode)
+data::PickerKind kindOf(PickerMode mode)
 {
-    return mode == MemberMode ? data::PickerKind::Member : data::PickerKind::Goods;
+    return mode == PickerMode::Members ? data::PickerKind::Member : data::PickerKind::Goods;
 }
 
 } // namespace
 
-PickerWindow::PickerWindow(data::AppContext& context, QWidget* parent)
-    : QDialog(parent), context_(context), mode_(context.pickerMode)
+PickerWindow::PickerWindow(data::AppContext& context, PickerMode mode, QWidget* parent)
+    : QDialog(parent), context_(context), mode_(mode)
 {
     setObjectName(QStringLiteral("PickerWindow"));
     setFixedSize(708, 435);
@@ -97,15 +94,15 @@ void PickerWindow::buildControls()
 void PickerWindow::setUpPickerForMode()
 {
     field_->clear();
-    if (mode_ != MemberMode && mode_ != GoodsMode) {
+    if (mode_ == PickerMode::None) {
         field_->addItems({QStringLiteral("id"), QStringLiteral("名称")});
         field_->setCurrentIndex(-1);
         return;
     }
-    const QString caption = mode_ == MemberMode ? QStringLiteral("会员选择") : QStringLiteral("商品选择");
+    const QString caption = mode_ == PickerMode::Members ? QStringLiteral("会员选择") : QStringLiteral("商品选择");
     setWindowTitle(caption);
     findChild<QLabel*>(QStringLiteral("窗口EX1"))->setText(caption);
-    if (mode_ == MemberMode)
+    if (mode_ == PickerMode::Members)
         list_->setColumns({{QStringLiteral("id"), 45},
                            {QStringLiteral("名称"), 130},
                            {QStringLiteral("会员卡号"), 130},
@@ -138,11 +135,11 @@ void PickerWindow::runPickerSearch()
         list_->removeAllRows();
         return;
     }
-    if (mode_ == MemberMode || mode_ == GoodsMode) {
+    if (mode_ != PickerMode::None) {
         const data::Sql query =
             data::pickerSearchQuery(kindOf(mode_), ui::editText(field_), text, fuzzy_->isChecked());
         data::Settings(context_).writePickerField(kindOf(mode_), field_->currentIndex() + 1);
-        if (mode_ == MemberMode)
+        if (mode_ == PickerMode::Members)
             ui::fillList(list_, context_.db, query,
                          {{QStringLiteral("id")}, {QStringLiteral("name")}, {QStringLiteral("会员卡号")},
                           {QStringLiteral("身份证")}, {QStringLiteral("注册时间"), text::localFromUtcStamp},
@@ -182,7 +179,7 @@ QStringList PickerWindow::selectedRowCells() const
 void PickerWindow::confirmPick()
 {
     SaleEntryWindow* entry = ui::loaded<SaleEntryWindow>();
-    if (!entry || (mode_ != MemberMode && mode_ != GoodsMode))
+    if (!entry || (mode_ == PickerMode::None))
         return;
     const int row = list_->selectedRow();
     if (row == 0) {
@@ -190,15 +187,15 @@ void PickerWindow::confirmPick()
         list_->selectRow1(list_->rowCount() - 1);
         return;
     }
-    if (mode_ == MemberMode) {
+    if (mode_ == PickerMode::Members) {
         entry->setCustomer(list_->cell(row, 2), text::readInteger(list_->cell(row, 1)),
                            list_->cell(row, 6), list_->cell(row, 7));
         close();
         return;
     }
-    context_.saleEntryMode = 2;
     const QStringList goods = selectedRowCells();
-    ui::loadModal<LineEditWindow>([&] { return new LineEditWindow(context_, goods, this); });
+    ui::loadModal<LineEditWindow>(
+        [&] { return new LineEditWindow(context_, goods, SaleEntryMode::NewSale, this); });
 }
 
 bool PickerWindow::eventFilter(QObject* watched, QEvent* event)

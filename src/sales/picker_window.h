@@ -5,6 +5,7 @@
 // editor and the picker stays open for the next code. Its picks reach sale entry only.
 
 #include "data/app_context.h"
+#include "sales/sale_modes.h"
 
 #include <QDialog>
 
@@ -22,8 +23,8 @@ namespace sales {
 class PickerWindow : public QDialog {
     Q_OBJECT
 public:
-    // Offers what `context.pickerMode` names: 1 members, 2 goods, anything else nothing.
-    PickerWindow(data::AppContext& context, QWidget* parent);
+    // Offers what `mode` names; None offers nothing.
+    PickerWindow(data::AppContext& context, PickerMode mode, QWidget* parent);
 
     void runPickerSearch();
     void confirmPick();
@@ -40,7 +41,7 @@ private:
     void setUpPickerForMode();
 
     data::AppContext& context_;
-    int mode_;
+    const PickerMode mode_;
     QPushButton* confirm_ = nullptr;
     QRadioButton* exact_ = nullptr;
     QRadioButton* fuzzy_ = nullptr;

@@ -49,8 +49,8 @@ QPushButton* barButton(QWidget* parent, const char* name, const QString& text)
 
 } // namespace
 
-SaleEntryWindow::SaleEntryWindow(data::AppContext& context, QWidget* parent)
-    : QDialog(parent), context_(context)
+SaleEntryWindow::SaleEntryWindow(data::AppContext& context, SaleEntryMode mode, QWidget* parent)
+    : QDialog(parent), context_(context), mode_(mode)
 {
     setObjectName(QStringLiteral("SaleEntryWindow"));
     setFixedSize(817, 497);
@@ -261,8 +261,8 @@ void SaleEntryWindow::loadWarehouseCombo()
 
 QString SaleEntryWindow::nextBillNumber()
 {
-    context_.billNumberPrefix = data::billNumberPrefix(QDate::currentDate());
-    return data::nextBillNumber(context_.db, context_.billNumberPrefix);
+    billNumberPrefix_ = data::billNumberPrefix(QDate::currentDate());
+    return data::nextBillNumber(context_.db, billNumberPrefix_);
 }
 
 void SaleEntryWindow::showSaleDate()
@@ -286,10 +286,15 @@ void SaleEntryWindow::keyPressEvent(QKeyEvent* event)
     }
 }
 
+void SaleEntryWindow::openPicker(PickerMode mode)
+{
+    pickerMode_ = mode;
+    ui::loadModal<PickerWindow>([this, mode] { return new PickerWindow(context_, mode, this); });
+}
+
 void SaleEntryWindow::chooseMember()
 {
-    context_.pickerMode = 1;
-    ui::loadModal<PickerWindow>([this] { return new PickerWindow(context_, this); });
+    openPicker(PickerMode::Members);
 }
 
 void SaleEntryWindow::addGoods()
@@ -299,8 +304,7 @@ void SaleEntryWindow::addGoods()
         chooseMember();
         return;
     }
-    context_.pickerMode = 2;
-    ui::loadModal<PickerWindow>([this] { return new PickerWindow(context_, this); });
+    openPicker(PickerMode::Goods);
 }
 
 void SaleEntryWindow::setCustomer(const QString& name, int memberId, const QString& phone,
@@ -338,7 +342,7 @@ SaleEntryWindow::Sums SaleEntryWindow::lineSums() const
 
 void SaleEntryWindow::deleteLine()
 {
-    if (context_.saleEntryMode != 2)
+    if (mode_ != SaleEntryMode::NewSale)
         return;
     if (const int row = lines_->selectedRow(); row > 0) {
         lines_->removeRow(row - 1);
@@ -349,7 +353,7 @@ void SaleEntryWindow::deleteLine()
 
 void SaleEntryWindow::deleteAllLines()
 {
-    if (context_.saleEntryMode != 2)
+    if (mode_ != SaleEntryMode::NewSale)
         return;
     lines_->removeAllRows();
     entered_.clear();
@@ -380,14 +384,12 @@ SaleBill SaleEntryWindow::saleBill() const
 
 void SaleEntryWindow::printBill()
 {
-    context_.printMode = 1;
-    printSaleBill(context_, *this);
+    printSaleBill(context_, *this, PrintMode::Print);
 }
 
 void SaleEntryWindow::previewBill()
 {
-    context_.printMode = 2;
-    printSaleBill(context_, *this);
+    printSaleBill(context_, *this, PrintMode::Preview);
 }
 
 void SaleEntryWindow::commitSale()
@@ -406,12 +408,12 @@ void SaleEntryWindow::commitSale()
         != ui::PlainAnswer::Ok)
         return;
     billNumber_->setText(nextBillNumber());
-    if (context_.saleEntryMode != 2)
+    if (mode_ != SaleEntryMode::NewSale)
         return;
 
     data::Sale sale;
     // Numbered again under the write lock: another copy of the program may have taken this one.
-    sale.billNumberPrefix = context_.billNumberPrefix;
+    sale.billNumberPrefix = billNumberPrefix_;
     sale.billNumber = billNumber_->text();
     sale.memberId = QString::number(ui::currentValue(customer_));
     sale.saleDate = saleDate_->text();
@@ -440,7 +442,7 @@ void SaleEntryWindow::commitSale()
         break;
     case data::SaleOutcome::Result::Stored:
         billNumber_->setText(outcome.billNumber);
-        context_.pendingSaleId = QString::number(outcome.billId);
+        storedBillId_ = outcome.billId;
         ui::kitBox(this, QStringLiteral("OK ！"), QStringLiteral("下单成功！，请到 [销售列表] 执行发货配货"),
                    {QStringLiteral("关闭")});
         break;

@@ -6,6 +6,7 @@
 
 #include "data/app_context.h"
 #include "sales/bill_print.h"
+#include "sales/sale_modes.h"
 #include "text/decimal.h"
 
 #include <QDialog>
@@ -27,7 +28,13 @@ namespace sales {
 class SaleEntryWindow : public QDialog {
     Q_OBJECT
 public:
-    SaleEntryWindow(data::AppContext& context, QWidget* parent);
+    SaleEntryWindow(data::AppContext& context, SaleEntryMode mode, QWidget* parent);
+
+    SaleEntryMode mode() const { return mode_; }
+    // What this window last asked the record picker for; None before its first pick.
+    PickerMode lastPickerMode() const { return pickerMode_; }
+    // The id the last stored bill received; 0 before the first.
+    qint64 storedBillId() const { return storedBillId_; }
 
     // The bill number of today, made afresh from the stored bills.
     QString nextBillNumber();
@@ -54,7 +61,7 @@ public:
     // What the bill prints of this window: customer, warehouse, number, date, phone, address,
     // remark, the lines and the strip's totals, as they stand.
     SaleBill saleBill() const;
-    // 打印 (print mode 1) and 打印预览 (print mode 2).
+    // 打印 and 打印预览.
     void printBill();
     void previewBill();
 
@@ -81,8 +88,14 @@ private:
         text::Decimal amount;
     };
     Sums lineSums() const;
+    void openPicker(PickerMode mode);
 
     data::AppContext& context_;
+    const SaleEntryMode mode_;
+    PickerMode pickerMode_ = PickerMode::None;
+    // The prefix of the number last proposed, numbered again under the write lock at the commit.
+    QString billNumberPrefix_;
+    qint64 storedBillId_ = 0;
     QComboBox* customer_ = nullptr;
     QLineEdit* billNumber_ = nullptr;
     QComboBox* warehouse_ = nullptr;

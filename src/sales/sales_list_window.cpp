@@ -172,7 +172,6 @@ void SalesListWindow::restoreBill()
 
 void SalesListWindow::newSale()
 {
-    context().saleEntryMode = 2;
     openSaleEntry();
 }
 
@@ -217,7 +216,7 @@ void SalesListWindow::openSaleLines()
 void SalesListWindow::openSaleEntry()
 {
     // No parent: sale entry outlives this window with its lines, and takes input beside it.
-    ui::loadBeside<SaleEntryWindow>([this] { return new SaleEntryWindow(context(), nullptr); });
+    ui::loadBeside<SaleEntryWindow>([this] { return new SaleEntryWindow(context(), SaleEntryMode::NewSale, nullptr); });
 }
 
 void SalesListWindow::openPaymentEntry()

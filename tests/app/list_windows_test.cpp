@@ -3,14 +3,7 @@
 
 #include "support/fixtures.h"
 
-#include "app/log_window.h"
-#include "catalog/goods_window.h"
-#include "catalog/member_window.h"
-#include "catalog/stock_in_window.h"
-#include "catalog/supplier_window.h"
-#include "sales/ledger_window.h"
-#include "sales/sale_line_window.h"
-#include "sales/sales_list_window.h"
+#include "app/program_windows.h"
 #include "ui/list_window.h"
 #include "ui/multi_column_list.h"
 #include "ui/pager.h"
@@ -31,20 +24,16 @@ struct ListWindow {
     std::function<QWidget*(data::AppContext&)> open;
 };
 
+// The paged lists of the program's window list, each made beside no window.
 const QList<ListWindow>& listWindows()
 {
-    static const QList<ListWindow> windows = {
-        {"members", [](data::AppContext& c) -> QWidget* { return new catalog::MemberWindow(c, nullptr); }},
-        {"suppliers", [](data::AppContext& c) -> QWidget* { return new catalog::SupplierWindow(c, nullptr); }},
-        {"goods", [](data::AppContext& c) -> QWidget* { return new catalog::GoodsWindow(c, nullptr); }},
-        {"stock-in", [](data::AppContext& c) -> QWidget* { return new catalog::StockInWindow(c, nullptr); }},
-        {"sales-list", [](data::AppContext& c) -> QWidget* { return new sales::SalesListWindow(c, nullptr); }},
-        {"sale-lines",
-         [](data::AppContext& c) -> QWidget* { return new sales::SaleLineWindow(c, sales::SelectedBill(), nullptr); }},
-        {"ledger",
-         [](data::AppContext& c) -> QWidget* { return new sales::LedgerWindow(c, sales::SelectedBill(), nullptr); }},
-        {"operation-log", [](data::AppContext& c) -> QWidget* { return new app::LogWindow(c, nullptr); }},
-    };
+    static const QList<ListWindow> windows = [] {
+        QList<ListWindow> paged;
+        for (const app::ProgramWindow& w : app::programWindows())
+            if (w.pagedList)
+                paged.append({w.name, [make = w.make](data::AppContext& c) { return make(c, nullptr); }});
+        return paged;
+    }();
     return windows;
 }
 

@@ -10,6 +10,8 @@
 #include "data/schema_upgrade.h"
 #include "data/search/log_search.h"
 #include "data/search/sale_line_search.h"
+#include "sales/sale_entry_window.h"
+#include "ui/window_loader.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -312,7 +314,10 @@ TEST_F(MainWindowTest, SaleEntryFromTheMenuSetsTheSaleMode)
     auto* menu = control<QListWidget>(window, "列表框EX1");
     QTest::mouseClick(menu->viewport(), Qt::LeftButton, Qt::NoModifier,
                       menu->visualItemRect(menu->item(0)).center());
-    EXPECT_EQ(context.saleEntryMode, 2);
+    auto* entry = ui::loaded<sales::SaleEntryWindow>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->mode(), sales::SaleEntryMode::NewSale);
+    entry->close();
     window->close();
 }
 

@@ -178,7 +178,6 @@ TEST_F(BillPrintTest, PreviewOfSixLinesAsksFirstThenShowsTwoPagesOfTheUnstoredBi
     preview(entry);
     expectPlainBoxes(messages, {Ready});
     EXPECT_EQ(watch.shownPages, QList<int>{2});
-    EXPECT_EQ(context.printMode, 2);
     EXPECT_EQ(entry->findChild<ui::Grid*>(QStringLiteral("表格1"))->dataSourceName(), QStringLiteral("数据源1"));
     ASSERT_EQ(pages(entry).getTableRowCount(), 2 * TemplateRows);
     EXPECT_EQ(pages(entry).getTablePrintSettings().paper, text::paper::Chou4Rotated);
@@ -321,24 +320,21 @@ TEST_F(BillPrintTest, TheButtonAndThePrintSettingChoosePreviewOrPrint)
     const struct {
         const char* setting; // nullptr: no key
         const char* button;
-        int mode;
         bool previews;
     } cases[] = {
-        {nullptr, "按钮_打印", 1, false}, {"0", "按钮_打印", 1, true},  {"1", "按钮_打印", 1, false},
-        {"", "按钮_打印", 1, false},      {"00", "按钮_打印", 1, false}, {nullptr, "按钮_打印预览", 2, true},
-        {"1", "按钮_打印预览", 2, true},  {"0", "按钮_打印预览", 2, true},
+        {nullptr, "按钮_打印", false}, {"0", "按钮_打印", true},  {"1", "按钮_打印", false},
+        {"", "按钮_打印", false},      {"00", "按钮_打印", false}, {nullptr, "按钮_打印预览", true},
+        {"1", "按钮_打印预览", true},  {"0", "按钮_打印预览", true},
     };
     sales::SaleEntryWindow* entry = saleWith(sixLines());
     for (const auto& c : cases) {
         QFile::remove(context.settingsPath());
         if (c.setting)
             setHome(QStringLiteral("打印方式"), QString::fromUtf8(c.setting));
-        context.printMode = 0;
         messages.boxes.clear();
         PreviewWatch watch;
         click(control<QPushButton>(entry, c.button));
         SCOPED_TRACE(QStringLiteral("打印方式 %1, %2").arg(c.setting ? c.setting : "missing", c.button).toStdString());
-        EXPECT_EQ(context.printMode, c.mode);
         if (c.previews) {
             expectPlainBoxes(messages, {Ready});
             EXPECT_EQ(watch.shownPages, QList<int>{2});

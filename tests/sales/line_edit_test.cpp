@@ -24,8 +24,7 @@ protected:
     }
     sales::LineEditWindow* openEditor(const QStringList& row, QWidget* parent = nullptr)
     {
-        context.saleEntryMode = 2;
-        return shown(new sales::LineEditWindow(context, row, parent));
+        return shown(new sales::LineEditWindow(context, row, sales::SaleEntryMode::NewSale, parent));
     }
     static QLineEdit* box(QWidget* editor, const char* name) { return control<QLineEdit>(editor, name); }
     static QString text(QWidget* editor, const char* name) { return box(editor, name)->text(); }
@@ -50,8 +49,7 @@ TEST_F(LineEditTest, OpensWithThePickedPriceAndNoQuantity)
 
 TEST_F(LineEditTest, OutsideTheSaleModeThePriceIsNotFilled)
 {
-    context.saleEntryMode = 0;
-    auto* editor = new sales::LineEditWindow(context, goods("5", "12.5"), nullptr);
+    auto* editor = new sales::LineEditWindow(context, goods("5", "12.5"), sales::SaleEntryMode::None, nullptr);
     EXPECT_EQ(text(editor, "编辑框_单价"), QString());
     delete editor;
 }
@@ -247,8 +245,7 @@ TEST_F(LineEditTest, TheLineGoesToSaleEntryAndTheFocusBackToThePickersText)
     const QString pen = addGoods(QStringLiteral("中性笔"), QStringLiteral("6903148091316"), QStringLiteral("100"),
                                  QStringLiteral("9.9"));
     setSetting(QStringLiteral("chaxunname-2"), QStringLiteral("4"));
-    context.pickerMode = 2;
-    auto* picker = shown(new sales::PickerWindow(context, entry));
+    auto* picker = shown(new sales::PickerWindow(context, sales::PickerMode::Goods, entry));
     auto* search = control<QLineEdit>(picker, "编辑框_内容");
     typeInto(search, QStringLiteral("690314"));
     pressEnter(search);

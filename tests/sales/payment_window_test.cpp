@@ -421,4 +421,24 @@ TEST_F(PaymentWindowTest, ThePlusButtonOpensTheRecordPickerModally)
     EXPECT_TRUE(messages.boxes.isEmpty());
 }
 
+TEST_F(PaymentWindowTest, ThePickerOffersWhatSaleEntryLastAskedForAndNothingWithoutIt)
+{
+    const QString bill = billOf(QStringLiteral("100"));
+    const auto pickerTitle = [this, &bill] {
+        open(bill);
+        QString title;
+        withModal([&] { press("按钮_选择"); }, [&](QWidget* picker) {
+            title = picker->windowTitle();
+            picker->close();
+        });
+        return title;
+    };
+    EXPECT_EQ(pickerTitle(), QStringLiteral("选择窗口"));
+    sales::SaleEntryWindow* entry = openSaleEntry();
+    EXPECT_EQ(pickerTitle(), QStringLiteral("选择窗口")) << "sale entry has asked for nothing yet";
+    withModal([&] { click(control<QPushButton>(entry, "按钮_选择")); }, [](QWidget* picker) { picker->close(); });
+    EXPECT_EQ(pickerTitle(), QStringLiteral("会员选择"));
+    entry->close();
+}
+
 } // namespace

@@ -34,10 +34,9 @@ protected:
         addGoods(QStringLiteral("橡皮"), QStringLiteral("6902"), QString());
     }
     // A picker of `mode` opened without its modal loop, shown and active.
-    sales::PickerWindow* openPicker(int mode, QWidget* parent = nullptr)
+    sales::PickerWindow* openPicker(sales::PickerMode mode, QWidget* parent = nullptr)
     {
-        context.pickerMode = mode;
-        return shown(new sales::PickerWindow(context, parent));
+        return shown(new sales::PickerWindow(context, mode, parent));
     }
     void chooseField(QWidget* picker, const QString& field)
     {
@@ -72,7 +71,7 @@ protected:
 
 TEST_F(PickerTest, MemberModeColumnsFieldsAndCaption)
 {
-    sales::PickerWindow* picker = openPicker(1);
+    sales::PickerWindow* picker = openPicker(sales::PickerMode::Members);
     EXPECT_EQ(picker->size(), QSize(708, 435));
     EXPECT_EQ(picker->windowTitle(), QStringLiteral("会员选择"));
     EXPECT_EQ(control<QLabel>(picker, "窗口EX1")->text(), QStringLiteral("会员选择"));
@@ -91,7 +90,7 @@ TEST_F(PickerTest, MemberModeColumnsFieldsAndCaption)
 
 TEST_F(PickerTest, GoodsModeColumnsFieldsAndCaption)
 {
-    sales::PickerWindow* picker = openPicker(2);
+    sales::PickerWindow* picker = openPicker(sales::PickerMode::Goods);
     EXPECT_EQ(picker->windowTitle(), QStringLiteral("商品选择"));
     QList<int> widths;
     EXPECT_EQ(titles(results(picker), &widths),
@@ -112,7 +111,7 @@ TEST_F(PickerTest, GoodsModeColumnsFieldsAndCaption)
 TEST_F(PickerTest, AnyOtherModeOffersNothing)
 {
     sales::SaleEntryWindow* entry = openSaleEntry();
-    sales::PickerWindow* picker = openPicker(0, entry);
+    sales::PickerWindow* picker = openPicker(sales::PickerMode::None, entry);
     EXPECT_EQ(picker->windowTitle(), QStringLiteral("选择窗口"));
     EXPECT_EQ(results(picker)->columnCount(), 0);
     auto* fields = control<QComboBox>(picker, "组合框_选择");
@@ -130,7 +129,7 @@ TEST_F(PickerTest, AnyOtherModeOffersNothing)
 TEST_F(PickerTest, TheSearchFieldIsRememberedPerPicker)
 {
     // A new installation: no field, and nothing is found until one is chosen.
-    sales::PickerWindow* members = openPicker(1);
+    sales::PickerWindow* members = openPicker(sales::PickerMode::Members);
     EXPECT_EQ(fieldShown(members), QString());
     search(members, QStringLiteral("王"));
     EXPECT_EQ(results(members)->rowCount(), 0);
@@ -142,8 +141,8 @@ TEST_F(PickerTest, TheSearchFieldIsRememberedPerPicker)
     EXPECT_EQ(setting(QStringLiteral("chaxunname-2")), QString());
     members->close();
 
-    EXPECT_EQ(fieldShown(openPicker(1)), QStringLiteral("会员卡号"));
-    sales::PickerWindow* goods = openPicker(2);
+    EXPECT_EQ(fieldShown(openPicker(sales::PickerMode::Members)), QStringLiteral("会员卡号"));
+    sales::PickerWindow* goods = openPicker(sales::PickerMode::Goods);
     EXPECT_EQ(fieldShown(goods), QString()) << "the goods picker keeps its own field";
     chooseField(goods, QStringLiteral("名称"));
     search(goods, QStringLiteral("笔"));
@@ -153,7 +152,7 @@ TEST_F(PickerTest, TheSearchFieldIsRememberedPerPicker)
 
 TEST_F(PickerTest, AnEmptySearchTextClearsTheListAndWritesNothing)
 {
-    sales::PickerWindow* picker = openPicker(1);
+    sales::PickerWindow* picker = openPicker(sales::PickerMode::Members);
     chooseField(picker, QStringLiteral("名称"));
     search(picker, QStringLiteral("王"));
     ASSERT_EQ(results(picker)->rowCount(), 3);
@@ -167,7 +166,7 @@ TEST_F(PickerTest, AnEmptySearchTextClearsTheListAndWritesNothing)
 
 TEST_F(PickerTest, AListAnotherCopyKeepsFromBeingReadSaysSoAndListsNothing)
 {
-    sales::PickerWindow* picker = openPicker(1);
+    sales::PickerWindow* picker = openPicker(sales::PickerMode::Members);
     chooseField(picker, QStringLiteral("名称"));
     search(picker, QStringLiteral("王"));
     ASSERT_EQ(results(picker)->rowCount(), 3);
@@ -188,7 +187,7 @@ TEST_F(PickerTest, AListAnotherCopyKeepsFromBeingReadSaysSoAndListsNothing)
 
 TEST_F(PickerTest, TheRadiosSearchAgainAtOnce)
 {
-    sales::PickerWindow* picker = openPicker(1);
+    sales::PickerWindow* picker = openPicker(sales::PickerMode::Members);
     chooseField(picker, QStringLiteral("名称"));
     search(picker, QStringLiteral("王五"));
     EXPECT_EQ(column(picker, 2), QStringList{"王五"});
@@ -204,7 +203,7 @@ TEST_F(PickerTest, TheRadiosSearchAgainAtOnce)
 
 TEST_F(PickerTest, AfterASearchTheFocusIsOnTheFirstRowOrBackInTheText)
 {
-    sales::PickerWindow* picker = openPicker(2);
+    sales::PickerWindow* picker = openPicker(sales::PickerMode::Goods);
     chooseField(picker, QStringLiteral("规格"));
     search(picker, QStringLiteral("标准"));
     EXPECT_EQ(focused(), results(picker));
@@ -219,7 +218,7 @@ TEST_F(PickerTest, AfterASearchTheFocusIsOnTheFirstRowOrBackInTheText)
 
 TEST_F(PickerTest, UpAndDownMoveOneRowAndStopAtTheEnds)
 {
-    sales::PickerWindow* picker = openPicker(1);
+    sales::PickerWindow* picker = openPicker(sales::PickerMode::Members);
     chooseField(picker, QStringLiteral("名称"));
     search(picker, QStringLiteral("王"));
     ui::MultiColumnList* list = results(picker);
@@ -239,7 +238,7 @@ TEST_F(PickerTest, UpAndDownMoveOneRowAndStopAtTheEnds)
 TEST_F(PickerTest, ConfirmingWithoutASelectedRowSelectsTheRowBeforeTheLast)
 {
     openSaleEntry();
-    sales::PickerWindow* picker = openPicker(1);
+    sales::PickerWindow* picker = openPicker(sales::PickerMode::Members);
     chooseField(picker, QStringLiteral("名称"));
     search(picker, QStringLiteral("王"));
     results(picker)->clearSelection();
@@ -268,7 +267,7 @@ TEST_F(PickerTest, AMemberPickFillsSaleEntryAndCloses)
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
-        sales::PickerWindow* picker = openPicker(1, entry);
+        sales::PickerWindow* picker = openPicker(sales::PickerMode::Members, entry);
         chooseField(picker, QStringLiteral("名称"));
         search(picker, QStringLiteral("王"));
         results(picker)->selectRow1(2);
@@ -288,16 +287,14 @@ TEST_F(PickerTest, AMemberPickFillsSaleEntryAndCloses)
 
 TEST_F(PickerTest, AGoodsPickOpensTheEditorAndThePickerStays)
 {
-    sales::SaleEntryWindow* entry = openSaleEntry();
-    context.saleEntryMode = 0;
-    sales::PickerWindow* picker = openPicker(2, entry);
+    sales::SaleEntryWindow* entry = openSaleEntry(sales::SaleEntryMode::None);
+    sales::PickerWindow* picker = openPicker(sales::PickerMode::Goods, entry);
     chooseField(picker, QStringLiteral("条形码"));
     search(picker, QStringLiteral("69012"));
     withModal([] { press(Qt::Key_Return); }, [&](QWidget* editor) {
         activated(editor);
         EXPECT_EQ(editor->windowTitle(), QStringLiteral("单品编辑"));
         EXPECT_EQ(editor->parentWidget(), picker);
-        EXPECT_EQ(context.saleEntryMode, 2);
         EXPECT_EQ(control<QLineEdit>(editor, "编辑框_单价")->text(), QStringLiteral("30"));
         press(Qt::Key_Escape); // closed without a line
     });
@@ -308,10 +305,10 @@ TEST_F(PickerTest, AGoodsPickOpensTheEditorAndThePickerStays)
 
 TEST_F(PickerTest, WithoutSaleEntryAPickDoesNothing)
 {
-    for (int mode : {1, 2}) {
+    for (sales::PickerMode mode : {sales::PickerMode::Members, sales::PickerMode::Goods}) {
         sales::PickerWindow* picker = openPicker(mode);
         chooseField(picker, QStringLiteral("名称"));
-        search(picker, mode == 1 ? QStringLiteral("王") : QStringLiteral("笔"));
+        search(picker, mode == sales::PickerMode::Members ? QStringLiteral("王") : QStringLiteral("笔"));
         ASSERT_GT(results(picker)->rowCount(), 0);
         press(Qt::Key_Return);
         settle();
@@ -328,7 +325,7 @@ TEST_F(PickerTest, OpenedFromAnotherWindowItsPickStillReachesSaleEntry)
     QDialog payment; // any other opener, as payment entry will be
     QLineEdit* paymentBox = new QLineEdit(&payment);
     payment.show();
-    sales::PickerWindow* picker = openPicker(1, &payment);
+    sales::PickerWindow* picker = openPicker(sales::PickerMode::Members, &payment);
     chooseField(picker, QStringLiteral("会员卡号"));
     clearAndType(findControl(picker, "编辑框_内容"), QStringLiteral("V3"));
     click(control<QRadioButton>(picker, "单选框_精确"));
@@ -342,15 +339,15 @@ TEST_F(PickerTest, OpenedFromAnotherWindowItsPickStillReachesSaleEntry)
 TEST_F(PickerTest, TheDeliveredSettingsSearchMembersByNameAndGoodsByBarcode)
 {
     ASSERT_TRUE(QFile::copy(QStringLiteral(SOURCE_DIR "/assets/config.ini"), context.settingsPath()));
-    EXPECT_EQ(fieldShown(openPicker(1)), QStringLiteral("名称"));
-    EXPECT_EQ(fieldShown(openPicker(2)), QStringLiteral("条形码"));
+    EXPECT_EQ(fieldShown(openPicker(sales::PickerMode::Members)), QStringLiteral("名称"));
+    EXPECT_EQ(fieldShown(openPicker(sales::PickerMode::Goods)), QStringLiteral("条形码"));
 }
 
 TEST_F(PickerTest, RegistrationTimesShowInLocalTime)
 {
     ShopTimeZone shop;
     exec(QStringLiteral("update 会员 set 注册时间='2024-03-04 23:30:00' where name='王五'"));
-    sales::PickerWindow* picker = openPicker(1);
+    sales::PickerWindow* picker = openPicker(sales::PickerMode::Members);
     chooseField(picker, QStringLiteral("名称"));
     search(picker, QStringLiteral("王五"));
     EXPECT_EQ(column(picker, 5), QStringList{"2024-03-05 07:30:00"});

@@ -37,10 +37,11 @@ protected:
                 QString()};
     }
     // A sale entry with a customer and lines, ready to commit.
-    sales::SaleEntryWindow* saleWith(const QList<QStringList>& lines)
+    sales::SaleEntryWindow* saleWith(const QList<QStringList>& lines,
+                                     sales::SaleEntryMode mode = sales::SaleEntryMode::NewSale)
     {
         member = addMember(QStringLiteral("李明"), QStringLiteral("VIP1"), QStringLiteral("138"), QStringLiteral("文三路"));
-        sales::SaleEntryWindow* entry = openSaleEntry();
+        sales::SaleEntryWindow* entry = openSaleEntry(mode);
         entry->setCustomer(QStringLiteral("李明"), member.toInt(), QStringLiteral("138"), QStringLiteral("文三路"));
         for (const QStringList& cells : lines)
             entry->appendLine(cells);
@@ -105,7 +106,6 @@ TEST_F(SaleEntryTest, OpensWithItsColumnsWarehouseNumberDateAndEmptyStrip)
     EXPECT_EQ(warehouse->count(), 1);
     EXPECT_EQ(warehouse->currentText(), QStringLiteral("总仓库"));
     EXPECT_EQ(ui::currentValue(warehouse), 23);
-    EXPECT_EQ(context.billNumberPrefix, today());
     EXPECT_EQ(billNumber(entry), today() + QStringLiteral("1"));
     const QDate day = QDate::currentDate();
     EXPECT_EQ(control<QLineEdit>(entry, "编辑框_日期")->text(),
@@ -219,8 +219,8 @@ TEST_F(SaleEntryTest, DeleteOneLineOrAllRebuildsTheStrip)
 
 TEST_F(SaleEntryTest, LinesAreRemovedOnlyInTheSaleMode)
 {
-    sales::SaleEntryWindow* entry = saleWith({line("1", "笔", "1", "10"), line("2", "墨", "2", "20")});
-    context.saleEntryMode = 0;
+    sales::SaleEntryWindow* entry =
+        saleWith({line("1", "笔", "1", "10"), line("2", "墨", "2", "20")}, sales::SaleEntryMode::None);
     releaseOnRow(lineList(entry), 1);
     click(control<QPushButton>(entry, "按钮_删除商品"));
     click(control<QPushButton>(entry, "按钮_删除商品1"));
@@ -244,7 +244,7 @@ TEST_F(SaleEntryTest, EnterAnywhereAddsGoodsOnce)
         activated(entry);
         EXPECT_EQ(pickers, 1);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no second picker";
-        EXPECT_EQ(context.pickerMode, 2);
+        EXPECT_EQ(entry->lastPickerMode(), sales::PickerMode::Goods);
     }
     EXPECT_TRUE(messages.boxes.isEmpty());
 }
@@ -265,7 +265,7 @@ TEST_F(SaleEntryTest, WithoutACustomerAddingGoodsAsksForOneFirst)
         picker->close();
     });
     EXPECT_EQ(messages.boxes, QList<Box>{Box::plain("NO", "请先选择购买客户！", ui::Icon::Information)});
-    EXPECT_EQ(context.pickerMode, 1);
+    EXPECT_EQ(entry->lastPickerMode(), sales::PickerMode::Members);
 
     withModal([&] { click(control<QPushButton>(entry, "按钮_选择")); }, [](QWidget* picker) {
         EXPECT_EQ(picker->windowTitle(), QStringLiteral("会员选择"));
@@ -332,7 +332,7 @@ TEST_F(SaleEntryTest, ACommitStoresTheBillAndKeepsEverythingOnScreen)
               (QList<QStringList>{{member, "2", number, pen, "3", "29.7"}, {member, "2", number, ink, "2", "19.8"}}));
     EXPECT_EQ(rows(QStringLiteral("select 商品id,数量,单价,单据编号 from 库存 where 类型='1' order by id")),
               (QList<QStringList>{{pen, "-3", "9.9", number}, {ink, "-2", "9.9", number}}));
-    EXPECT_EQ(context.pendingSaleId, QStringLiteral("2"));
+    EXPECT_EQ(entry->storedBillId(), 2);
 
     // Nothing is reset, and a second commit stores a second bill under the next number.
     EXPECT_EQ(lineList(entry)->rowCount(), 2);
@@ -421,8 +421,7 @@ TEST_F(SaleEntryTest, WithoutAWarehouseTheBillStoresZero)
 
 TEST_F(SaleEntryTest, OutsideTheSaleModeTheCommitStoresNothing)
 {
-    sales::SaleEntryWindow* entry = saleWith({line("1", "笔", "1", "9.9")});
-    context.saleEntryMode = 0;
+    sales::SaleEntryWindow* entry = saleWith({line("1", "笔", "1", "9.9")}, sales::SaleEntryMode::None);
     commit(entry);
     EXPECT_EQ(messages.boxes.size(), 1) << "the confirmation only";
     EXPECT_EQ(billNumber(entry), today() + QStringLiteral("1"));
@@ -445,9 +444,8 @@ TEST_F(SaleEntryTest, TheMenuEntryOpensOneSaleEntry)
     EXPECT_EQ(entry->parentWidget(), nullptr) << "beside the main window, which a modal sales list blocks";
     EXPECT_FALSE(entry->isModal());
     entry->appendLine(line("1", "笔", "1", "9.9"));
-    context.saleEntryMode = 0;
     choose();
-    EXPECT_EQ(context.saleEntryMode, 2);
+    EXPECT_EQ(entry->mode(), sales::SaleEntryMode::NewSale);
     EXPECT_EQ(ui::loaded<sales::SaleEntryWindow>(), entry);
     EXPECT_EQ(lineList(entry)->rowCount(), 1) << "brought forward as it was";
     int open = 0;

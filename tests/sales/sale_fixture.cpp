@@ -56,10 +56,9 @@ QString SaleTest::addGoods(const QString& name, const QString& barcode, const QS
     return id;
 }
 
-sales::SaleEntryWindow* SaleTest::openSaleEntry()
+sales::SaleEntryWindow* SaleTest::openSaleEntry(sales::SaleEntryMode mode)
 {
-    context.saleEntryMode = 2;
-    return shown(new sales::SaleEntryWindow(context, nullptr));
+    return shown(new sales::SaleEntryWindow(context, mode, nullptr));
 }
 
 void SaleTest::setSetting(const QString& key, const QString& value)

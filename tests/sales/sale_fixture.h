@@ -71,8 +71,8 @@ protected:
     std::unique_ptr<sales::SalesListWindow> openSalesListOn(const QString& billId);
     // A list window's search: the column typed into 组合框_分类 and the text in 编辑框_内容.
     static void setListSearch(QWidget* window, const QString& typedColumn, const QString& text);
-    // Opens sale entry as the menu does: the sale mode set, the window shown beside.
-    sales::SaleEntryWindow* openSaleEntry();
+    // Opens sale entry as the menu does: for a new sale, the window shown beside.
+    sales::SaleEntryWindow* openSaleEntry(sales::SaleEntryMode mode = sales::SaleEntryMode::NewSale);
     // Writes [xiaoshou] of config.ini.
     void setSetting(const QString& key, const QString& value);
     QString setting(const QString& key);

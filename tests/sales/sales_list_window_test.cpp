@@ -395,12 +395,11 @@ TEST_F(SalesListWindowTest, ButtonsWithoutAHandlerAndADoubleClickDoNothing)
 TEST_F(SalesListWindowTest, NewSaleOpensSaleEntryBesideItInSaleModeWithoutAsking)
 {
     open();
-    context.saleEntryMode = 0;
     press("按钮_搜索4");
-    EXPECT_EQ(context.saleEntryMode, 2);
     EXPECT_TRUE(messages.boxes.isEmpty());
     auto* entry = ui::loaded<sales::SaleEntryWindow>();
     ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->mode(), sales::SaleEntryMode::NewSale);
     EXPECT_EQ(entry->parentWidget(), nullptr) << "beside the list, not inside it";
     EXPECT_FALSE(entry->isModal());
     press("按钮_搜索4");
