@@ -42,9 +42,10 @@ data::Sale twentyLineSale()
     data::RecordSet stocked = bench::shop().query(data::Sql(QStringLiteral(
         "select 商品id from 商品库存 where 数量 > 1000 order by 商品id limit 20")));
     while (stocked.next())
-        sale.lines.append({stocked.read(QStringLiteral("商品id")), QStringLiteral("goods"), QStringLiteral("2"),
-                           QStringLiteral("9.9"), QStringLiteral("100"), QStringLiteral("9.9"),
-                           QStringLiteral("19.8"), QString()});
+        sale.lines.append({stocked.read(QStringLiteral("商品id")).toLongLong(), QStringLiteral("goods"), 2,
+                           *text::Decimal::parse(QStringLiteral("9.9")), 100,
+                           *text::Decimal::parse(QStringLiteral("9.9")), *text::Decimal::parse(QStringLiteral("19.8")),
+                           QString()});
     return sale;
 }
 

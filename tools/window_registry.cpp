@@ -33,18 +33,24 @@ void searchPicker(QWidget* window, const QString& field, const QString& text)
     picker->runPickerSearch();
 }
 
+// A figure of the sample lines.
+text::Decimal figure(const char* text)
+{
+    return *text::Decimal::parse(QString::fromUtf8(text));
+}
+
 // A sale of three lines for a member, as sale entry shows it before the commit.
 void fillSale(QWidget* window)
 {
     auto* entry = static_cast<sales::SaleEntryWindow*>(window);
     entry->setCustomer(QStringLiteral("李明"), 1, QStringLiteral("13800138000"),
                        QStringLiteral("杭州市西湖区文三路90号"));
-    entry->appendLine({"1", "6901234567892", "农夫山泉饮用水 550ml", "标准", "瓶", "24", "1.5", "100",
-                       "1.5", "36", ""});
-    entry->appendLine({"3", "6925303721398", "统一老坛酸菜牛肉面", "大号", "箱", "2", "45.8", "90",
-                       "41.22", "82.44", "整箱"});
-    entry->appendLine({"4", "6903148091316", "得力中性笔 0.5mm", "小号", "个", "3", "9.9", "100", "9.9",
-                       "29.7", ""});
+    entry->appendLine({{1, "农夫山泉饮用水 550ml", 24, figure("1.5"), 100, figure("1.5"), 36, ""},
+                       "6901234567892", "标准", "瓶"});
+    entry->appendLine({{3, "统一老坛酸菜牛肉面", 2, figure("45.8"), 90, figure("41.22"), figure("82.44"), "整箱"},
+                       "6925303721398", "大号", "箱"});
+    entry->appendLine({{4, "得力中性笔 0.5mm", 3, figure("9.9"), 100, figure("9.9"), figure("29.7"), ""},
+                       "6903148091316", "小号", "个"});
 }
 
 // A window the sales list opens, made for the sales list's first bill as the operator would

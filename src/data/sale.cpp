@@ -63,8 +63,8 @@ Script saleLineInserts(const Sale& sale, qint64 billId)
         [&](const SaleLine& line) {
             return Sql(QStringLiteral("(?,?,?,?,?,?,?,?,?,?,'0',date('now','localtime'))"),
                        {sale.memberId, QString::number(billId), sale.billNumber, line.goodsId,
-                        line.quantity, line.price, line.rate, line.discountedPrice, line.amount,
-                        line.remark});
+                        line.quantity.toString(), line.price.toString(), line.rate.toString(),
+                        line.discountedPrice.toString(), line.amount.toString(), line.remark});
         });
 }
 
@@ -74,12 +74,12 @@ Script stockOutInserts(const Sale& sale)
                           QStringLiteral("insert into 库存(商品id,数量,单价,入库时间,类型,单据编号) values "),
                           [&](const SaleLine& line) {
                               return Sql(QStringLiteral("(?,?,?,datetime('now'),'1',?)"),
-                                         {line.goodsId, QStringLiteral("-") + line.quantity,
-                                          line.price, sale.billNumber});
+                                         {line.goodsId, (-line.quantity).toString(),
+                                          line.price.toString(), sale.billNumber});
                           });
 }
 
-Sql goodsStockQuery(const QString& goodsId)
+Sql goodsStockQuery(qint64 goodsId)
 {
     return Sql(QStringLiteral("select sum(数量) 数量 from 库存 where 商品id=?"), {goodsId});
 }

@@ -4,6 +4,7 @@
 // The window and the benchmarks both call these.
 
 #include "data/database.h"
+#include "text/decimal.h"
 
 #include <QDate>
 #include <QList>
@@ -23,15 +24,15 @@ Sql billsWithPrefixQuery(const QString& prefix);
 // sale would get now (storeSale takes it again under its write lock).
 QString nextBillNumber(Database& db, const QString& prefix);
 
-// One goods line as the line list holds it, every value a text as typed or computed.
+// One goods line of a sale, its figures exact.
 struct SaleLine {
-    QString goodsId;
+    qint64 goodsId = 0;
     QString goodsName; // named when the goods' stock falls short
-    QString quantity;
-    QString price;
-    QString rate;
-    QString discountedPrice;
-    QString amount;
+    text::Decimal quantity;
+    text::Decimal price;
+    text::Decimal rate;
+    text::Decimal discountedPrice;
+    text::Decimal amount;
     QString remark;
 };
 
@@ -63,7 +64,7 @@ Script saleLineInserts(const Sale& sale, qint64 billId);
 // undiscounted price.
 Script stockOutInserts(const Sale& sale);
 // The stock of one goods: the sum of its movements, in the column 数量.
-Sql goodsStockQuery(const QString& goodsId);
+Sql goodsStockQuery(qint64 goodsId);
 
 struct SaleOutcome {
     enum class Result { Stored, Failed, ShortOfStock };

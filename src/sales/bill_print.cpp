@@ -12,19 +12,10 @@ namespace {
 
 using namespace bill_cell;
 
-// Columns of a goods line as sale entry holds it (1-based).
-constexpr int LineQuantity = 6;
-constexpr int LineAmount = 10;
-
 // A column's text; a line past the last reads empty, so its row is emptied.
-QString lineCell(const QStringList& line, int column)
+QString lineCell(const BillLine& line, int column)
 {
-    return line.value(column - 1);
-}
-
-QString capitalsOf(const QString& amount)
-{
-    return text::numberToChineseCapitals(text::Decimal::read(amount));
+    return line.cells.value(column - 1);
 }
 
 // Rows 1, 2, 3, 11, 12 and 13: the header and footer of every page.
@@ -75,27 +66,25 @@ void fillSaleBill(text::GridTable& sheet, const SaleBill& bill,
         text::Decimal amount;
         bool summed = false;
         for (int row = FirstLineRow; row < FirstLineRow + BillLinesPerPage; ++row, ++next) {
-            const QStringList line = bill.lines.value(next);
+            const BillLine line = bill.lines.value(next);
             for (int c = 1; c <= LineColumns; ++c)
                 sheet.setTableCellText(row, c, lineCell(line, c + 1));
-            if (!lineCell(line, LineQuantity).isEmpty()) {
-                quantity += text::Decimal::read(lineCell(line, LineQuantity));
-                amount += text::Decimal::read(lineCell(line, LineAmount));
+            if (line.quantity) {
+                quantity += *line.quantity;
+                amount += line.amount;
                 summed = true;
             }
         }
-        const QString pageQuantity = summed ? quantity.toString() : QString();
-        const QString pageAmount = summed ? amount.toString() : QString();
         if (page < pages) {
-            sheet.setTableCellText(TotalRow, TotalQuantityColumn, pageQuantity);
-            sheet.setTableCellText(TotalRow, TotalAmountColumn, pageAmount);
-            sheet.setTableCellText(TotalRow, TotalCapitalsColumn, capitalsOf(pageAmount));
+            sheet.setTableCellText(TotalRow, TotalQuantityColumn, summed ? quantity.toString() : QString());
+            sheet.setTableCellText(TotalRow, TotalAmountColumn, summed ? amount.toString() : QString());
+            sheet.setTableCellText(TotalRow, TotalCapitalsColumn, text::numberToChineseCapitals(amount));
         } else {
             // The last page carries the sale's totals as the totals strip shows them.
             sheet.setTableCellText(TotalRow, TotalLabelColumn, QStringLiteral("总 合 计"));
-            sheet.setTableCellText(TotalRow, TotalQuantityColumn, bill.totalQuantity);
-            sheet.setTableCellText(TotalRow, TotalAmountColumn, bill.totalAmount);
-            sheet.setTableCellText(TotalRow, TotalCapitalsColumn, capitalsOf(bill.totalAmount));
+            sheet.setTableCellText(TotalRow, TotalQuantityColumn, bill.totalQuantity.toString());
+            sheet.setTableCellText(TotalRow, TotalAmountColumn, bill.totalAmount.toString());
+            sheet.setTableCellText(TotalRow, TotalCapitalsColumn, text::numberToChineseCapitals(bill.totalAmount));
         }
         writeHeaderAndFooter(sheet, bill, billTexts());
         output.appendTableRows(sheet);

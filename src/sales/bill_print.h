@@ -5,6 +5,7 @@
 
 #include "data/settings.h"
 #include "sales/sale_modes.h"
+#include "text/decimal.h"
 #include "text/grid_table.h"
 
 #include <QDate>
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace data {
 class AppContext;
@@ -35,6 +37,13 @@ inline constexpr int TotalQuantityColumn = 5;
 inline constexpr int TotalAmountColumn = 9;
 } // namespace bill_cell
 
+// A goods line as the bill prints it: sale entry's eleven cells, and the figures it sums.
+struct BillLine {
+    QStringList cells;
+    std::optional<text::Decimal> quantity; // none: the line counts in no page sum
+    text::Decimal amount;
+};
+
 // What the bill prints.
 struct SaleBill {
     QString customer;   // the customer's name as sale entry shows it
@@ -44,9 +53,9 @@ struct SaleBill {
     QString phone;
     QString address;
     QString remark;
-    QList<QStringList> lines;  // sale entry's goods lines, all eleven columns each
-    QString totalQuantity;     // the totals strip's figures, as it shows them
-    QString totalAmount;
+    QList<BillLine> lines;     // sale entry's goods lines
+    text::Decimal totalQuantity; // the totals strip's figures
+    text::Decimal totalAmount;
     QString author;     // the signed-in operator's name
     QString printDate;  // billPrintDate of the day it is printed
 };

@@ -122,9 +122,14 @@ void LineEditWindow::recomputeRate()
     recomputeAmount();
 }
 
+Decimal LineEditWindow::amount() const
+{
+    return (valueOf(quantity_) * valueOf(discountedPrice_)).toAmount();
+}
+
 void LineEditWindow::recomputeAmount()
 {
-    amount_->setText((valueOf(quantity_) * valueOf(discountedPrice_)).toAmount().toString());
+    amount_->setText(amount().toString());
 }
 
 void LineEditWindow::refuse(const QString& text, QLineEdit* box)
@@ -163,13 +168,14 @@ void LineEditWindow::confirmLineItem()
             return;
         }
     }
-    if (!data::storesExactly(amount_->text())) {
+    if (!data::storesExactly(amount())) {
         refuse(ui::beyondStoredRangeText(QStringLiteral("金额")), quantity_);
         return;
     }
     SaleEntryWindow* entry = ui::loaded<SaleEntryWindow>();
     if (entry) {
-        if (const QString refusal = entry->totalsRefusal(quantity_->text(), amount_->text()); !refusal.isEmpty()) {
+        if (const QString refusal = entry->totalsRefusal(valueOf(quantity_), amount());
+            !refusal.isEmpty()) {
             refuse(refusal, quantity_);
             return;
         }
@@ -183,9 +189,11 @@ void LineEditWindow::confirmLineItem()
     }
 
     if (entry)
-        entry->appendLine({goods(Id), goods(Barcode), goods(Name), goods(Size), goods(Unit),
-                           quantity_->text(), price_->text(), rate_->text(), discountedPrice_->text(),
-                           amount_->text(), remark_->text()});
+        entry->appendLine({{goods(Id).toLongLong(), goods(Name), valueOf(quantity_), valueOf(price_), valueOf(rate_),
+                            valueOf(discountedPrice_), amount(), remark_->text()},
+                           goods(Barcode),
+                           goods(Size),
+                           goods(Unit)});
     auto* picker = qobject_cast<PickerWindow*>(parentWidget());
     if (picker)
         picker->focusSearchText();

@@ -5,6 +5,7 @@
 
 #include "data/app_context.h"
 #include "sales/sale_modes.h"
+#include "text/decimal.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -33,6 +34,8 @@ private:
     void recomputeDiscountedPrice();
     void recomputeRate();
     void recomputeAmount();
+    // The quantity times the discounted price, as the boxes hold them.
+    text::Decimal amount() const;
     // Refuses with a warning and puts the focus in the box with its text selected.
     void refuse(const QString& text, QLineEdit* box);
     QString goods(int column) const { return goods_.value(column - 1); }

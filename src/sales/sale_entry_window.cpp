@@ -35,11 +35,6 @@ namespace {
 constexpr int BoxHeight = 28;
 constexpr int ListWidth = 778;
 
-// Line list columns, 1-based, as the line item editor fills them.
-enum LineColumn {
-    GoodsId = 1, Barcode, GoodsName, Size, Unit, Quantity, Price, Rate, DiscountedPrice, Amount, Remark
-};
-
 QPushButton* barButton(QWidget* parent, const char* name, const QString& text)
 {
     QPushButton* b = ui::button(parent, name, text, {});
@@ -240,11 +235,11 @@ void SaleEntryWindow::recomputeSaleTotals()
                         quantity.toString(), QString(), amount.toString()});
 }
 
-QString SaleEntryWindow::totalsRefusal(const QString& quantity, const QString& amount) const
+QString SaleEntryWindow::totalsRefusal(const text::Decimal& quantity, const text::Decimal& amount) const
 {
     const Sums sums = lineSums();
-    const text::Decimal quantities = sums.quantity + text::Decimal::read(quantity);
-    const text::Decimal amounts = sums.amount + text::Decimal::read(amount);
+    const text::Decimal quantities = sums.quantity + quantity;
+    const text::Decimal amounts = sums.amount + amount;
     if (!data::sumsExactly(quantities))
         return ui::beyondStoredRangeText(QStringLiteral("数量合计"));
     // The strip writes up to 13 whole digits in capitals.
@@ -317,25 +312,19 @@ void SaleEntryWindow::setCustomer(const QString& name, int memberId, const QStri
     address_->setText(address);
 }
 
-void SaleEntryWindow::appendLine(const QStringList& cells)
+void SaleEntryWindow::appendLine(const GoodsLine& line)
 {
-    entered_.append({cells, text::Decimal::read(cells.value(Quantity - 1)),
-                     text::Decimal::read(cells.value(Amount - 1))});
-    lines_->appendRow(cells);
+    entered_.append(line);
+    lines_->appendRow(line.cells());
     recomputeSaleTotals();
-}
-
-QString SaleEntryWindow::lineText(int row, int column) const
-{
-    return entered_.at(row - 1).texts.value(column - 1);
 }
 
 SaleEntryWindow::Sums SaleEntryWindow::lineSums() const
 {
     Sums sums;
-    for (const EnteredLine& line : entered_) {
-        sums.quantity += line.quantity;
-        sums.amount += line.amount;
+    for (const GoodsLine& line : entered_) {
+        sums.quantity += line.sale.quantity;
+        sums.amount += line.sale.amount;
     }
     return sums;
 }
@@ -370,15 +359,11 @@ SaleBill SaleEntryWindow::saleBill() const
     bill.phone = phone_->text();
     bill.address = address_->text();
     bill.remark = remark_->text();
-    for (int row = 1; row <= entered_.size(); ++row) {
-        QStringList line;
-        for (int c = GoodsId; c <= Remark; ++c)
-            line << lineText(row, c);
-        bill.lines.append(line);
-    }
+    for (const GoodsLine& line : entered_)
+        bill.lines.append({line.cells(), line.sale.quantity, line.sale.amount});
     const Sums sums = lineSums();
-    bill.totalQuantity = sums.quantity.toString();
-    bill.totalAmount = sums.amount.toString();
+    bill.totalQuantity = sums.quantity;
+    bill.totalAmount = sums.amount;
     return bill;
 }
 
@@ -421,10 +406,8 @@ void SaleEntryWindow::commitSale()
     sale.authorId = context_.user.id;
     sale.remark = remark_->text();
     sale.stockDecrement = stockDecrement_->isChecked();
-    for (int row = 1; row <= entered_.size(); ++row)
-        sale.lines.append({lineText(row, GoodsId), lineText(row, GoodsName), lineText(row, Quantity),
-                           lineText(row, Price), lineText(row, Rate), lineText(row, DiscountedPrice),
-                           lineText(row, Amount), lineText(row, Remark)});
+    for (const GoodsLine& line : entered_)
+        sale.lines.append(line.sale);
 
     data::SaleOutcome outcome;
     {

@@ -6,6 +6,7 @@
 
 #include "data/app_context.h"
 #include "sales/bill_print.h"
+#include "sales/goods_line.h"
 #include "sales/sale_modes.h"
 #include "text/decimal.h"
 
@@ -52,11 +53,11 @@ public:
 
     // The member pick: the customer as the only item, chosen, with phone and address.
     void setCustomer(const QString& name, int memberId, const QString& phone, const QString& address);
-    // The line item editor's line: the eleven cells of the line list.
-    void appendLine(const QStringList& cells);
+    // The line item editor's line, shown in the line list.
+    void appendLine(const GoodsLine& line);
     // Why a line of this quantity and amount cannot join the bill: its totals would be beyond
     // what the database sums exactly or the strip writes in capitals. Empty when it can.
-    QString totalsRefusal(const QString& quantity, const QString& amount) const;
+    QString totalsRefusal(const text::Decimal& quantity, const text::Decimal& amount) const;
 
     // What the bill prints of this window: customer, warehouse, number, date, phone, address,
     // remark, the lines and the strip's totals, as they stand.
@@ -73,16 +74,6 @@ private:
     void setUpSaleEntryColumns();
     void setUpSaleTotalsColumns();
     void showSaleDate();
-    // The cell of the line list at 1-based `row` and `column`, from the line as it was entered.
-    QString lineText(int row, int column) const;
-
-    // A line as the line item editor gave it, kept beside its row so that the totals and the
-    // stored sale never read numbers back out of what the list shows.
-    struct EnteredLine {
-        QStringList texts; // the eleven cells
-        text::Decimal quantity;
-        text::Decimal amount;
-    };
     struct Sums {
         text::Decimal quantity;
         text::Decimal amount;
@@ -108,7 +99,9 @@ private:
     QPushButton* addGoods_ = nullptr;
     ui::MultiColumnList* lines_ = nullptr;
     ui::MultiColumnList* totals_ = nullptr;
-    QList<EnteredLine> entered_; // row by row as the line list shows them
+    // The lines as the line item editor gave them, row by row as the line list shows them: the
+    // totals, the bill and the stored sale never read numbers back out of what the list shows.
+    QList<GoodsLine> entered_;
 };
 
 } // namespace sales

@@ -41,8 +41,9 @@ protected:
     static data::SaleLine line(const QString& goodsId, const QString& quantity,
                                const QString& name = QStringLiteral("货"))
     {
-        return {goodsId, name, quantity, QStringLiteral("9.9"), QStringLiteral("100"),
-                QStringLiteral("9.9"), QStringLiteral("29.7"), QStringLiteral("备")};
+        const auto number = [](const char* text) { return *text::Decimal::parse(QString::fromUtf8(text)); };
+        return {goodsId.toLongLong(), name, *text::Decimal::parse(quantity), number("9.9"), number("100"),
+                number("9.9"), number("29.7"), QStringLiteral("备")};
     }
     data::Sale sale(QList<data::SaleLine> lines, bool stockDecrement,
                     const QString& number = QStringLiteral("YH-202435-1"))

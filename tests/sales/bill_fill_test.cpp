@@ -26,12 +26,15 @@ text::GridTable deliveredTemplate()
 
 // A goods line as sale entry holds it: id, barcode, name, size, unit, quantity, price, rate,
 // discounted price, amount, remark.
-QStringList line(int n, const QString& quantity, const QString& amount)
+// A line without a quantity counts in no sum.
+sales::BillLine line(int n, const QString& quantity, const QString& amount)
 {
-    return {QString::number(n), QStringLiteral("69000000000%1").arg(n, 2, 10, QLatin1Char('0')),
-            QStringLiteral("商品%1").arg(n), QStringLiteral("大号"), QStringLiteral("箱"), quantity,
-            QStringLiteral("1.5"), QStringLiteral("100"), QStringLiteral("1.5"), amount,
-            QStringLiteral("备注%1").arg(n)};
+    return {{QString::number(n), QStringLiteral("69000000000%1").arg(n, 2, 10, QLatin1Char('0')),
+             QStringLiteral("商品%1").arg(n), QStringLiteral("大号"), QStringLiteral("箱"), quantity,
+             QStringLiteral("1.5"), QStringLiteral("100"), QStringLiteral("1.5"), amount,
+             QStringLiteral("备注%1").arg(n)},
+            text::Decimal::parse(quantity),
+            *text::Decimal::parse(amount)};
 }
 
 SaleBill billOf(int lines)
@@ -46,8 +49,8 @@ SaleBill billOf(int lines)
     bill.remark = QStringLiteral("周五前送达");
     for (int n = 1; n <= lines; ++n)
         bill.lines.append(line(n, QString::number(n), QString::number(n * 10)));
-    bill.totalQuantity = QStringLiteral("99");
-    bill.totalAmount = QStringLiteral("990");
+    bill.totalQuantity = 99;
+    bill.totalAmount = 990;
     bill.author = QStringLiteral("王小丽");
     bill.printDate = QStringLiteral("2026/3/5");
     return bill;
@@ -151,13 +154,13 @@ TEST(BillFill, OneToFiveLinesMakeOnePageWithTheSalesTotalsAndEmptiedRows)
             sheet.setTableCellText(r, c, QStringLiteral("样"));
     for (int lines = 1; lines <= 5; ++lines) {
         SaleBill bill = billOf(lines);
-        bill.totalQuantity = QStringLiteral("4");
-        bill.totalAmount = QStringLiteral("55.6");
+        bill.totalQuantity = 4;
+        bill.totalAmount = *text::Decimal::parse(QStringLiteral("55.6"));
         const Filled filled = fill(sheet, bill);
         ASSERT_EQ(filled.pages(), 1);
         for (int r = 5; r <= 9; ++r)
             EXPECT_EQ(goodsRow(filled, 1, r),
-                      r - 4 <= lines ? printedColumns(bill.lines[r - 5]) : QStringList(10, QString()))
+                      r - 4 <= lines ? printedColumns(bill.lines[r - 5].cells) : QStringList(10, QString()))
                 << lines << " lines, row " << r;
         expectTotalRow(filled, 1, QStringLiteral("总 合 计"), "伍拾伍点陆", "4", "55.6");
     }
@@ -172,17 +175,17 @@ TEST(BillFill, SixLinesPutThePageSumsUnderTheTemplatesLabelAndTheTotalsOnThePage
     const char* const figures[][2] = {{"2", "12.5"}, {"3", "3.25"}, {"1", "1"}, {"1", "1"}, {"1", "1"}, {"7", "70.1"}};
     for (int n = 0; n < 6; ++n)
         bill.lines.append(line(n + 1, QString::fromUtf8(figures[n][0]), QString::fromUtf8(figures[n][1])));
-    bill.totalQuantity = QStringLiteral("15");
-    bill.totalAmount = QStringLiteral("88.85");
+    bill.totalQuantity = 15;
+    bill.totalAmount = *text::Decimal::parse(QStringLiteral("88.85"));
     const Filled filled = fill(sheet, bill);
     ASSERT_EQ(filled.pages(), 2);
 
     for (int r = 5; r <= 9; ++r)
-        EXPECT_EQ(goodsRow(filled, 1, r), printedColumns(bill.lines[r - 5]));
+        EXPECT_EQ(goodsRow(filled, 1, r), printedColumns(bill.lines[r - 5].cells));
     // The template's own label on the pages before the last.
     expectTotalRow(filled, 1, label, "壹拾捌点柒伍", "8", "18.75");
 
-    EXPECT_EQ(goodsRow(filled, 2, 5), printedColumns(bill.lines[5]));
+    EXPECT_EQ(goodsRow(filled, 2, 5), printedColumns(bill.lines[5].cells));
     for (int r = 6; r <= 9; ++r)
         EXPECT_EQ(goodsRow(filled, 2, r), QStringList(10, QString())) << "row " << r << " of page 2";
     expectTotalRow(filled, 2, QStringLiteral("总 合 计"), "捌拾捌点捌伍", "15", "88.85");
@@ -234,7 +237,7 @@ TEST(BillFill, TheLastPagesCapitalsComeFromTheExactTotal)
     };
     for (const auto& c : cases) {
         SaleBill bill = billOf(7);
-        bill.totalAmount = QString::fromUtf8(c.total);
+        bill.totalAmount = *text::Decimal::parse(QString::fromUtf8(c.total));
         const Filled filled = fill(deliveredTemplate(), bill);
         EXPECT_EQ(filled.at(2, 10, 9), QString::fromUtf8(c.total));
         EXPECT_EQ(filled.at(2, 10, 2), QString::fromUtf8(c.capitals)) << "no 整, no currency unit";
@@ -305,11 +308,11 @@ TEST(BillFill, ATemplateSmallerThanTheBillLosesTheCellsOutsideIt)
     EXPECT_EQ(output.getTableRowCount(), 16) << "two copies of eight rows";
     EXPECT_EQ(output.getTableColumnCount(), 4);
     EXPECT_EQ(output.getTablePrintSettings().rowsPerPage, 8);
-    EXPECT_EQ(output.cellText(5, 1), bill.lines[0][1]);
-    EXPECT_EQ(output.cellText(5, 4), bill.lines[0][4]);
+    EXPECT_EQ(output.cellText(5, 1), bill.lines[0].cells[1]);
+    EXPECT_EQ(output.cellText(5, 4), bill.lines[0].cells[4]);
     EXPECT_EQ(output.cellText(3, 1), QStringLiteral("客户名称：李明"));
-    EXPECT_EQ(output.cellText(8, 1), bill.lines[3][1]);
-    EXPECT_EQ(output.cellText(13, 1), bill.lines[5][1]);
+    EXPECT_EQ(output.cellText(8, 1), bill.lines[3].cells[1]);
+    EXPECT_EQ(output.cellText(13, 1), bill.lines[5].cells[1]);
     EXPECT_EQ(output.cellText(14, 1), QString()) << "line 7 does not exist: its row is emptied";
 }
 

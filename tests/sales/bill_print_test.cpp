@@ -150,7 +150,7 @@ protected:
         sales::SaleEntryWindow* entry = openSaleEntry();
         entry->setCustomer(customer, 1, QStringLiteral("13800138000"), QStringLiteral("文三路90号"));
         for (const QStringList& cells : lines)
-            entry->appendLine(cells);
+            entry->appendLine(goodsLine(cells));
         return entry;
     }
     void setHome(const QString& key, const QString& value)

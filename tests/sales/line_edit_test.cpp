@@ -241,7 +241,7 @@ TEST_F(LineEditTest, TheQuantityMayReachTheStockButNotPassIt)
 TEST_F(LineEditTest, TheLineGoesToSaleEntryAndTheFocusBackToThePickersText)
 {
     sales::SaleEntryWindow* entry = openSaleEntry();
-    entry->appendLine({"1", "6901", "矿泉水", "标准", "瓶", "2", "1.5", "100", "1.5", "3", ""});
+    entry->appendLine(goodsLine({"1", "6901", "矿泉水", "标准", "瓶", "2", "1.5", "100", "1.5", "3", ""}));
     const QString pen = addGoods(QStringLiteral("中性笔"), QStringLiteral("6903148091316"), QStringLiteral("100"),
                                  QStringLiteral("9.9"));
     setSetting(QStringLiteral("chaxunname-2"), QStringLiteral("4"));

@@ -29,22 +29,22 @@ namespace {
 class SaleEntryTest : public SaleTest {
 protected:
     // A line as the line item editor appends it.
-    static QStringList line(const QString& goodsId, const QString& name, const QString& quantity,
-                            const QString& amount)
+    static sales::GoodsLine line(const QString& goodsId, const QString& name, const QString& quantity,
+                                 const QString& amount)
     {
-        return {goodsId, QStringLiteral("69") + goodsId, name, QStringLiteral("标准"), QStringLiteral("个"),
+        return goodsLine({goodsId, QStringLiteral("69") + goodsId, name, QStringLiteral("标准"), QStringLiteral("个"),
                 quantity, QStringLiteral("9.9"), QStringLiteral("100"), QStringLiteral("9.9"), amount,
-                QString()};
+                QString()});
     }
     // A sale entry with a customer and lines, ready to commit.
-    sales::SaleEntryWindow* saleWith(const QList<QStringList>& lines,
+    sales::SaleEntryWindow* saleWith(const QList<sales::GoodsLine>& lines,
                                      sales::SaleEntryMode mode = sales::SaleEntryMode::NewSale)
     {
         member = addMember(QStringLiteral("李明"), QStringLiteral("VIP1"), QStringLiteral("138"), QStringLiteral("文三路"));
         sales::SaleEntryWindow* entry = openSaleEntry(mode);
         entry->setCustomer(QStringLiteral("李明"), member.toInt(), QStringLiteral("138"), QStringLiteral("文三路"));
-        for (const QStringList& cells : lines)
-            entry->appendLine(cells);
+        for (const sales::GoodsLine& l : lines)
+            entry->appendLine(l);
         return entry;
     }
     // Another copy of the program stores today's first bill.
@@ -176,7 +176,7 @@ TEST_F(SaleEntryTest, StockDecrementStartsFromTheSettingsFile)
 TEST_F(SaleEntryTest, TheStripSumsTheLinesExactly)
 {
     const struct {
-        QList<QStringList> lines;
+        QList<sales::GoodsLine> lines;
         QStringList strip;
     } cases[] = {
         {{line("1", "笔", "2.5", "29.7"), line("2", "墨", "1.5", "25.9")}, {"合计", "伍拾伍点陆", "4", "", "55.6"}},
@@ -187,8 +187,8 @@ TEST_F(SaleEntryTest, TheStripSumsTheLinesExactly)
     };
     for (const auto& c : cases) {
         sales::SaleEntryWindow* entry = openSaleEntry();
-        for (const QStringList& cells : c.lines)
-            entry->appendLine(cells);
+        for (const sales::GoodsLine& l : c.lines)
+            entry->appendLine(l);
         EXPECT_EQ(listCells(totalsStrip(entry)), QList<QStringList>{c.strip});
         entry->close();
         settle();

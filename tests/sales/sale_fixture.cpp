@@ -56,6 +56,16 @@ QString SaleTest::addGoods(const QString& name, const QString& barcode, const QS
     return id;
 }
 
+sales::GoodsLine goodsLine(const QStringList& cells)
+{
+    const auto number = [&cells](int column) { return *text::Decimal::parse(cells.value(column - 1)); };
+    return {{cells.value(0).toLongLong(), cells.value(2), number(6), number(7), number(8), number(9), number(10),
+             cells.value(10)},
+            cells.value(1),
+            cells.value(3),
+            cells.value(4)};
+}
+
 sales::SaleEntryWindow* SaleTest::openSaleEntry(sales::SaleEntryMode mode)
 {
     return shown(new sales::SaleEntryWindow(context, mode, nullptr));

@@ -440,7 +440,7 @@ TEST_F(SalesListWindowTest, SaleEntryOutlivesTheListWithItsLinesAndStoresTheSale
     QPointer<sales::SaleEntryWindow> entry = ui::loaded<sales::SaleEntryWindow>();
     ASSERT_NE(entry, nullptr);
     entry->setCustomer(QStringLiteral("赵六"), member.toInt(), QString(), QString());
-    entry->appendLine({goods, "6903", "笔", "大号", "箱", "2", "9.9", "100", "9.9", "19.8", ""});
+    entry->appendLine(goodsLine({goods, "6903", "笔", "大号", "箱", "2", "9.9", "100", "9.9", "19.8", ""}));
     control<QCheckBox>(entry, "选择框_开启库存自减")->setChecked(false);
 
     close(); // the list goes as the operator closes it
