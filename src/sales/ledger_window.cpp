@@ -41,13 +41,14 @@ QDateTimeEdit* smallDateBox(QWidget* window, const char* name, const QString& sp
 
 ui::ListColumns ledgerColumns()
 {
-    return {{QStringLiteral("id"), 45, QStringLiteral("id")},
+    ui::ListColumns columns{{QStringLiteral("id"), 45, QStringLiteral("id")},
             {QStringLiteral("名称"), 120, QStringLiteral("名称")},
             {QStringLiteral("类型"), 50, QStringLiteral("类型")},
             {QStringLiteral("付款方式"), 70, QStringLiteral("付款方式")},
             {QStringLiteral("金额"), 70, QStringLiteral("金额")},
             {QStringLiteral("时间"), 90, QStringLiteral("时间")},
             {QStringLiteral("备注"), 295, QStringLiteral("备注")}};
+    return columns.keyedBy(QStringLiteral("id")).keepingNumbers({QStringLiteral("金额")});
 }
 
 } // namespace
@@ -156,17 +157,19 @@ void LedgerWindow::fillRows(data::RecordSet& rows)
 
 void LedgerWindow::showSums()
 {
-    // The sums of the rows shown, exact; a row of any other type counts in neither.
-    QStringList income, expense;
+    // The sums of the rows shown, exact; a row of any other type, or whose amount is no
+    // number, counts in neither.
+    text::Decimal income, expense;
     for (int r = 1; r <= list()->rowCount(); ++r) {
         const QString type = cell(r, QStringLiteral("类型"));
+        const text::Decimal amount = number(r, QStringLiteral("金额")).value_or(text::Decimal());
         if (type == QStringLiteral("收入"))
-            income << cell(r, QStringLiteral("金额"));
+            income += amount;
         else if (type == QStringLiteral("支出"))
-            expense << cell(r, QStringLiteral("金额"));
+            expense += amount;
     }
-    sums_->setText(QStringLiteral("当前收入金额:") + text::Decimal::sumOf(income).toString() + QStringLiteral("\r\n")
-                   + QStringLiteral("当前支出金额:") + text::Decimal::sumOf(expense).toString());
+    sums_->setText(QStringLiteral("当前收入金额:") + income.toString() + QStringLiteral("\r\n")
+                   + QStringLiteral("当前支出金额:") + expense.toString());
 }
 
 void LedgerWindow::searchPayments()

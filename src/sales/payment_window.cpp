@@ -184,8 +184,10 @@ void PaymentWindow::showDue()
 {
     refund_->setChecked(false);
     // A due amount that cannot be worked out shows nothing, and nothing can settle it.
+    // The bill's amount as the sales list shows it, to the cent.
     const std::optional<text::Decimal> paid = paidOnBill(context_.db, bill_.id());
-    due_->setText(paid ? (text::Decimal::read(bill_.amountText()) - *paid).toString() : QString());
+    const std::optional<text::Decimal> amount = bill_.amount();
+    showDueAmount(paid && amount ? std::optional(amount->toAmount() - *paid) : std::nullopt);
     type_->setCurrentIndex(0);
 }
 
@@ -193,15 +195,21 @@ void PaymentWindow::showRefundable()
 {
     collect_->setChecked(false);
     const std::optional<text::Decimal> paid = paidOnBill(context_.db, bill_.id());
-    due_->setText(paid ? paid->toString() : QString());
+    showDueAmount(paid);
     type_->setCurrentIndex(1);
+}
+
+void PaymentWindow::showDueAmount(std::optional<text::Decimal> amount)
+{
+    dueAmount_ = amount;
+    due_->setText(amount ? amount->toString() : QString());
 }
 
 void PaymentWindow::showRemaining()
 {
     if (isFreeMode())
         return;
-    remaining_->setText((text::Decimal::read(due_->text()) - text::Decimal::read(amount_->text())).toString());
+    remaining_->setText((dueAmount_.value_or(text::Decimal()) - text::Decimal::read(amount_->text())).toString());
 }
 
 void PaymentWindow::refuseAmount(const QString& text)
@@ -222,7 +230,7 @@ bool PaymentWindow::check()
         ui::plainBox(this, Info, QStringLiteral("请输入付款方式及类型内容!"), ui::Icon::Warning);
         return false;
     }
-    if (due_->text() == QStringLiteral("0") && (collect_->isChecked() || refund_->isChecked())) {
+    if (dueAmount_ && dueAmount_->isZero() && (collect_->isChecked() || refund_->isChecked())) {
         ui::plainBox(this, Info, QStringLiteral("需付金额为0,不能执行付款!"), ui::Icon::Warning);
         return false;
     }
@@ -268,7 +276,7 @@ data::Script PaymentWindow::paymentScript() const
     data::Script script;
     // The flag follows the money: only a receipt settles the bill, only a refund unsettles it,
     // and only when the amount equals, by value, what the label showed.
-    const bool settles = !due_->text().isEmpty() && text::Decimal::read(amount) == text::Decimal::read(due_->text());
+    const bool settles = dueAmount_ && text::Decimal::read(amount) == *dueAmount_;
     if (settles && collect_->isChecked() && type == Income)
         script.push_back(data::billPaidUpdate(billId));
     else if (settles && refund_->isChecked() && type == Expense)

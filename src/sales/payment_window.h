@@ -6,8 +6,10 @@
 
 #include "data/app_context.h"
 #include "sales/selected_bill.h"
+#include "text/decimal.h"
 
 #include <QDialog>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -40,6 +42,7 @@ private:
     void loadTypeCombo();
     void loadMethodCombo();
     void showRemaining();
+    void showDueAmount(std::optional<text::Decimal> amount);
     // Refuses with the plain warning box; false when refused.
     bool check();
     void refuseAmount(const QString& text);
@@ -51,6 +54,8 @@ private:
     QLineEdit* name_ = nullptr;
     QLabel* dueCaption_ = nullptr;
     QLabel* due_ = nullptr;
+    // What 标签_需付金额 shows; none when it could not be worked out.
+    std::optional<text::Decimal> dueAmount_ = text::Decimal();
     QCheckBox* collect_ = nullptr;
     QCheckBox* refund_ = nullptr;
     QLineEdit* amount_ = nullptr;

@@ -36,7 +36,7 @@ QString amountWithTwoDecimals(const QString& stored)
 
 ui::ListColumns salesListColumns()
 {
-    return {{QStringLiteral("id"), 45, QStringLiteral("id")},
+    ui::ListColumns columns{{QStringLiteral("id"), 45, QStringLiteral("id")},
             {QStringLiteral("单号"), 100, QStringLiteral("单号")},
             {QStringLiteral("客户名称"), 100, QStringLiteral("客户名称")},
             {QStringLiteral("数量"), 50, QStringLiteral("数量")},
@@ -48,6 +48,7 @@ ui::ListColumns salesListColumns()
             {QStringLiteral("物流状态"), 60, QStringLiteral("物流")},
             {QStringLiteral("状态"), 60, QStringLiteral("状态"), returnStateWord},
             {QStringLiteral("备注"), 150, QStringLiteral("备注")}};
+    return columns.keyedBy(QStringLiteral("id")).keepingNumbers({QStringLiteral("金额")});
 }
 
 } // namespace

@@ -21,6 +21,18 @@ int SelectedBill::row() const
     return list_ ? list_->list()->selectedRow() : 0;
 }
 
+QString SelectedBill::id() const
+{
+    const qint64 key = list_ ? list_->selectedKey() : 0;
+    return key == 0 ? QString() : QString::number(key);
+}
+
+std::optional<text::Decimal> SelectedBill::amount() const
+{
+    const int selected = row();
+    return selected == 0 ? std::nullopt : list_->number(selected, QStringLiteral("金额"));
+}
+
 QString SelectedBill::cell(const QString& source) const
 {
     const int selected = row();

@@ -1,11 +1,14 @@
 #pragma once
 // The bill selected in the sales list, as the windows opened from the sales list see it.
 // Payment entry, the payment ledger, the shipment window and the sale-line list read the
-// selected row's cells by the sales list's columns, and the shipment window writes the new
-// shipping state into it; nothing else reaches into the sales list's list.
+// selected row's key, amount and texts by the sales list's columns, and the shipment window
+// writes the new shipping state into it; nothing else reaches into the sales list's list.
+
+#include "text/decimal.h"
 
 #include <QPointer>
 #include <QString>
+#include <optional>
 
 namespace ui {
 class ListWindow;
@@ -28,11 +31,12 @@ public:
     int row() const;
     bool isSelected() const { return row() != 0; }
 
-    QString id() const { return cell(QStringLiteral("id")); }
+    // The bill's id, empty when none is selected.
+    QString id() const;
     QString billNumber() const { return cell(QStringLiteral("单号")); }
     QString customerName() const { return cell(QStringLiteral("客户名称")); }
-    // Two decimals, as shown.
-    QString amountText() const { return cell(QStringLiteral("金额")); }
+    // The bill's amount as stored; none when none is selected or it is no number.
+    std::optional<text::Decimal> amount() const;
     // 退单 / 正常
     QString stateText() const { return cell(QStringLiteral("状态")); }
     // 物流 as stored

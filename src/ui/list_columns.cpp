@@ -4,6 +4,21 @@
 
 namespace ui {
 
+ListColumns& ListColumns::keyedBy(const QString& source)
+{
+    Q_ASSERT(of(source) > 0);
+    keySource_ = source;
+    return *this;
+}
+
+ListColumns& ListColumns::keepingNumbers(const QStringList& sources)
+{
+    for (const QString& source : sources)
+        Q_ASSERT(of(source) > 0);
+    numberSources_ = sources;
+    return *this;
+}
+
 int ListColumns::of(const QString& source) const
 {
     for (qsizetype i = 0; i < columns_.size(); ++i)
@@ -23,8 +38,12 @@ void ListColumns::setUp(MultiColumnList* list) const
 QList<ListField> ListColumns::fields() const
 {
     QList<ListField> fields;
-    for (const ListColumn& c : columns_)
-        fields.append({c.source, c.show});
+    for (const ListColumn& c : columns_) {
+        const Kept kept = c.source == keySource_              ? Kept::Key
+                          : numberSources_.contains(c.source) ? Kept::Number
+                                                              : Kept::Text;
+        fields.append({c.source, c.show, kept});
+    }
     return fields;
 }
 

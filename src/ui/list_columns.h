@@ -29,6 +29,12 @@ public:
     ListColumns() = default;
     ListColumns(std::initializer_list<ListColumn> columns) : columns_(columns) {}
 
+    // The row's key is the id stored in the column filled from `source`.
+    ListColumns& keyedBy(const QString& source);
+    // The rows keep the numbers stored in the columns filled from `sources`, for the window
+    // to reach without reading what the cells show.
+    ListColumns& keepingNumbers(const QStringList& sources);
+
     // The 1-based number of the column filled from `source`, 0 when none is.
     int of(const QString& source) const;
     qsizetype size() const { return columns_.size(); }
@@ -47,6 +53,8 @@ private:
     QList<ListField> fields() const;
 
     QList<ListColumn> columns_;
+    QString keySource_;
+    QStringList numberSources_;
 };
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/search/listing.h"
+#include "data/stored_number.h"
 #include "ui/list_failure.h"
 #include "ui/multi_column_list.h"
 #include "ui/wait_cursor.h"
@@ -23,15 +24,30 @@ QStringList columnsOf(const QList<ListField>& fields)
     return columns;
 }
 
+// Keeps what the field keeps of a stored value beside the cell. Rows read by their keys have
+// them already.
+void keep(RowBlock& block, const ListField& field, int column, const QString& stored, bool byKeys)
+{
+    if (field.kept == Kept::Key && !byKeys)
+        block.setKey(stored.toLongLong());
+    else if (field.kept == Kept::Number)
+        block.setNumber(column, data::readStoredNumber(stored));
+}
+
 // One row's cells from the texts of its columns, in the fields' order.
-void addCells(RowBlock& block, const data::Database::RowTexts& texts, const QList<ListField>& fields)
+void addCells(RowBlock& block, const data::Database::RowTexts& texts, const QList<ListField>& fields,
+              bool byKeys = false)
 {
     block.beginRow();
     for (qsizetype c = 0; c < fields.size(); ++c) {
-        if (fields[c].show)
-            block.addCell(fields[c].show(QString::fromUtf8(texts[std::size_t(c)])));
+        const ListField& field = fields[c];
+        const QByteArrayView stored = texts[std::size_t(c)];
+        if (field.show)
+            block.addCell(field.show(QString::fromUtf8(stored)));
         else
-            block.addCell(texts[std::size_t(c)]);
+            block.addCell(stored);
+        if (field.kept != Kept::Text)
+            keep(block, field, int(c), QString::fromUtf8(stored), byKeys);
     }
 }
 
@@ -50,7 +66,7 @@ ListRows::RowReader keyedRowReader(MultiColumnList* list, data::Database& db, co
         std::unordered_map<qint64, std::size_t> rowOfKey;
         const bool read = db.eachRow(data::rowsOfKeys(listing, keys), columns, [&](const data::Database::RowTexts& texts) {
             rowOfKey.emplace(texts.back().toLongLong(), found.rowCount());
-            addCells(found, texts, fields);
+            addCells(found, texts, fields, true);
         });
         if (!read) {
             if (!*boxPending && owner) {
@@ -86,9 +102,12 @@ void fillList(MultiColumnList* list, data::RecordSet& rows, const QList<ListFiel
     for (int r = 1; r <= rows.count(); ++r) {
         rows.seek(r);
         block.beginRow();
-        for (const ListField& field : fields) {
+        for (qsizetype c = 0; c < fields.size(); ++c) {
+            const ListField& field = fields[c];
             const QString stored = rows.read(field.column);
             block.addCell(field.show ? field.show(stored) : stored);
+            if (field.kept != Kept::Text)
+                keep(block, field, int(c), stored, false);
         }
     }
     list->replaceRows(std::move(block));

@@ -17,11 +17,16 @@ namespace ui {
 
 class MultiColumnList;
 
+// What a list keeps of a column besides the cells' texts: nothing, the row's key (the stored
+// id), or the number the stored value is.
+enum class Kept { Text, Key, Number };
+
 // One list column filled from a record-set column; `show` turns the stored text into what the
 // cell shows (a flag into its word, say); without it the text shows as stored.
 struct ListField {
     QString column;
     std::function<QString(const QString&)> show = {};
+    Kept kept = Kept::Text;
 };
 
 // Replaces the list's rows with the record set's, under the wait cursor, drawing once.

@@ -35,6 +35,23 @@ void RowBlock::addCell(QByteArrayView utf8)
     appendCell(pieces_.back(), utf8);
 }
 
+RowBlock::Values& RowBlock::openValues()
+{
+    Q_ASSERT(open_);
+    values_.resize(rows_.size());
+    return values_.back();
+}
+
+void RowBlock::setKey(qint64 key)
+{
+    openValues().key = key;
+}
+
+void RowBlock::setNumber(int column, std::optional<text::Decimal> number)
+{
+    openValues().numbers.emplace_back(column, number);
+}
+
 void RowBlock::endRow()
 {
     if (open_)
@@ -62,6 +79,16 @@ void RowBlock::copyRow(const RowBlock& from, std::size_t row)
     beginRow();
     const QByteArrayView cells = from.rowBytes(row);
     pieces_.back().append(cells.data(), cells.size());
+    if (row < from.values_.size())
+        openValues() = from.values_[row];
+}
+
+void ListRows::takeValues(Row& row, const RowBlock::Values& values)
+{
+    row.key = values.key;
+    for (const auto& [column, number] : values.numbers)
+        if (number)
+            row.extra.insert(extraKey(column, NumberRole), QVariant::fromValue(*number));
 }
 
 QByteArrayView ListRows::cellOf(QByteArrayView cells, int column)
@@ -122,6 +149,32 @@ void ListRows::setText(int row, int column, const QString& text)
     target.cells = encode(cells);
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+qint64 ListRows::key(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return 0;
+    return keyed_ ? keyed_->keys[std::size_t(row)] : rows_[std::size_t(row)].key;
+}
+
+std::optional<text::Decimal> ListRows::number(int row, int column) const
+{
+    if (row < 0 || row >= rowCount())
+        return std::nullopt;
+    if (keyed_) {
+        keyedRow(row); // its block read
+        const RowBlock* block = keyed_->blocks[std::size_t(row) / KeyedBlockRows].get();
+        const std::size_t at = std::size_t(row) % KeyedBlockRows;
+        if (!block || at >= block->values_.size())
+            return std::nullopt;
+        for (const auto& [c, number] : block->values_[at].numbers)
+            if (c == column)
+                return number;
+        return std::nullopt;
+    }
+    const QVariant value = rows_[std::size_t(row)].extra.value(extraKey(column, NumberRole));
+    return value.isValid() ? std::optional(value.value<text::Decimal>()) : std::nullopt;
 }
 
 QVariant ListRows::extra(int row, int column, int role) const
@@ -198,9 +251,14 @@ void ListRows::replaceRows(RowBlock&& block)
     pieces_ = std::move(block.pieces_);
     beginInsertRows({}, 0, int(block.rows_.size()) - 1);
     rows_.reserve(block.rows_.size());
-    for (const RowBlock::Span& span : block.rows_)
+    for (std::size_t r = 0; r < block.rows_.size(); ++r) {
+        const RowBlock::Span& span = block.rows_[r];
         rows_.push_back(Row{QByteArray::fromRawData(pieces_[span.piece].constData() + span.from, span.size), {}});
+        if (r < block.values_.size())
+            takeValues(rows_.back(), block.values_[r]);
+    }
     block.rows_.clear();
+    block.values_.clear();
     endInsertRows();
 }
 
@@ -275,6 +333,9 @@ void ListRows::holdKeyedRows()
         for (std::size_t r = 0; r < rows; ++r) {
             const QByteArrayView cells = block ? block->rowBytes(r) : QByteArrayView();
             rows_.push_back(Row{QByteArray::fromRawData(cells.data(), cells.size()), {}});
+            if (block && r < block->values_.size())
+                takeValues(rows_.back(), block->values_[r]);
+            rows_.back().key = keyed.keys[index * KeyedBlockRows + r];
         }
         // The bytes change hands whole: the rows above stay on them.
         if (block)
@@ -301,6 +362,12 @@ QVariant ListRows::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return text(index.row(), index.column());
+    if (role == KeyRole)
+        return key(index.row());
+    if (role == NumberRole) {
+        const std::optional<text::Decimal> n = number(index.row(), index.column());
+        return n ? QVariant::fromValue(*n) : QVariant();
+    }
     return extra(index.row(), index.column(), role);
 }
 

@@ -2,7 +2,11 @@
 // The rows behind a multi-column list: each row's cells kept as one block of UTF-8 bytes, made
 // into texts only when the view draws a cell or a caller reads one, so that a list of hundreds
 // of thousands of rows costs little more than its texts. Rows may also be known by their keys
-// alone and read a block at a time when the view first reaches them.
+// alone and read a block at a time when the view first reaches them. Behind the texts, a row
+// keeps its key (the record's id) and the numbers behind the cells that show one, under
+// KeyRole and NumberRole: a window reads those, never a number or an id out of what is shown.
+
+#include "text/decimal.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>
@@ -17,6 +21,12 @@
 
 namespace ui {
 
+// The roles a row's typed values are read under: its key (a qint64, the same in every column,
+// 0 for a row without one) and the number behind a cell (a text::Decimal; none when the
+// column keeps no number or the stored value was no number).
+inline constexpr int KeyRole = Qt::UserRole + 100;
+inline constexpr int NumberRole = Qt::UserRole + 101;
+
 // Rows being gathered, cell by cell, before they go into a list in one step.
 class RowBlock {
 public:
@@ -29,6 +39,9 @@ public:
     void beginRow();
     void addCell(QByteArrayView utf8);
     void addCell(const QString& text) { addCell(QByteArrayView(text.toUtf8())); }
+    // The key of the row being gathered, and the number behind one of its cells.
+    void setKey(qint64 key);
+    void setNumber(int column, std::optional<text::Decimal> number);
     // Appends a copy of another block's row, cells and all.
     void copyRow(const RowBlock& from, std::size_t row);
     std::size_t rowCount() const { return rows_.size(); }
@@ -42,6 +55,12 @@ private:
         qsizetype size;
     };
     void endRow();
+    // The typed values of the row being gathered, made when it is given one.
+    struct Values {
+        qint64 key = 0;
+        std::vector<std::pair<int, std::optional<text::Decimal>>> numbers;
+    };
+    Values& openValues();
     // A row's cells, encoded as a list row holds them.
     QByteArrayView rowBytes(std::size_t row) const;
 
@@ -53,6 +72,8 @@ private:
     qsizetype pieceSize_;
     std::vector<QByteArray> pieces_;
     std::vector<Span> rows_;
+    // Empty while no row has a typed value; then one a row.
+    std::vector<Values> values_;
     bool open_ = false;
 };
 
@@ -88,6 +109,9 @@ public:
     // some still cannot be.
     bool readEveryRow() const;
     bool isKeyed() const { return keyed_.has_value(); }
+    // The row's key, 0 when it has none; the number behind a cell, none when it has none.
+    qint64 key(int row) const;
+    std::optional<text::Decimal> number(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -98,8 +122,11 @@ public:
 private:
     struct Row {
         QByteArray cells; // each cell: its length as 4 bytes, then its bytes
-        QHash<quint64, QVariant> extra;
+        QHash<quint64, QVariant> extra; // the numbers among them, under NumberRole
+        qint64 key = 0;
     };
+    // Gives a held row the typed values gathered with it.
+    static void takeValues(Row& row, const RowBlock::Values& values);
     static QByteArrayView cellOf(QByteArrayView cells, int column);
     static QByteArray encode(const QStringList& cells);
 

@@ -49,6 +49,24 @@ QString ListWindow::cell(int row, const QString& source) const
     return list_->cell(row, column);
 }
 
+qint64 ListWindow::key(int row) const
+{
+    return list_->rowKey(row);
+}
+
+qint64 ListWindow::selectedKey() const
+{
+    const int row = list_->selectedRow();
+    return row == 0 ? 0 : key(row);
+}
+
+std::optional<text::Decimal> ListWindow::number(int row, const QString& source) const
+{
+    const int column = columns_.of(source);
+    Q_ASSERT(column > 0);
+    return list_->number(row, column);
+}
+
 void ListWindow::markAsSearchField(QLabel* caption)
 {
     caption->setStyleSheet(QStringLiteral("color: #d00000;"));

@@ -38,6 +38,11 @@ public:
     const ListColumns& columns() const { return columns_; }
     // What row `row` shows in the column filled from `source`.
     QString cell(int row, const QString& source) const;
+    // The row's key (the record's id), 0 when it has none; the selected row's, 0 without one.
+    qint64 key(int row) const;
+    qint64 selectedKey() const;
+    // The number kept behind row `row`'s cell in the column filled from `source`.
+    std::optional<text::Decimal> number(int row, const QString& source) const;
 
     // The captions of the fields a search reads are red, as the hint says.
     static void markAsSearchField(QLabel* caption);

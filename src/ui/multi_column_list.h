@@ -30,6 +30,9 @@ public:
     void setCellData(int row, int column, int role, const QVariant& value);
     QVariant cellData(int row, int column, int role) const;
     QString columnTitle(int column) const;
+    // The row's key, 0 when it has none; the number behind a cell, none when it keeps none.
+    qint64 rowKey(int row) const { return rows_->key(row - 1); }
+    std::optional<text::Decimal> number(int row, int column) const { return rows_->number(row - 1, column - 1); }
     // The selected row, 0 when none is.
     int selectedRow() const;
     void selectRow1(int row);

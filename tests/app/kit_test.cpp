@@ -4,6 +4,7 @@
 #include "support/fixtures.h"
 
 #include "app/log_window.h"
+#include "text/decimal.h"
 #include "text/gb18030.h"
 #include "ui/combo.h"
 #include "ui/csv_export.h"
@@ -32,6 +33,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolTip>
+#include <functional>
 #include <memory>
 
 using namespace testing_support;
@@ -222,6 +224,53 @@ TEST_F(UiKitTest, AKeyedListReadsEachBlockOfRowsWhenItIsFirstReached)
                  fields);
     EXPECT_EQ(list.rowCount(), 0);
     EXPECT_EQ(messages.boxes, QList<Box>{unread});
+}
+
+// Behind what the cells show, each row keeps its key and the numbers stored in the columns
+// that keep them, whichever way the list is filled, and they follow the row when rows change.
+TEST_F(UiKitTest, EveryRowKeepsItsKeyAndItsNumbersBehindWhatItShows)
+{
+    exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<600) "
+                        "insert into log(id,name,txt,time) select i * 10, case when i % 5 = 0 then 'x' else "
+                        "i * 0.125 end, '行', '2017-10-09 12:00:00' from n"));
+    const data::Sql query(QStringLiteral("select id, name, txt from log order by id desc"));
+    const data::KeyedListing listing{
+        data::Sql(QStringLiteral("select id from log order by id desc")),
+        data::Sql(QStringLiteral("select id, name, txt from log where id in (select value from json_each(?))"))};
+    const QList<ui::ListField> fields{
+        {QStringLiteral("id"), [](const QString& id) { return QStringLiteral("№") + id; }, ui::Kept::Key},
+        {QStringLiteral("name"), [](const QString&) { return QStringLiteral("金额"); }, ui::Kept::Number},
+        {QStringLiteral("txt")}};
+    const std::function<void(ui::MultiColumnList&)> fills[] = {
+        [&](ui::MultiColumnList& list) {
+            data::RecordSet rows = context.db.query(query);
+            ui::fillList(&list, rows, fields);
+        },
+        [&](ui::MultiColumnList& list) { ui::fillList(&list, context.db, query, fields); },
+        [&](ui::MultiColumnList& list) { ui::fillList(&list, context.db, listing, fields); },
+    };
+    for (const auto& fill : fills) {
+        ui::MultiColumnList list;
+        list.setColumns({{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}});
+        fill(list);
+        ASSERT_EQ(list.rowCount(), 600);
+        for (int r : {1, 2, 5, 300, 600}) {
+            const int i = 601 - r;
+            SCOPED_TRACE(r);
+            EXPECT_EQ(list.rowKey(r), i * 10);
+            EXPECT_EQ(list.cell(r, 1), QStringLiteral("№%1").arg(i * 10));
+            EXPECT_EQ(list.cell(r, 2), QStringLiteral("金额"));
+            if (i % 5 == 0)
+                EXPECT_EQ(list.number(r, 2), std::nullopt) << "a stored text that is no number";
+            else
+                EXPECT_EQ(list.number(r, 2), text::Decimal::parse(QString::number(i * 0.125, 'g', 17)));
+            EXPECT_EQ(list.number(r, 3), std::nullopt) << "a column that keeps no number";
+            EXPECT_EQ(list.model()->index(r - 1, 2).data(ui::KeyRole).toLongLong(), i * 10);
+        }
+        list.removeRow(0);
+        EXPECT_EQ(list.rowKey(1), 5990);
+        EXPECT_EQ(list.number(1, 2), *text::Decimal::parse(QStringLiteral("74.875")));
+    }
 }
 
 // Stored numbers show as SQLite writes them, however often the same one comes again: reals,

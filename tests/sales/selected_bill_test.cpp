@@ -40,7 +40,8 @@ TEST_F(SelectedBillTest, ReadsTheSelectedRowByTheSalesListsColumns)
 
     releaseOnRow(rowsOf(window.get()), 1); // newest first: YH-2
     EXPECT_EQ(bill.row(), 1) << "read when asked, not when made";
-    EXPECT_EQ((QStringList{bill.id(), bill.billNumber(), bill.customerName(), bill.amountText(), bill.stateText(),
+    EXPECT_EQ((QStringList{bill.id(), bill.billNumber(), bill.customerName(),
+                           bill.amount().value_or(text::Decimal()).toFixed(2), bill.stateText(),
                            bill.shippingState()}),
               (QStringList{second, "YH-2", "李四", "99.50", "正常", "已发货"}));
     releaseOnRow(rowsOf(window.get()), 2);
