@@ -122,8 +122,7 @@ const QList<Staging>& stagings()
         {"line-editor",
          [](data::AppContext& c, QWidget* m) -> QWidget* {
              return new sales::LineEditWindow(
-                 c, {"3", "统一老坛酸菜牛肉面", "食品", "大号", "6925303721398", "箱", "18", "45.8", "824.4", ""},
-                 sales::SaleEntryMode::NewSale, m);
+                 c, {3, "统一老坛酸菜牛肉面", "大号", "6925303721398", "箱", 18, "45.8"}, sales::SaleEntryMode::NewSale, m);
          },
          [](QWidget* w) {
              // Typed as the operator types: each figure recomputes the next.

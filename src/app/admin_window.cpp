@@ -10,7 +10,7 @@
 #include "ui/form.h"
 #include "ui/message_service.h"
 #include "ui/multi_column_list.h"
-#include "ui/list_fill.h"
+#include "ui/list_columns.h"
 #include "ui/mode_group.h"
 #include "ui/record_actions.h"
 
@@ -92,36 +92,42 @@ void AdminWindow::buildControls()
     connect(ok, &QPushButton::clicked, this, &AdminWindow::applyAdminChange);
 }
 
-void AdminWindow::setUpAdminColumns()
+const ui::ListColumns& AdminWindow::columns()
 {
-    list_->setColumns({{QStringLiteral("id"), 50},
-                       {QStringLiteral("帐号"), 120},
-                       {QStringLiteral("密码"), 120},
-                       {QStringLiteral("姓名"), 120},
-                       {QStringLiteral("类型"), 70},
-                       {QStringLiteral("备注"), 130}});
+    static const ui::ListColumns columns = [] {
+        ui::ListColumns c{{QStringLiteral("id"), 50, QStringLiteral("id")},
+                          {QStringLiteral("帐号"), 120, QStringLiteral("帐号")},
+                          {QStringLiteral("密码"), 120, QStringLiteral("password"),
+                           [](const QString&) { return PasswordMask; }},
+                          {QStringLiteral("姓名"), 120, QStringLiteral("姓名")},
+                          {QStringLiteral("类型"), 70, QStringLiteral("类型")},
+                          {QStringLiteral("备注"), 130, QStringLiteral("备注")}};
+        return c.keyedBy(QStringLiteral("id"));
+    }();
+    return columns;
 }
 
 void AdminWindow::loadAdminList()
 {
-    setUpAdminColumns();
-    data::RecordSet rows = context_.db.query(
-        data::adminListQuery());
-    const auto mask = [](const QString&) { return PasswordMask; };
-    ui::fillList(list_, rows,
-                 {{QStringLiteral("id")}, {QStringLiteral("帐号")}, {QStringLiteral("password"), mask},
-                  {QStringLiteral("姓名")}, {QStringLiteral("类型")}, {QStringLiteral("备注")}});
+    columns().setUp(list_);
+    data::RecordSet rows = context_.db.query(data::adminListQuery());
+    columns().fill(list_, rows);
+}
+
+QString AdminWindow::shown(int row, const char* source) const
+{
+    return columns().text(list_, row, QString::fromUtf8(source));
 }
 
 void AdminWindow::copyRowToFields(int row)
 {
-    account_->setText(list_->cell(row, 2));
-    password_->setText(list_->cell(row, 3));
-    name_->setText(list_->cell(row, 4));
-    const QString role = list_->cell(row, 5);
+    account_->setText(shown(row, "帐号"));
+    password_->setText(shown(row, "password"));
+    name_->setText(shown(row, "姓名"));
+    const QString role = shown(row, "类型");
     role_->setCurrentIndex(role_->findText(role));
     role_->setEditText(role);
-    remark_->setText(list_->cell(row, 6));
+    remark_->setText(shown(row, "备注"));
 }
 
 void AdminWindow::applyAdminChange()
@@ -163,14 +169,14 @@ void AdminWindow::applyAdminChange()
         statement = data::adminInsert(account, hash, data::OrdinaryPermission, name, role, remark);
         logText = userName + QStringLiteral("增加了，") + account + QStringLiteral("，姓名为，") + name;
     } else if (mode == Modify) {
-        const QString id = list_->cell(row, 1);
+        const QString id = QString::number(list_->rowKey(row));
         statement = keepPassword
                         ? data::adminUpdate(id, data::OrdinaryPermission, name, role, remark)
                         : data::adminUpdateWithPassword(id, hash, data::OrdinaryPermission, name, role, remark);
         logText = userName + QStringLiteral("修改了‘") + account + QStringLiteral("，姓名为，") + name;
     } else {
-        statement = data::adminDelete(list_->cell(row, 1));
-        logText = userName + QStringLiteral("下删除了，管理员帐号：") + list_->cell(row, 2);
+        statement = data::adminDelete(QString::number(list_->rowKey(row)));
+        logText = userName + QStringLiteral("下删除了，管理员帐号：") + shown(row, "帐号");
     }
 
     const ui::RecordChange change(context_, this, ui::FailureBox::KitNo,

@@ -11,6 +11,7 @@ class QLineEdit;
 class QTreeWidget;
 
 namespace ui {
+class ListColumns;
 class ModeGroup;
 class MultiColumnList;
 }
@@ -30,7 +31,10 @@ public:
 
 private:
     void buildControls();
-    void setUpAdminColumns();
+    // The accounts' columns, declared once.
+    static const ui::ListColumns& columns();
+    // What row `row` shows in the column filled from `source`.
+    QString shown(int row, const char* source) const;
     void copyRowToFields(int row);
 
     data::AppContext& context_;

@@ -8,7 +8,7 @@
 #include "ui/form.h"
 #include "ui/message_service.h"
 #include "ui/multi_column_list.h"
-#include "ui/list_fill.h"
+#include "ui/list_columns.h"
 #include "ui/pager.h"
 
 #include <QClipboard>
@@ -32,6 +32,16 @@ namespace app {
 namespace {
 
 const QString BoxFormat = QStringLiteral("yyyy-MM-dd HH:mm");
+
+// The log's columns, declared once.
+const ui::ListColumns& logColumns()
+{
+    static const ui::ListColumns columns{{QStringLiteral("id"), 80, QStringLiteral("id")},
+                                         {QStringLiteral("操作员"), 110, QStringLiteral("name")},
+                                         {QStringLiteral("时间"), 130, QStringLiteral("time"), text::localFromUtcStamp},
+                                         {QStringLiteral("内容"), 400, QStringLiteral("txt")}};
+    return columns;
+}
 
 // The caption of the date range, laid under both date boxes: its first word shows before the
 // first box and its last word after it, in the gap before the second. Its blanks are narrower
@@ -133,10 +143,7 @@ LogWindow::LogWindow(data::AppContext& context, QWidget* parent)
 
     list_ = new ui::MultiColumnList(this);
     list_->setObjectName(QStringLiteral("超级列表框1"));
-    list_->setColumns({{QStringLiteral("id"), 80},
-                       {QStringLiteral("操作员"), 110},
-                       {QStringLiteral("时间"), 130},
-                       {QStringLiteral("内容"), 400}});
+    logColumns().setUp(list_);
     ui::accessibleName(list_, QStringLiteral("操作日记列表"));
     list_->viewport()->installEventFilter(this);
 
@@ -148,11 +155,7 @@ LogWindow::LogWindow(data::AppContext& context, QWidget* parent)
     QPushButton* purge = ui::button(this, "按钮_删除日记", QStringLiteral("删除日记"), {});
     pages_ = new ui::Pager(context_, this, data::logPageLayout(),
                            ui::Pager::Labels::PageLabelOnly, [this](data::RecordSet& rows) {
-                               ui::fillList(list_, rows,
-                                            {{QStringLiteral("id")},
-                                             {QStringLiteral("name")},
-                                             {QStringLiteral("time"), text::localFromUtcStamp},
-                                             {QStringLiteral("txt")}});
+                               logColumns().fill(list_, rows);
                            });
 
     // The page controls stay centred under the list whether or not the purge button shows.
@@ -213,15 +216,19 @@ void LogWindow::purgeOldLogs()
                  ui::Icon::Information);
 }
 
+QString LogWindow::shown(int row, const char* source) const
+{
+    return logColumns().text(list_, row, QString::fromUtf8(source));
+}
+
 void LogWindow::copyLogRow()
 {
     const int row = list_->selectedRow();
     if (row == 0)
         return;
     QGuiApplication::clipboard()->setText(
-        QStringLiteral("ID:") + list_->cell(row, 1) + QStringLiteral(",操作员：") + list_->cell(row, 2)
-        + QStringLiteral(",时间：") + list_->cell(row, 3) + QStringLiteral(",操作内容：")
-        + list_->cell(row, 4));
+        QStringLiteral("ID:") + shown(row, "id") + QStringLiteral(",操作员：") + shown(row, "name")
+        + QStringLiteral(",时间：") + shown(row, "time") + QStringLiteral(",操作内容：") + shown(row, "txt"));
     ui::plainBox(this, QStringLiteral("OK"), QStringLiteral("复制成功"), ui::Icon::None);
 }
 

@@ -30,6 +30,8 @@ public slots:
     void purgeOldLogs();
     // Puts the selected row on the clipboard as one line.
     void copyLogRow();
+    // What row `row` shows in the column filled from `source`.
+    QString shown(int row, const char* source) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

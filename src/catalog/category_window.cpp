@@ -7,7 +7,7 @@
 #include "ui/form.h"
 #include "ui/message_service.h"
 #include "ui/multi_column_list.h"
-#include "ui/list_fill.h"
+#include "ui/list_columns.h"
 #include "ui/mode_group.h"
 #include "ui/record_actions.h"
 
@@ -27,6 +27,18 @@ namespace {
 
 const QString Refused = QStringLiteral("NO!");
 
+// The entries' columns, declared once.
+const ui::ListColumns& entryColumns()
+{
+    static const ui::ListColumns columns = [] {
+        ui::ListColumns c{{QStringLiteral("id"), 50, QStringLiteral("id")},
+                          {QStringLiteral("名称"), 120, QStringLiteral("name")},
+                          {QStringLiteral("备注"), 120, QStringLiteral("备注")}};
+        return c.keyedBy(QStringLiteral("id"));
+    }();
+    return columns;
+}
+
 } // namespace
 
 CategoryWindow::CategoryWindow(data::AppContext& context, QWidget* parent)
@@ -36,7 +48,7 @@ CategoryWindow::CategoryWindow(data::AppContext& context, QWidget* parent)
     setFixedSize(563, 547);
     buildControls();
     loadCategoryGroups();
-    setUpCategoryColumns();
+    entryColumns().setUp(list_);
 }
 
 void CategoryWindow::buildControls()
@@ -115,15 +127,9 @@ void CategoryWindow::loadCategoryGroups()
     }
 }
 
-void CategoryWindow::setUpCategoryColumns()
-{
-    list_->setColumns(
-        {{QStringLiteral("id"), 50}, {QStringLiteral("名称"), 120}, {QStringLiteral("备注"), 120}});
-}
-
 void CategoryWindow::loadCategories()
 {
-    setUpCategoryColumns();
+    entryColumns().setUp(list_);
     const QList<QListWidgetItem*> selected = groups_->selectedItems();
     if (selected.isEmpty()) {
         list_->removeAllRows();
@@ -132,14 +138,13 @@ void CategoryWindow::loadCategories()
     const QString group = QString::number(selected.first()->data(Qt::UserRole).toInt());
     data::RecordSet rows = context_.db.query(
         data::categoryEntriesQuery(group));
-    ui::fillList(list_, rows,
-                 {{QStringLiteral("id")}, {QStringLiteral("name")}, {QStringLiteral("备注")}});
+    entryColumns().fill(list_, rows);
 }
 
 void CategoryWindow::copyRowToFields(int row)
 {
-    name_->setText(list_->cell(row, 2));
-    remark_->setText(list_->cell(row, 3));
+    name_->setText(entryColumns().text(list_, row, QStringLiteral("name")));
+    remark_->setText(entryColumns().text(list_, row, QStringLiteral("备注")));
 }
 
 void CategoryWindow::change(const data::Sql& statement, const QString& logText)
@@ -174,7 +179,7 @@ void CategoryWindow::applyCategoryChange()
     const int row = ui::requireRow(this, list_, {Refused, QStringLiteral("请选择下方需要修改的记录！")});
     if (row == 0)
         return;
-    change(data::categoryUpdate(list_->cell(row, 1), group, name, remark),
+    change(data::categoryUpdate(QString::number(list_->rowKey(row)), group, name, remark),
            context_.user.name + QStringLiteral("在") + title + QStringLiteral("下修改了，") + name);
 }
 
@@ -185,9 +190,9 @@ void CategoryWindow::deleteCategory()
         return;
     const QList<QListWidgetItem*> selected = groups_->selectedItems();
     const QString title = selected.isEmpty() ? QString() : selected.first()->text();
-    change(data::categoryDelete(list_->cell(row, 1)),
+    change(data::categoryDelete(QString::number(list_->rowKey(row))),
            context_.user.name + QStringLiteral("在") + title + QStringLiteral("下删除了，")
-               + list_->cell(row, 2));
+               + entryColumns().text(list_, row, QStringLiteral("name")));
 }
 
 } // namespace catalog

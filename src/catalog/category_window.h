@@ -29,7 +29,6 @@ public:
 
 private:
     void buildControls();
-    void setUpCategoryColumns();
     void copyRowToFields(int row);
     // Runs the change with its log row; on success tells so and relists the group.
     void change(const data::Sql& statement, const QString& logText);

@@ -37,16 +37,17 @@ const text::Decimal StockTolerance = *text::Decimal::parse(QStringLiteral("0.000
 
 ui::ListColumns goodsColumns()
 {
-    return {{QStringLiteral("id"), 45, QStringLiteral("id")},
-            {QStringLiteral("商品名称"), 130, QStringLiteral("name")},
-            {QStringLiteral("分类"), 98, QStringLiteral("分类")},
-            {QStringLiteral("规格"), 82, QStringLiteral("规格")},
-            {QStringLiteral("条形码"), 90, QStringLiteral("条形码")},
-            {QStringLiteral("单位"), 60, QStringLiteral("单位")},
-            {QStringLiteral("库存数量"), 60, QStringLiteral("数量")},
-            {QStringLiteral("单价"), 60, QStringLiteral("单价")},
-            {QStringLiteral("库存金额"), 80, QStringLiteral("金额")},
-            {QStringLiteral("备注"), 190, QStringLiteral("备注")}};
+    return ui::ListColumns{{QStringLiteral("id"), 45, QStringLiteral("id")},
+                           {QStringLiteral("商品名称"), 130, QStringLiteral("name")},
+                           {QStringLiteral("分类"), 98, QStringLiteral("分类")},
+                           {QStringLiteral("规格"), 82, QStringLiteral("规格")},
+                           {QStringLiteral("条形码"), 90, QStringLiteral("条形码")},
+                           {QStringLiteral("单位"), 60, QStringLiteral("单位")},
+                           {QStringLiteral("库存数量"), 60, QStringLiteral("数量")},
+                           {QStringLiteral("单价"), 60, QStringLiteral("单价")},
+                           {QStringLiteral("库存金额"), 80, QStringLiteral("金额")},
+                           {QStringLiteral("备注"), 190, QStringLiteral("备注")}}
+        .keyedBy(QStringLiteral("id"));
 }
 
 } // namespace
@@ -114,7 +115,7 @@ std::optional<GoodsWindow::Goods> GoodsWindow::selectedGoods() const
     const int row = list()->selectedRow();
     if (row == 0)
         return std::nullopt;
-    return Goods{cell(row, QStringLiteral("id")), cell(row, QStringLiteral("name"))};
+    return Goods{QString::number(key(row)), cell(row, QStringLiteral("name"))};
 }
 
 void GoodsWindow::copyRowToFields(int row)
@@ -140,7 +141,7 @@ void GoodsWindow::applyGoodsChange()
                     + QStringLiteral("的商品信息！")};
     };
     const auto modify = [this](int row) -> Change {
-        const QString id = cell(row, QStringLiteral("id"));
+        const QString id = QString::number(key(row));
         const QString listedName = cell(row, QStringLiteral("name"));
         return {data::goodsUpdateStatement(id, name_->text(), ui::currentValueText(category_),
                                            ui::currentValueText(size_), code_->text(),
@@ -158,14 +159,14 @@ void GoodsWindow::applyGoodsChange()
 void GoodsWindow::deleteGoods()
 {
     RowChange remove{{Alarm, QStringLiteral("请选中需要删除的记录！")}, [this](int row) -> Change {
-                         const QString id = cell(row, QStringLiteral("id"));
+                         const QString id = QString::number(key(row));
                          return {data::goodsDeleteStatement(id),
                                  QStringLiteral("操作了,删除用户,ID：") + id + QStringLiteral("，")
                                      + cell(row, QStringLiteral("name")) + QStringLiteral(",条形码：")
                                      + cell(row, QStringLiteral("条形码")) + QStringLiteral("的商品信息！")};
                      }};
     remove.superUserOnly = ui::Refusal{Alarm, QStringLiteral("只有超级管理员可以删除商品！")};
-    remove.allowed = [this](int row) { return hasNoStock(cell(row, QStringLiteral("id"))); };
+    remove.allowed = [this](int row) { return hasNoStock(QString::number(key(row))); };
     remove.order = ui::RecordChange::Order::RelistThenBox;
     changeSelectedRow(remove);
 }

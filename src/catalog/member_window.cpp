@@ -26,14 +26,15 @@ QString showSex(const QString& stored)
 
 ui::ListColumns memberColumns()
 {
-    return {{QStringLiteral("id"), 45, QStringLiteral("id")},
-            {QStringLiteral("姓名"), 100, QStringLiteral("name")},
-            {QStringLiteral("性别"), 45, QStringLiteral("性别"), showSex},
-            {QStringLiteral("会员卡号"), 130, QStringLiteral("会员卡号")},
-            {QStringLiteral("身份证"), 100, QStringLiteral("身份证")},
-            {QStringLiteral("手机"), 135, QStringLiteral("手机")},
-            {QStringLiteral("地址"), 160, QStringLiteral("地址")},
-            {QStringLiteral("注册时间"), 70, QStringLiteral("注册时间"), text::localFromUtcStamp}};
+    return ui::ListColumns{{QStringLiteral("id"), 45, QStringLiteral("id")},
+                           {QStringLiteral("姓名"), 100, QStringLiteral("name")},
+                           {QStringLiteral("性别"), 45, QStringLiteral("性别"), showSex},
+                           {QStringLiteral("会员卡号"), 130, QStringLiteral("会员卡号")},
+                           {QStringLiteral("身份证"), 100, QStringLiteral("身份证")},
+                           {QStringLiteral("手机"), 135, QStringLiteral("手机")},
+                           {QStringLiteral("地址"), 160, QStringLiteral("地址")},
+                           {QStringLiteral("注册时间"), 70, QStringLiteral("注册时间"), text::localFromUtcStamp}}
+        .keyedBy(QStringLiteral("id"));
 }
 
 } // namespace
@@ -115,7 +116,7 @@ ContactForm::Change MemberWindow::addChange() const
 
 ContactForm::Change MemberWindow::modifyChange(int row) const
 {
-    const QString id = cell(row, QStringLiteral("id"));
+    const QString id = QString::number(key(row));
     return {data::memberUpdate(id, typedFields()),
             QStringLiteral("操作了,修改用户,ID：") + id + QStringLiteral("，") + cell(row, QStringLiteral("name"))
                 + QStringLiteral(",身份证：") + cell(row, QStringLiteral("身份证")) + QStringLiteral("的用户信息！")};
@@ -123,7 +124,7 @@ ContactForm::Change MemberWindow::modifyChange(int row) const
 
 ContactForm::Change MemberWindow::deleteChange(int row) const
 {
-    const QString id = cell(row, QStringLiteral("id"));
+    const QString id = QString::number(key(row));
     return {data::memberDelete(id),
             QStringLiteral("操作了,删除用户,ID：") + id + QStringLiteral("，") + cell(row, QStringLiteral("name"))
                 + QStringLiteral(",身份证：") + cell(row, QStringLiteral("身份证")) + QStringLiteral("的会员信息！")};

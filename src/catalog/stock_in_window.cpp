@@ -49,17 +49,18 @@ QString movementKind(const QString& stored)
 
 ui::ListColumns stockColumns()
 {
-    return {{QStringLiteral("id"), 45, QStringLiteral("id")},
-            {QStringLiteral("商品名称"), 130, QStringLiteral("商品id2")},
-            {QStringLiteral("供应商"), 150, QStringLiteral("供应商")},
-            {QStringLiteral("规格"), 82, QStringLiteral("规格")},
-            {QStringLiteral("单位"), 55, QStringLiteral("单位")},
-            {QStringLiteral("数量"), 60, QStringLiteral("数量")},
-            {QStringLiteral("单价"), 60, QStringLiteral("单价")},
-            {QStringLiteral("金额"), 80, QStringLiteral("金额")},
-            {QStringLiteral("入库时间"), 100, QStringLiteral("入库时间"), text::localFromUtcStamp},
-            {QStringLiteral("过期时间"), 100, QStringLiteral("过期时间")},
-            {QStringLiteral("类型"), 45, QStringLiteral("类型"), movementKind}};
+    return ui::ListColumns{{QStringLiteral("id"), 45, QStringLiteral("id")},
+                           {QStringLiteral("商品名称"), 130, QStringLiteral("商品id2")},
+                           {QStringLiteral("供应商"), 150, QStringLiteral("供应商")},
+                           {QStringLiteral("规格"), 82, QStringLiteral("规格")},
+                           {QStringLiteral("单位"), 55, QStringLiteral("单位")},
+                           {QStringLiteral("数量"), 60, QStringLiteral("数量")},
+                           {QStringLiteral("单价"), 60, QStringLiteral("单价")},
+                           {QStringLiteral("金额"), 80, QStringLiteral("金额")},
+                           {QStringLiteral("入库时间"), 100, QStringLiteral("入库时间"), text::localFromUtcStamp},
+                           {QStringLiteral("过期时间"), 100, QStringLiteral("过期时间")},
+                           {QStringLiteral("类型"), 45, QStringLiteral("类型"), movementKind}}
+        .keyedBy(QStringLiteral("id")).keepingNumbers({QStringLiteral("数量")});
 }
 
 // The columns whose rows keep the id of what they name, and the record-set column of the id.
@@ -229,13 +230,12 @@ bool StockInWindow::checkFields(const QString& quantity, const QString& price)
     return true;
 }
 
-bool StockInWindow::checkStockAfter(const QString& quantity, const QString& replaced)
+bool StockInWindow::checkStockAfter(const QString& quantity, std::optional<text::Decimal> replaced)
 {
     // The goods' stock is summed by the database: it must stay exact, and one that cannot be
     // read is no stock of 0.
     const std::optional<text::Decimal> stock = data::goodsStock(context().db, ui::currentValueText(goods_));
-    const std::optional<text::Decimal> taken = data::readStoredNumber(replaced);
-    if (stock && taken && data::sumsExactly(*stock - *taken + *text::Decimal::parse(quantity)))
+    if (stock && replaced && data::sumsExactly(*stock - *replaced + *text::Decimal::parse(quantity)))
         return true;
     ui::refuse(this, {Alarm, ui::beyondStoredRangeText(QStringLiteral("库存"))});
     return false;
@@ -271,9 +271,10 @@ void StockInWindow::modifyMovement()
     // The movement's old quantity leaves the goods' stock when the goods stays the same.
     const QVariant goodsId = storedId(row, "商品id2");
     const bool sameGoods = goodsId.isValid() && goodsId.toString() == ui::currentValueText(goods_);
-    if (!checkStockAfter(quantity, sameGoods ? cell(row, QStringLiteral("数量")) : QString()))
+    // A stored quantity that is no number is no quantity of 0.
+    if (!checkStockAfter(quantity, sameGoods ? number(row, QStringLiteral("数量")) : text::Decimal()))
         return;
-    const QString id = cell(row, QStringLiteral("id"));
+    const QString id = QString::number(key(row));
     const data::Sql statement = data::stockUpdateStatement(
         id, ui::currentValueText(goods_), ui::currentValueText(supplier_), ui::currentValueText(size_),
         ui::currentValueText(unit_), quantity, price, expiry_->text());
@@ -296,7 +297,7 @@ void StockInWindow::runStockChange(const data::Sql& statement, const QString& lo
 void StockInWindow::deleteMovement()
 {
     RowChange remove{{Alarm, QStringLiteral("请选中需要删除的记录！,删除后库存将减少！")}, [this](int row) -> Change {
-                         const QString id = cell(row, QStringLiteral("id"));
+                         const QString id = QString::number(key(row));
                          // The log calls the unit column 条形码, as the shop's log always has.
                          return {data::stockDeleteStatement(id),
                                  QStringLiteral("操作了,删除用户,ID：") + id + QStringLiteral("，")

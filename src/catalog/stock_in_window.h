@@ -44,7 +44,7 @@ private:
     bool checkFields(const QString& quantity, const QString& price);
     // The goods' stock after adding `quantity` in place of `replaced` (a modified movement's
     // old quantity, empty for none) must stay exact; otherwise refused.
-    bool checkStockAfter(const QString& quantity, const QString& replaced = {});
+    bool checkStockAfter(const QString& quantity, std::optional<text::Decimal> replaced = text::Decimal());
     // A stock-in or a modify with its log row; the list shows the new stock before the box.
     void runStockChange(const data::Sql& statement, const QString& logText);
 

@@ -15,15 +15,16 @@ namespace {
 // The column shows 银行账户 under the title 银行帐号.
 ui::ListColumns supplierColumns()
 {
-    return {{QStringLiteral("id"), 50, QStringLiteral("id")},
-            {QStringLiteral("供应商名称"), 210, QStringLiteral("name")},
-            {QStringLiteral("联系人"), 90, QStringLiteral("联系人")},
-            {QStringLiteral("电话"), 180, QStringLiteral("电话")},
-            {QStringLiteral("传真"), 100, QStringLiteral("传真")},
-            {QStringLiteral("地址"), 230, QStringLiteral("地址")},
-            {QStringLiteral("银行帐号"), 260, QStringLiteral("银行账户")},
-            {QStringLiteral("备注"), 180, QStringLiteral("备注")},
-            {QStringLiteral("录入时间"), 100, QStringLiteral("时间"), text::localFromUtcStamp}};
+    return ui::ListColumns{{QStringLiteral("id"), 50, QStringLiteral("id")},
+                           {QStringLiteral("供应商名称"), 210, QStringLiteral("name")},
+                           {QStringLiteral("联系人"), 90, QStringLiteral("联系人")},
+                           {QStringLiteral("电话"), 180, QStringLiteral("电话")},
+                           {QStringLiteral("传真"), 100, QStringLiteral("传真")},
+                           {QStringLiteral("地址"), 230, QStringLiteral("地址")},
+                           {QStringLiteral("银行帐号"), 260, QStringLiteral("银行账户")},
+                           {QStringLiteral("备注"), 180, QStringLiteral("备注")},
+                           {QStringLiteral("录入时间"), 100, QStringLiteral("时间"), text::localFromUtcStamp}}
+        .keyedBy(QStringLiteral("id"));
 }
 
 } // namespace
@@ -94,7 +95,7 @@ ContactForm::Change SupplierWindow::addChange() const
 
 ContactForm::Change SupplierWindow::modifyChange(int row) const
 {
-    const QString id = cell(row, QStringLiteral("id"));
+    const QString id = QString::number(key(row));
     return {data::supplierUpdate(id, typedFields()),
             QStringLiteral("操作了,修改供应商,ID：") + id + QStringLiteral("，") + cell(row, QStringLiteral("name"))
                 + QStringLiteral(",电话：") + cell(row, QStringLiteral("电话")) + QStringLiteral("的信息！")};
@@ -102,7 +103,7 @@ ContactForm::Change SupplierWindow::modifyChange(int row) const
 
 ContactForm::Change SupplierWindow::deleteChange(int row) const
 {
-    const QString id = cell(row, QStringLiteral("id"));
+    const QString id = QString::number(key(row));
     // The supplier window's delete log speaks of a member, as the member window's does.
     return {data::supplierDelete(id), QStringLiteral("操作了,删除供应商,ID：") + id + QStringLiteral("，")
                                           + cell(row, QStringLiteral("name")) + QStringLiteral("的会员信息！")};

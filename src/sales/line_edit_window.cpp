@@ -21,9 +21,6 @@ namespace {
 
 using text::Decimal;
 
-// Columns of the picked goods row.
-enum GoodsColumn { Id = 1, Name, Category, Size, Barcode, Unit, Stock, Price };
-
 Decimal valueOf(const QLineEdit* box)
 {
     return Decimal::read(box->text());
@@ -31,9 +28,8 @@ Decimal valueOf(const QLineEdit* box)
 
 } // namespace
 
-LineEditWindow::LineEditWindow(data::AppContext& context, QStringList pickedRow, SaleEntryMode mode,
-                               QWidget* parent)
-    : QDialog(parent), context_(context), goods_(std::move(pickedRow))
+LineEditWindow::LineEditWindow(data::AppContext& context, PickedGoods goods, SaleEntryMode mode, QWidget* parent)
+    : QDialog(parent), context_(context), goods_(std::move(goods))
 {
     setObjectName(QStringLiteral("LineEditWindow"));
     setFixedSize(336, 402);
@@ -41,7 +37,7 @@ LineEditWindow::LineEditWindow(data::AppContext& context, QStringList pickedRow,
 
     quantity_->setFocus();
     if (mode == SaleEntryMode::NewSale)
-        price_->setText(goods(Price));
+        price_->setText(goods_.price);
     recomputeDiscountedPrice();
 }
 
@@ -181,7 +177,7 @@ void LineEditWindow::confirmLineItem()
         }
     }
     static const Decimal tolerance = *Decimal::parse(QStringLiteral("0.0000001"));
-    if (valueOf(quantity_) - Decimal::read(goods(Stock)) > tolerance) {
+    if (valueOf(quantity_) - goods_.stock > tolerance) {
         ui::plainBox(this, QString(), QStringLiteral("数量大于库存！"), ui::Icon::Warning);
         quantity_->setFocus();
         quantity_->setSelection(0, 20);
@@ -189,11 +185,11 @@ void LineEditWindow::confirmLineItem()
     }
 
     if (entry)
-        entry->appendLine({{goods(Id).toLongLong(), goods(Name), valueOf(quantity_), valueOf(price_), valueOf(rate_),
+        entry->appendLine({{goods_.id, goods_.name, valueOf(quantity_), valueOf(price_), valueOf(rate_),
                             valueOf(discountedPrice_), amount(), remark_->text()},
-                           goods(Barcode),
-                           goods(Size),
-                           goods(Unit)});
+                           goods_.barcode,
+                           goods_.size,
+                           goods_.unit});
     auto* picker = qobject_cast<PickerWindow*>(parentWidget());
     if (picker)
         picker->focusSearchText();

@@ -15,13 +15,23 @@ class QLineEdit;
 
 namespace sales {
 
+// The goods the picker's chosen row names, as the line item editor takes them.
+struct PickedGoods {
+    qint64 id = 0;
+    QString name;
+    QString size;
+    QString barcode;
+    QString unit;
+    text::Decimal stock;
+    QString price; // as the picker shows it: the price box starts with it
+};
+
 class LineEditWindow : public QDialog {
     Q_OBJECT
 public:
-    // `goods`: the goods picker's selected row, columns 1 to 10 (id, 名称, 分类, 规格, 条形码,
-    // 单位, 数量 = the stock, 单价, 金额, 备注). A picker parent gets the focus back after a line. The
-    // picked price is filled in only for a new sale.
-    LineEditWindow(data::AppContext& context, QStringList goods, SaleEntryMode mode, QWidget* parent);
+    // A picker parent gets the focus back after a line. The picked price is filled in only for
+    // a new sale.
+    LineEditWindow(data::AppContext& context, PickedGoods goods, SaleEntryMode mode, QWidget* parent);
 
     void confirmLineItem();
 
@@ -38,10 +48,9 @@ private:
     text::Decimal amount() const;
     // Refuses with a warning and puts the focus in the box with its text selected.
     void refuse(const QString& text, QLineEdit* box);
-    QString goods(int column) const { return goods_.value(column - 1); }
 
     data::AppContext& context_;
-    QStringList goods_;
+    PickedGoods goods_;
     QLineEdit* quantity_ = nullptr;
     QLineEdit* price_ = nullptr;
     QLineEdit* rate_ = nullptr;

@@ -5,10 +5,9 @@
 #include "sales/line_edit_window.h"
 #include "sales/sale_entry_window.h"
 #include "text/date_text.h"
-#include "text/number.h"
 #include "ui/combo.h"
 #include "ui/form.h"
-#include "ui/list_fill.h"
+#include "ui/list_columns.h"
 #include "ui/message_service.h"
 #include "ui/multi_column_list.h"
 #include "ui/window_loader.h"
@@ -32,6 +31,41 @@ bool isEnter(const QKeyEvent* key)
 data::PickerKind kindOf(PickerMode mode)
 {
     return mode == PickerMode::Members ? data::PickerKind::Member : data::PickerKind::Goods;
+}
+
+// The columns of each kind of record, declared once.
+const ui::ListColumns& memberColumns()
+{
+    static const ui::ListColumns columns = [] {
+        ui::ListColumns c{{QStringLiteral("id"), 45, QStringLiteral("id")},
+                          {QStringLiteral("名称"), 130, QStringLiteral("name")},
+                          {QStringLiteral("会员卡号"), 130, QStringLiteral("会员卡号")},
+                          {QStringLiteral("身份证"), 160, QStringLiteral("身份证")},
+                          {QStringLiteral("注册时间"), 90, QStringLiteral("注册时间"), text::localFromUtcStamp},
+                          {QStringLiteral("手机"), 95, QStringLiteral("手机")},
+                          {QStringLiteral("地址"), 100, QStringLiteral("地址")},
+                          {QStringLiteral("备注"), 100, QStringLiteral("备注")}};
+        return c.keyedBy(QStringLiteral("id"));
+    }();
+    return columns;
+}
+
+const ui::ListColumns& goodsColumns()
+{
+    static const ui::ListColumns columns = [] {
+        ui::ListColumns c{{QStringLiteral("id"), 45, QStringLiteral("id")},
+                          {QStringLiteral("名称"), 120, QStringLiteral("name")},
+                          {QStringLiteral("分类"), 90, QStringLiteral("分类")},
+                          {QStringLiteral("规格"), 60, QStringLiteral("规格")},
+                          {QStringLiteral("条形码"), 95, QStringLiteral("条形码")},
+                          {QStringLiteral("单位"), 50, QStringLiteral("单位")},
+                          {QStringLiteral("数量"), 60, QStringLiteral("数量")},
+                          {QStringLiteral("单价"), 60, QStringLiteral("单价")},
+                          {QStringLiteral("金额"), 65, QStringLiteral("金额")},
+                          {QStringLiteral("备注"), 120, QStringLiteral("备注")}};
+        return c.keyedBy(QStringLiteral("id")).keepingNumbers({QStringLiteral("数量")});
+    }();
+    return columns;
 }
 
 } // namespace
@@ -102,26 +136,7 @@ void PickerWindow::setUpPickerForMode()
     const QString caption = mode_ == PickerMode::Members ? QStringLiteral("会员选择") : QStringLiteral("商品选择");
     setWindowTitle(caption);
     findChild<QLabel*>(QStringLiteral("窗口EX1"))->setText(caption);
-    if (mode_ == PickerMode::Members)
-        list_->setColumns({{QStringLiteral("id"), 45},
-                           {QStringLiteral("名称"), 130},
-                           {QStringLiteral("会员卡号"), 130},
-                           {QStringLiteral("身份证"), 160},
-                           {QStringLiteral("注册时间"), 90},
-                           {QStringLiteral("手机"), 95},
-                           {QStringLiteral("地址"), 100},
-                           {QStringLiteral("备注"), 100}});
-    else
-        list_->setColumns({{QStringLiteral("id"), 45},
-                           {QStringLiteral("名称"), 120},
-                           {QStringLiteral("分类"), 90},
-                           {QStringLiteral("规格"), 60},
-                           {QStringLiteral("条形码"), 95},
-                           {QStringLiteral("单位"), 50},
-                           {QStringLiteral("数量"), 60},
-                           {QStringLiteral("单价"), 60},
-                           {QStringLiteral("金额"), 65},
-                           {QStringLiteral("备注"), 120}});
+    columns().setUp(list_);
     field_->addItems(data::pickerSearchColumns(kindOf(mode_)).captions());
     // The field used last, remembered in the settings file; none on a new installation.
     const int item = data::Settings(context_).pickerField(kindOf(mode_));
@@ -139,17 +154,7 @@ void PickerWindow::runPickerSearch()
         const data::Sql query =
             data::pickerSearchQuery(kindOf(mode_), ui::editText(field_), text, fuzzy_->isChecked());
         data::Settings(context_).writePickerField(kindOf(mode_), field_->currentIndex() + 1);
-        if (mode_ == PickerMode::Members)
-            ui::fillList(list_, context_.db, query,
-                         {{QStringLiteral("id")}, {QStringLiteral("name")}, {QStringLiteral("会员卡号")},
-                          {QStringLiteral("身份证")}, {QStringLiteral("注册时间"), text::localFromUtcStamp},
-                          {QStringLiteral("手机")}, {QStringLiteral("地址")}, {QStringLiteral("备注")}});
-        else
-            ui::fillList(list_, context_.db, query,
-                         {{QStringLiteral("id")}, {QStringLiteral("name")}, {QStringLiteral("分类")},
-                          {QStringLiteral("规格")}, {QStringLiteral("条形码")}, {QStringLiteral("单位")},
-                          {QStringLiteral("数量")}, {QStringLiteral("单价")}, {QStringLiteral("金额")},
-                          {QStringLiteral("备注")}});
+        columns().fill(list_, context_.db, query);
     } else {
         list_->removeAllRows();
     }
@@ -167,13 +172,21 @@ void PickerWindow::focusSearchText()
     searchText_->setFocus();
 }
 
-QStringList PickerWindow::selectedRowCells() const
+const ui::ListColumns& PickerWindow::columns() const
 {
-    QStringList cells;
-    if (const int row = list_->selectedRow(); row > 0)
-        for (int column = 1; column <= list_->columnCount(); ++column)
-            cells << list_->cell(row, column);
-    return cells;
+    return mode_ == PickerMode::Members ? memberColumns() : goodsColumns();
+}
+
+QString PickerWindow::shown(int row, const char* source) const
+{
+    return columns().text(list_, row, QString::fromUtf8(source));
+}
+
+PickedGoods PickerWindow::pickedGoods(int row) const
+{
+    return {list_->rowKey(row), shown(row, "name"),   shown(row, "规格"), shown(row, "条形码"),
+            shown(row, "单位"),  list_->number(row, goodsColumns().of(QStringLiteral("数量"))).value_or(text::Decimal()),
+            shown(row, "单价")};
 }
 
 void PickerWindow::confirmPick()
@@ -188,12 +201,11 @@ void PickerWindow::confirmPick()
         return;
     }
     if (mode_ == PickerMode::Members) {
-        entry->setCustomer(list_->cell(row, 2), text::readInteger(list_->cell(row, 1)),
-                           list_->cell(row, 6), list_->cell(row, 7));
+        entry->setCustomer(shown(row, "name"), int(list_->rowKey(row)), shown(row, "手机"), shown(row, "地址"));
         close();
         return;
     }
-    const QStringList goods = selectedRowCells();
+    const PickedGoods goods = pickedGoods(row);
     ui::loadModal<LineEditWindow>(
         [&] { return new LineEditWindow(context_, goods, SaleEntryMode::NewSale, this); });
 }

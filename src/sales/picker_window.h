@@ -5,6 +5,7 @@
 // editor and the picker stays open for the next code. Its picks reach sale entry only.
 
 #include "data/app_context.h"
+#include "sales/line_edit_window.h"
 #include "sales/sale_modes.h"
 
 #include <QDialog>
@@ -15,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace ui {
+class ListColumns;
 class MultiColumnList;
 }
 
@@ -28,8 +30,6 @@ public:
 
     void runPickerSearch();
     void confirmPick();
-    // The selected row's cells, columns 1 onward; empty without a selected row.
-    QStringList selectedRowCells() const;
     // The search text selected and focused, ready to be typed over.
     void focusSearchText();
 
@@ -39,6 +39,11 @@ protected:
 private:
     void buildControls();
     void setUpPickerForMode();
+    // The columns of the records this picker offers, the goods' when it offers none.
+    const ui::ListColumns& columns() const;
+    // What row `row` shows in the column filled from `source`.
+    QString shown(int row, const char* source) const;
+    PickedGoods pickedGoods(int row) const;
 
     data::AppContext& context_;
     const PickerMode mode_;

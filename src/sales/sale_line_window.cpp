@@ -24,20 +24,21 @@ const QString Title = QStringLiteral("货单列表");
 
 ui::ListColumns saleLineColumns()
 {
-    return {{QStringLiteral("id"), 45, QStringLiteral("id")},
-            {QStringLiteral("条形码"), 100, QStringLiteral("条形码")},
-            {QStringLiteral("会员名称"), 100, QStringLiteral("会员名称")},
-            {QStringLiteral("商品名称"), 50, QStringLiteral("商品名称")},
-            {QStringLiteral("规格"), 60, QStringLiteral("规格")},
-            {QStringLiteral("单位"), 55, QStringLiteral("单位")},
-            {QStringLiteral("数量"), 55, QStringLiteral("数量")},
-            {QStringLiteral("单价"), 70, QStringLiteral("单价")},
-            {QStringLiteral("折扣率"), 70, QStringLiteral("折扣率")},
-            {QStringLiteral("折后单价"), 60, QStringLiteral("折扣后单价")},
-            {QStringLiteral("金额"), 60, QStringLiteral("金额")},
-            {QStringLiteral("状态"), 60, QStringLiteral("状态"), returnStateWord},
-            {QStringLiteral("时间"), 80, QStringLiteral("时间")},
-            {QStringLiteral("备注"), 150, QStringLiteral("备注")}};
+    return ui::ListColumns{{QStringLiteral("id"), 45, QStringLiteral("id")},
+                           {QStringLiteral("条形码"), 100, QStringLiteral("条形码")},
+                           {QStringLiteral("会员名称"), 100, QStringLiteral("会员名称")},
+                           {QStringLiteral("商品名称"), 50, QStringLiteral("商品名称")},
+                           {QStringLiteral("规格"), 60, QStringLiteral("规格")},
+                           {QStringLiteral("单位"), 55, QStringLiteral("单位")},
+                           {QStringLiteral("数量"), 55, QStringLiteral("数量")},
+                           {QStringLiteral("单价"), 70, QStringLiteral("单价")},
+                           {QStringLiteral("折扣率"), 70, QStringLiteral("折扣率")},
+                           {QStringLiteral("折后单价"), 60, QStringLiteral("折扣后单价")},
+                           {QStringLiteral("金额"), 60, QStringLiteral("金额")},
+                           {QStringLiteral("状态"), 60, QStringLiteral("状态"), returnStateWord},
+                           {QStringLiteral("时间"), 80, QStringLiteral("时间")},
+                           {QStringLiteral("备注"), 150, QStringLiteral("备注")}}
+        .keyedBy(QStringLiteral("id"));
 }
 
 } // namespace
@@ -98,7 +99,7 @@ void SaleLineWindow::changeLine(data::Sql (*statement)(const QString& lineId), c
     const ui::Refusal noRow{QStringLiteral("告警 ！"), QStringLiteral("请选中需要操作的记录！")};
     changeSelectedRow({.noRow = noRow,
                        .change = [&](int row) -> Change {
-                           const QString id = cell(row, QStringLiteral("id"));
+                           const QString id = QString::number(key(row));
                            return {statement(id), QStringLiteral("操作了单据列表,") + verb + QStringLiteral(",ID：") + id
                                                       + QStringLiteral("，") + cell(row, QStringLiteral("条形码"))
                                                       + QStringLiteral(",客户名称：") + cell(row, QStringLiteral("会员名称"))

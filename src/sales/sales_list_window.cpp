@@ -137,7 +137,7 @@ void SalesListWindow::showFilter(data::SalesFilter filter)
 void SalesListWindow::changeBill(const BillAction& action)
 {
     changeSelectedRow({{Alarm, action.noSelection}, [this, &action](int row) -> Change {
-                           const QString id = cell(row, QStringLiteral("id"));
+                           const QString id = QString::number(key(row));
                            return {action.statements(id),
                                    QStringLiteral("操作了,") + action.logVerb + QStringLiteral(",ID：") + id
                                        + QStringLiteral("，") + cell(row, QStringLiteral("单号"))

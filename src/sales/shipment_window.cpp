@@ -6,7 +6,7 @@
 #include "ui/change.h"
 #include "ui/combo.h"
 #include "ui/form.h"
-#include "ui/list_fill.h"
+#include "ui/list_columns.h"
 #include "ui/multi_column_list.h"
 #include "ui/record_actions.h"
 #include "ui/wait_cursor.h"
@@ -25,6 +25,23 @@ namespace {
 const QString Alarm = QStringLiteral("告警 ！");
 constexpr int ButtonWidth = 80;
 constexpr int RowHeight = 30;
+
+// The bill's shipments' columns, declared once.
+const ui::ListColumns& shipmentColumns()
+{
+    static const ui::ListColumns columns = [] {
+        ui::ListColumns c{{QStringLiteral("id"), 45, QStringLiteral("id")},
+                          {QStringLiteral("快递单号"), 120, QStringLiteral("快递单号")},
+                          {QStringLiteral("快递公司"), 100, QStringLiteral("快递公司1")},
+                          {QStringLiteral("公司名称"), 100, QStringLiteral("公司名称")},
+                          {QStringLiteral("联系人"), 80, QStringLiteral("联系人")},
+                          {QStringLiteral("联系电话"), 150, QStringLiteral("联系电话")},
+                          {QStringLiteral("收货地址"), 250, QStringLiteral("收货地址")},
+                          {QStringLiteral("时间"), 80, QStringLiteral("时间")}};
+        return c.keyedBy(QStringLiteral("id"));
+    }();
+    return columns;
+}
 
 // What one state button says and writes.
 struct StateTexts {
@@ -181,40 +198,28 @@ void ShipmentWindow::loadCourierCombo()
 
 void ShipmentWindow::setUpShipmentColumns()
 {
-    list_->setColumns({{QStringLiteral("id"), 45},
-                       {QStringLiteral("快递单号"), 120},
-                       {QStringLiteral("快递公司"), 100},
-                       {QStringLiteral("公司名称"), 100},
-                       {QStringLiteral("联系人"), 80},
-                       {QStringLiteral("联系电话"), 150},
-                       {QStringLiteral("收货地址"), 250},
-                       {QStringLiteral("时间"), 80}});
+    shipmentColumns().setUp(list_);
 }
 
 void ShipmentWindow::reloadShipmentList()
 {
-    ui::fillList(list_, context_.db, listQuery_,
-                 {{QStringLiteral("id")},
-                  {QStringLiteral("快递单号")},
-                  {QStringLiteral("快递公司1")},
-                  {QStringLiteral("公司名称")},
-                  {QStringLiteral("联系人")},
-                  {QStringLiteral("联系电话")},
-                  {QStringLiteral("收货地址")},
-                  {QStringLiteral("时间")}});
+    shipmentColumns().fill(list_, context_.db, listQuery_);
 }
 
 void ShipmentWindow::copyRowToFields(int row)
 {
-    trackingNumber_->setText(list_->cell(row, 2));
+    const auto shown = [this, row](const char* source) {
+        return shipmentColumns().text(list_, row, QString::fromUtf8(source));
+    };
+    trackingNumber_->setText(shown("快递单号"));
     // The first courier of exactly that name; a name no longer offered keeps the choice.
-    const int courier = courier_->findText(list_->cell(row, 3), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int courier = courier_->findText(shown("快递公司1"), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (courier >= 0)
         courier_->setCurrentIndex(courier);
-    companyName_->setText(list_->cell(row, 4));
-    receiver_->setText(list_->cell(row, 5));
-    phone_->setText(list_->cell(row, 6));
-    address_->setText(list_->cell(row, 7));
+    companyName_->setText(shown("公司名称"));
+    receiver_->setText(shown("联系人"));
+    phone_->setText(shown("联系电话"));
+    address_->setText(shown("收货地址"));
 }
 
 bool ShipmentWindow::requireFields()
@@ -258,7 +263,7 @@ void ShipmentWindow::modifyShipment()
     const int row = ui::requireRow(this, list_, {Alarm, QStringLiteral("请选中需要修改物流信息的记录！")});
     if (row == 0)
         return;
-    const data::Sql update = data::shipmentUpdate(list_->cell(row, 1), fields());
+    const data::Sql update = data::shipmentUpdate(QString::number(list_->rowKey(row)), fields());
     // It names the bill, not the record.
     const QString logText = QStringLiteral("操作了,修改物流,ID：") + bill_.id() + QStringLiteral(",单号：")
                             + bill_.billNumber() + QStringLiteral("，快递单号：") + trackingNumber_->text()
@@ -274,9 +279,10 @@ void ShipmentWindow::deleteShipment()
     const int row = ui::requireRow(this, list_, {Alarm, QStringLiteral("请选中需要操作的记录！")});
     if (row == 0)
         return;
-    const QString recordId = list_->cell(row, 1);
+    const QString recordId = QString::number(list_->rowKey(row));
     const QString logText = QStringLiteral("操作了,删除物流,ID：") + recordId + QStringLiteral(",销售单号：")
-                            + bill_.billNumber() + QStringLiteral("，快递单号：") + list_->cell(row, 2)
+                            + bill_.billNumber() + QStringLiteral("，快递单号：")
+                            + shipmentColumns().text(list_, row, QStringLiteral("快递单号"))
                             + QStringLiteral(",的物流信息！");
     if (!ui::confirm(this, QStringLiteral("您确定要删除当前信息！是否继续。")))
         return;

@@ -27,6 +27,13 @@ int ListColumns::of(const QString& source) const
     return 0;
 }
 
+QString ListColumns::text(const MultiColumnList* list, int row, const QString& source) const
+{
+    const int column = of(source);
+    Q_ASSERT(column > 0);
+    return list->cell(row, column);
+}
+
 void ListColumns::setUp(MultiColumnList* list) const
 {
     QList<Column> header;

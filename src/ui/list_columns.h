@@ -40,6 +40,9 @@ public:
     qsizetype size() const { return columns_.size(); }
     const ListColumn& at(int column) const { return columns_.at(column - 1); }
 
+    // What row `row` of the list shows in the column filled from `source`.
+    QString text(const MultiColumnList* list, int row, const QString& source) const;
+
     // Gives the list these columns' titles and widths.
     void setUp(MultiColumnList* list) const;
     // Replaces the list's rows with the record set's, as `ui::fillList` does.

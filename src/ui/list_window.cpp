@@ -44,9 +44,7 @@ ListWindow::ListWindow(data::AppContext& context, QWidget* parent, const char* o
 
 QString ListWindow::cell(int row, const QString& source) const
 {
-    const int column = columns_.of(source);
-    Q_ASSERT(column > 0);
-    return list_->cell(row, column);
+    return columns_.text(list_, row, source);
 }
 
 qint64 ListWindow::key(int row) const

@@ -17,12 +17,12 @@ namespace {
 
 class LineEditTest : public SaleTest {
 protected:
-    // A goods row as the picker lists it: stock in column 7, price in column 8.
-    static QStringList goods(const QString& stock, const QString& price)
+    // Goods as the picker gives them: their stock, and their price as it shows it.
+    static sales::PickedGoods goods(const QString& stock, const QString& price)
     {
-        return {"7", "中性笔", "文具", "大号", "6903148091316", "支", stock, price, "", ""};
+        return {7, "中性笔", "大号", "6903148091316", "支", text::Decimal::read(stock), price};
     }
-    sales::LineEditWindow* openEditor(const QStringList& row, QWidget* parent = nullptr)
+    sales::LineEditWindow* openEditor(const sales::PickedGoods& row, QWidget* parent = nullptr)
     {
         return shown(new sales::LineEditWindow(context, row, sales::SaleEntryMode::NewSale, parent));
     }
