@@ -1,5 +1,8 @@
 #include "data/payment_queries.h"
 
+#include "data/database.h"
+#include "data/stored_number.h"
+
 namespace data {
 
 Sql billPaymentAmountsQuery(const QString& billId)
@@ -22,6 +25,23 @@ Sql billPaidUpdate(const QString& billId)
 Sql billUnpaidUpdate(const QString& billId)
 {
     return Sql(QStringLiteral("update 销售单 set 是否付款='0' where id=? and 是否付款='1'"), {billId});
+}
+
+std::optional<text::Decimal> paidOnBill(Database& db, const QString& billId)
+{
+    RecordSet rows = db.query(billPaymentAmountsQuery(billId));
+    if (db.lastErrorCode() != 0)
+        return std::nullopt;
+    text::Decimal paid;
+    for (int r = 1; r <= rows.count(); ++r) {
+        const std::optional<text::Decimal> amount = readStoredNumber(rows.read(r, QStringLiteral("金额")));
+        if (!amount)
+            return std::nullopt;
+        paid += *amount;
+    }
+    if (!paid.isValid())
+        return std::nullopt;
+    return paid;
 }
 
 } // namespace data

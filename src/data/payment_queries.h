@@ -3,12 +3,21 @@
 // flag. Payment dates are the shop's local date.
 
 #include "data/sql.h"
+#include "text/decimal.h"
+
+#include <optional>
 
 namespace data {
 
-// The amounts of every pay row of one bill, one row each (column 金额). The window adds them up
-// exactly: a sum in SQL would pass through binary floating point.
+class Database;
+
+// The amounts of every pay row of one bill, one row each (column 金额), added up exactly by
+// paidOnBill: a sum in SQL would pass through binary floating point.
 Sql billPaymentAmountsQuery(const QString& billId);
+
+// What the bill's payments come to, exactly; nothing paid yet comes to 0. Nothing when they
+// cannot be read or one of them is beyond the exact range: that is no payment of 0.
+std::optional<text::Decimal> paidOnBill(Database& db, const QString& billId);
 
 // One pay row as the operator enters it. A row that belongs to no bill has an empty bill id.
 struct PaymentFields {

@@ -157,35 +157,12 @@ void PaymentWindow::loadMethodCombo()
     ui::fillCategoryCombo(context_.db, method_, data::PaymentMethodGroup, true);
 }
 
-namespace {
-
-// What the bill's payments come to, exactly; nothing paid yet comes to 0. Nothing when they
-// cannot be read or one of them is beyond the exact range: that is no payment of 0.
-std::optional<text::Decimal> paidOnBill(data::Database& db, const QString& billId)
-{
-    data::RecordSet rows = db.query(data::billPaymentAmountsQuery(billId));
-    if (db.lastErrorCode() != 0)
-        return std::nullopt;
-    text::Decimal paid;
-    for (int r = 1; r <= rows.count(); ++r) {
-        const std::optional<text::Decimal> amount = data::readStoredNumber(rows.read(r, QStringLiteral("金额")));
-        if (!amount)
-            return std::nullopt;
-        paid += *amount;
-    }
-    if (!paid.isValid())
-        return std::nullopt;
-    return paid;
-}
-
-} // namespace
-
 void PaymentWindow::showDue()
 {
     refund_->setChecked(false);
     // A due amount that cannot be worked out shows nothing, and nothing can settle it.
     // The bill's amount as the sales list shows it, to the cent.
-    const std::optional<text::Decimal> paid = paidOnBill(context_.db, bill_.id());
+    const std::optional<text::Decimal> paid = data::paidOnBill(context_.db, bill_.id());
     const std::optional<text::Decimal> amount = bill_.amount();
     showDueAmount(paid && amount ? std::optional(amount->toAmount() - *paid) : std::nullopt);
     type_->setCurrentIndex(0);
@@ -194,7 +171,7 @@ void PaymentWindow::showDue()
 void PaymentWindow::showRefundable()
 {
     collect_->setChecked(false);
-    const std::optional<text::Decimal> paid = paidOnBill(context_.db, bill_.id());
+    const std::optional<text::Decimal> paid = data::paidOnBill(context_.db, bill_.id());
     showDueAmount(paid);
     type_->setCurrentIndex(1);
 }
@@ -248,7 +225,7 @@ bool PaymentWindow::check()
         return false;
     }
     if (!isFreeMode()) {
-        const std::optional<text::Decimal> paid = paidOnBill(context_.db, bill_.id());
+        const std::optional<text::Decimal> paid = data::paidOnBill(context_.db, bill_.id());
         if (!paid || !data::sumsExactly(*paid + *text::Decimal::parse(amount))) {
             refuseAmount(ui::beyondStoredRangeText(QStringLiteral("收款合计")));
             return false;
