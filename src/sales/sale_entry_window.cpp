@@ -334,7 +334,7 @@ void SaleEntryWindow::deleteLine()
     if (mode_ != SaleEntryMode::NewSale)
         return;
     if (const int row = lines_->selectedRow(); row > 0) {
-        lines_->removeRow(row - 1);
+        lines_->removeRow(row);
         entered_.removeAt(row - 1);
     }
     recomputeSaleTotals();

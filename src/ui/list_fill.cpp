@@ -54,7 +54,7 @@ void addCells(RowBlock& block, const data::Database::RowTexts& texts, const QLis
 // Reads the rows of a block of keys. A block that cannot be read says so once the event loop
 // runs again (it may be read while the list is being drawn), in one box for every block that
 // fails before the box is answered.
-ListRows::RowReader keyedRowReader(MultiColumnList* list, data::Database& db, const data::Listing& listing,
+KeyedRows::RowReader keyedRowReader(MultiColumnList* list, data::Database& db, const data::Listing& listing,
                                    const QList<ListField>& fields)
 {
     const QStringList columns = columnsOf(fields) << listing.keyColumn;

@@ -91,6 +91,16 @@ void ListRows::takeValues(Row& row, const RowBlock::Values& values)
             row.extra.insert(extraKey(column, NumberRole), QVariant::fromValue(*number));
 }
 
+std::optional<text::Decimal> RowBlock::number(std::size_t row, int column) const
+{
+    if (row >= values_.size())
+        return std::nullopt;
+    for (const auto& [c, number] : values_[row].numbers)
+        if (c == column)
+            return number;
+    return std::nullopt;
+}
+
 QByteArrayView ListRows::cellOf(QByteArrayView cells, int column)
 {
     qsizetype at = 0;
@@ -118,11 +128,6 @@ void ListRows::setTitles(const QStringList& titles)
 {
     beginResetModel();
     titles_ = titles;
-    heldUnreadable_ = false;
-    if (keyed_) {
-        rows_.assign(keyed_->keys.size(), Row{});
-        keyed_.reset();
-    }
     for (Row& row : rows_)
         row = Row{};
     endResetModel();
@@ -132,8 +137,6 @@ QString ListRows::text(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return {};
-    if (keyed_)
-        return QString::fromUtf8(cellOf(keyedRow(row), column));
     return QString::fromUtf8(cellOf(rows_[std::size_t(row)].cells, column));
 }
 
@@ -141,7 +144,6 @@ void ListRows::setText(int row, int column, const QString& text)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return;
-    holdKeyedRows();
     Row& target = rows_[std::size_t(row)];
     QStringList cells;
     for (int c = 0; c < columnCount(); ++c)
@@ -155,31 +157,20 @@ qint64 ListRows::key(int row) const
 {
     if (row < 0 || row >= rowCount())
         return 0;
-    return keyed_ ? keyed_->keys[std::size_t(row)] : rows_[std::size_t(row)].key;
+    return rows_[std::size_t(row)].key;
 }
 
 std::optional<text::Decimal> ListRows::number(int row, int column) const
 {
     if (row < 0 || row >= rowCount())
         return std::nullopt;
-    if (keyed_) {
-        keyedRow(row); // its block read
-        const RowBlock* block = keyed_->blocks[std::size_t(row) / KeyedBlockRows].get();
-        const std::size_t at = std::size_t(row) % KeyedBlockRows;
-        if (!block || at >= block->values_.size())
-            return std::nullopt;
-        for (const auto& [c, number] : block->values_[at].numbers)
-            if (c == column)
-                return number;
-        return std::nullopt;
-    }
     const QVariant value = rows_[std::size_t(row)].extra.value(extraKey(column, NumberRole));
     return value.isValid() ? std::optional(value.value<text::Decimal>()) : std::nullopt;
 }
 
 QVariant ListRows::extra(int row, int column, int role) const
 {
-    if (row < 0 || row >= rowCount() || keyed_)
+    if (row < 0 || row >= rowCount())
         return {};
     return rows_[std::size_t(row)].extra.value(extraKey(column, role));
 }
@@ -188,7 +179,6 @@ void ListRows::setExtra(int row, int column, int role, const QVariant& value)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return;
-    holdKeyedRows();
     rows_[std::size_t(row)].extra.insert(extraKey(column, role), value);
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed, {role});
@@ -197,17 +187,7 @@ void ListRows::setExtra(int row, int column, int role, const QVariant& value)
 void ListRows::setRowCount(int rows)
 {
     rows = std::max(rows, 0);
-    if (rows == 0)
-        heldUnreadable_ = false;
     const int now = rowCount();
-    if (keyed_ && rows == 0) {
-        // Emptied: no row needs reading for that.
-        beginRemoveRows({}, 0, now - 1);
-        keyed_.reset();
-        endRemoveRows();
-        return;
-    }
-    holdKeyedRows();
     if (rows < now) {
         beginRemoveRows({}, rows, now - 1);
         rows_.resize(std::size_t(rows));
@@ -224,7 +204,6 @@ void ListRows::setRowCount(int rows)
 void ListRows::insertRowAt(int row, const QStringList& cells)
 {
     row = std::clamp(row, 0, rowCount());
-    holdKeyedRows();
     beginInsertRows({}, row, row);
     rows_.insert(rows_.begin() + row, Row{encode(cells.mid(0, columnCount())), {}});
     endInsertRows();
@@ -234,7 +213,6 @@ void ListRows::removeRowAt(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
-    holdKeyedRows();
     beginRemoveRows({}, row, row);
     rows_.erase(rows_.begin() + row);
     endRemoveRows();
@@ -262,93 +240,11 @@ void ListRows::replaceRows(RowBlock&& block)
     endInsertRows();
 }
 
-void ListRows::replaceRows(std::vector<qint64> keys, RowReader read)
-{
-    setRowCount(0);
-    pieces_.clear();
-    if (keys.empty())
-        return;
-    const std::size_t blocks = (keys.size() + KeyedBlockRows - 1) / KeyedBlockRows;
-    beginInsertRows({}, 0, int(keys.size()) - 1);
-    keyed_ = KeyedRows{std::move(keys), std::move(read), {}, {}};
-    keyed_->blocks.resize(blocks);
-    keyed_->unreadable.resize(blocks);
-    endInsertRows();
-}
-
-bool ListRows::readBlock(std::size_t index) const
-{
-    KeyedRows& keyed = *keyed_;
-    const std::size_t from = index * KeyedBlockRows;
-    const std::span<const qint64> keys =
-        std::span<const qint64>(keyed.keys).subspan(from, std::min(KeyedBlockRows, keyed.keys.size() - from));
-    // A reader runs statements only, and lets no event in: nothing can replace the rows
-    // while it reads.
-    auto rows = std::make_unique<RowBlock>(RowBlock::BlockPiece);
-    rows->reserve(keys.size());
-    const bool read = keyed.read(keys, *rows) && rows->rowCount() == keys.size();
-    keyed.unreadable[index] = !read;
-    if (read) {
-        rows->squeeze();
-        keyed.blocks[index] = std::move(rows);
-    }
-    return read;
-}
-
-QByteArrayView ListRows::keyedRow(int row) const
-{
-    KeyedRows& keyed = *keyed_;
-    const std::size_t index = std::size_t(row) / KeyedBlockRows;
-    if (!keyed.blocks[index] && !keyed.unreadable[index])
-        readBlock(index);
-    const RowBlock* block = keyed.blocks[index].get();
-    const std::size_t at = std::size_t(row) % KeyedBlockRows;
-    return block && at < block->rowCount() ? block->rowBytes(at) : QByteArrayView();
-}
-
-bool ListRows::readEveryRow() const
-{
-    if (!keyed_)
-        return !heldUnreadable_;
-    bool whole = true;
-    for (std::size_t index = 0; index < keyed_->blocks.size(); ++index)
-        if (!keyed_->blocks[index])
-            whole = readBlock(index) && whole;
-    return whole;
-}
-
-void ListRows::holdKeyedRows()
-{
-    if (!keyed_)
-        return;
-    heldUnreadable_ = !readEveryRow();
-    KeyedRows keyed = std::move(*keyed_);
-    keyed_.reset();
-    rows_.clear();
-    rows_.reserve(keyed.keys.size());
-    pieces_.clear();
-    for (std::size_t index = 0; index < keyed.blocks.size(); ++index) {
-        const std::size_t rows = std::min(KeyedBlockRows, keyed.keys.size() - index * KeyedBlockRows);
-        RowBlock* block = keyed.blocks[index].get();
-        for (std::size_t r = 0; r < rows; ++r) {
-            const QByteArrayView cells = block ? block->rowBytes(r) : QByteArrayView();
-            rows_.push_back(Row{QByteArray::fromRawData(cells.data(), cells.size()), {}});
-            if (block && r < block->values_.size())
-                takeValues(rows_.back(), block->values_[r]);
-            rows_.back().key = keyed.keys[index * KeyedBlockRows + r];
-        }
-        // The bytes change hands whole: the rows above stay on them.
-        if (block)
-            for (QByteArray& piece : block->pieces_)
-                pieces_.push_back(std::move(piece));
-    }
-}
-
 int ListRows::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return keyed_ ? int(keyed_->keys.size()) : int(rows_.size());
+    return int(rows_.size());
 }
 
 int ListRows::columnCount(const QModelIndex& parent) const

@@ -1,10 +1,10 @@
 #pragma once
-// The rows behind a multi-column list: each row's cells kept as one block of UTF-8 bytes, made
-// into texts only when the view draws a cell or a caller reads one, so that a list of hundreds
-// of thousands of rows costs little more than its texts. Rows may also be known by their keys
-// alone and read a block at a time when the view first reaches them. Behind the texts, a row
-// keeps its key (the record's id) and the numbers behind the cells that show one, under
-// KeyRole and NumberRole: a window reads those, never a number or an id out of what is shown.
+// The editable rows behind a multi-column list: each row's cells kept as one block of UTF-8
+// bytes, made into texts only when the view draws a cell or a caller reads one, so that a list
+// of hundreds of thousands of rows costs little more than its texts. (Rows known by their keys
+// alone are the read-only keyed_rows.h.) Behind the texts, a row keeps its key (the record's
+// id) and the numbers behind the cells that show one, under KeyRole and NumberRole: a window
+// reads those, never a number or an id out of what is shown.
 
 #include "text/decimal.h"
 
@@ -45,6 +45,12 @@ public:
     // Appends a copy of another block's row, cells and all.
     void copyRow(const RowBlock& from, std::size_t row);
     std::size_t rowCount() const { return rows_.size(); }
+    // A row's cells, encoded as a list row holds them.
+    QByteArrayView rowBytes(std::size_t row) const;
+    // The number kept behind a row's cell; none when it keeps none.
+    std::optional<text::Decimal> number(std::size_t row, int column) const;
+    // The last piece given back what it holds unused, once the block is whole.
+    void squeeze();
 
 private:
     friend class ListRows;
@@ -61,11 +67,6 @@ private:
         std::vector<std::pair<int, std::optional<text::Decimal>>> numbers;
     };
     Values& openValues();
-    // A row's cells, encoded as a list row holds them.
-    QByteArrayView rowBytes(std::size_t row) const;
-
-    // The last piece given back what it holds unused, once the block is whole.
-    void squeeze();
 
     // The rows' bytes, in pieces filled one after the other, each row whole in one piece: one
     // allocation a piece rather than one a row.
@@ -86,6 +87,9 @@ public:
     void setTitles(const QStringList& titles);
     QString title(int column) const { return titles_.value(column); }
 
+    // The text of a cell of a row's encoded cells, from 0.
+    static QByteArrayView cellOf(QByteArrayView cells, int column);
+
     // Rows and columns from 0, as the view counts them.
     QString text(int row, int column) const;
     void setText(int row, int column, const QString& text);
@@ -97,18 +101,6 @@ public:
     // Every row replaced by the block's.
     void replaceRows(RowBlock&& block);
 
-    // Reads the rows of a block of keys into `rows`, one row per key in the keys' order (a key
-    // whose row is gone gives a row of empty cells); false when they cannot be read, which
-    // leaves the block's rows empty.
-    using RowReader = std::function<bool(std::span<const qint64> keys, RowBlock& rows)>;
-    // Every row replaced by one row per key, read through `read` a block of keys at a time
-    // when one of its rows is first shown or read. Changing a row reads them all first.
-    void replaceRows(std::vector<qint64> keys, RowReader read);
-    static constexpr std::size_t KeyedBlockRows = 256;
-    // Reads every row not read yet, trying again the blocks that could not be read; false when
-    // some still cannot be.
-    bool readEveryRow() const;
-    bool isKeyed() const { return keyed_.has_value(); }
     // The row's key, 0 when it has none; the number behind a cell, none when it has none.
     qint64 key(int row) const;
     std::optional<text::Decimal> number(int row, int column) const;
@@ -127,36 +119,13 @@ private:
     };
     // Gives a held row the typed values gathered with it.
     static void takeValues(Row& row, const RowBlock::Values& values);
-    static QByteArrayView cellOf(QByteArrayView cells, int column);
     static QByteArray encode(const QStringList& cells);
-
-    // Rows known by their keys, their blocks read as they are reached.
-    struct KeyedRows {
-        std::vector<qint64> keys;
-        RowReader read;
-        std::vector<std::unique_ptr<RowBlock>> blocks; // null until read
-        // Blocks that could not be read: their rows show empty, and only readEveryRow tries
-        // them again (a drawing that did would wait for the database at every repaint).
-        std::vector<bool> unreadable;
-    };
-    // Reads block `index`; false when it cannot be read.
-    bool readBlock(std::size_t index) const;
-    // A keyed row's cells, its block read first when it has not been tried.
-    QByteArrayView keyedRow(int row) const;
-    // The keyed rows turned into rows held as a replaced block's are, every block read first:
-    // a row can then be changed, added or removed.
-    void holdKeyedRows();
 
     QStringList titles_;
     std::vector<Row> rows_;
     // The pieces of the last block the rows were replaced by: rows from it view their bytes
     // there (a row changed since holds its own).
     std::vector<QByteArray> pieces_;
-    // Reading a block is no change the view sees, so it happens on a const read.
-    mutable std::optional<KeyedRows> keyed_;
-    // Rows held empty because they could not be read when keyed rows were turned into held
-    // ones: the list is not whole, which readEveryRow keeps saying.
-    bool heldUnreadable_ = false;
 };
 
 } // namespace ui

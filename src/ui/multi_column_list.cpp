@@ -9,7 +9,8 @@
 
 namespace ui {
 
-MultiColumnList::MultiColumnList(QWidget* parent) : QTableView(parent), rows_(new ListRows(this))
+MultiColumnList::MultiColumnList(QWidget* parent)
+    : QTableView(parent), rows_(new ListRows(this)), keyed_(new KeyedRows(this))
 {
     setModel(rows_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -28,46 +29,115 @@ MultiColumnList::MultiColumnList(QWidget* parent) : QTableView(parent), rows_(ne
             [this](const QModelIndex& index) { emit rowDoubleClicked(index.row() + 1); });
 }
 
+void MultiColumnList::showRows(QAbstractItemModel* rows)
+{
+    if (model() == rows)
+        return;
+    QItemSelectionModel* old = selectionModel();
+    setModel(rows);
+    delete old; // made by the view for the model it showed
+    for (int i = 0; i < widths_.size(); ++i)
+        setColumnWidth(i, widths_[i]);
+}
+
+ListRows* MultiColumnList::editableRows()
+{
+    if (showsKeyedRows()) {
+        RowBlock block;
+        if (!keyed_->copyRows(block))
+            return nullptr;
+        rows_->replaceRows(std::move(block));
+        keyed_->clear();
+        showRows(rows_);
+    }
+    return rows_;
+}
+
 QString MultiColumnList::columnTitle(int column) const
 {
-    return rows_->title(column - 1);
+    return titles_.value(column - 1);
 }
 
 void MultiColumnList::setColumns(const QList<Column>& columns)
 {
-    QStringList titles;
-    for (const Column& c : columns)
-        titles << c.title;
-    rows_->setTitles(titles);
-    for (int i = 0; i < columns.size(); ++i)
-        setColumnWidth(i, columns[i].width);
+    // New columns empty every cell; the rows stay, editable.
+    const int rows = rowCount();
+    titles_.clear();
+    widths_.clear();
+    for (const Column& c : columns) {
+        titles_ << c.title;
+        widths_ << c.width;
+    }
+    keyed_->clear();
+    keyed_->setTitles(titles_);
+    rows_->setTitles(titles_);
+    rows_->setRowCount(rows);
+    showRows(rows_);
+    for (int i = 0; i < widths_.size(); ++i)
+        setColumnWidth(i, widths_[i]);
+}
+
+int MultiColumnList::rowCount() const
+{
+    return showsKeyedRows() ? keyed_->rowCount() : rows_->rowCount();
+}
+
+void MultiColumnList::setRowCount(int rows)
+{
+    if (rows == 0 && showsKeyedRows()) {
+        keyed_->clear(); // emptied: no row needs reading for that
+        showRows(rows_);
+    }
+    if (ListRows* editable = editableRows())
+        editable->setRowCount(rows);
+}
+
+void MultiColumnList::removeRow(int row)
+{
+    if (ListRows* editable = editableRows())
+        editable->removeRowAt(row - 1);
 }
 
 int MultiColumnList::appendRow(const QStringList& cells)
 {
-    const int row = rows_->rowCount();
-    rows_->insertRowAt(row, cells);
+    ListRows* editable = editableRows();
+    if (!editable)
+        return 0;
+    const int row = editable->rowCount();
+    editable->insertRowAt(row, cells);
     return row + 1;
 }
 
 void MultiColumnList::setCell(int row, int column, const QString& text)
 {
-    rows_->setText(row - 1, column - 1, text);
+    if (ListRows* editable = editableRows())
+        editable->setText(row - 1, column - 1, text);
 }
 
 QString MultiColumnList::cell(int row, int column) const
 {
-    return rows_->text(row - 1, column - 1);
+    return showsKeyedRows() ? keyed_->text(row - 1, column - 1) : rows_->text(row - 1, column - 1);
 }
 
 void MultiColumnList::setCellData(int row, int column, int role, const QVariant& value)
 {
-    rows_->setExtra(row - 1, column - 1, role, value);
+    if (ListRows* editable = editableRows())
+        editable->setExtra(row - 1, column - 1, role, value);
 }
 
 QVariant MultiColumnList::cellData(int row, int column, int role) const
 {
-    return rows_->extra(row - 1, column - 1, role);
+    return showsKeyedRows() ? QVariant() : rows_->extra(row - 1, column - 1, role);
+}
+
+qint64 MultiColumnList::rowKey(int row) const
+{
+    return showsKeyedRows() ? keyed_->key(row - 1) : rows_->key(row - 1);
+}
+
+std::optional<text::Decimal> MultiColumnList::number(int row, int column) const
+{
+    return showsKeyedRows() ? keyed_->number(row - 1, column - 1) : rows_->number(row - 1, column - 1);
 }
 
 int MultiColumnList::selectedRow() const
@@ -87,20 +157,24 @@ void MultiColumnList::selectRow1(int row)
 void MultiColumnList::replaceRows(RowBlock&& rows)
 {
     setUpdatesEnabled(false);
+    keyed_->clear();
     rows_->replaceRows(std::move(rows));
+    showRows(rows_);
     setUpdatesEnabled(true);
 }
 
-void MultiColumnList::replaceRows(std::vector<qint64> keys, ListRows::RowReader read)
+void MultiColumnList::replaceRows(std::vector<qint64> keys, KeyedRows::RowReader read)
 {
     setUpdatesEnabled(false);
-    rows_->replaceRows(std::move(keys), std::move(read));
+    rows_->setRowCount(0);
+    keyed_->replaceRows(std::move(keys), std::move(read));
+    showRows(keyed_);
     setUpdatesEnabled(true);
 }
 
 void MultiColumnList::keyboardSearch(const QString& search)
 {
-    if (!rows_->isKeyed())
+    if (!showsKeyedRows())
         QTableView::keyboardSearch(search);
 }
 

@@ -102,7 +102,7 @@ TEST(MultiColumnList, KeepsRowsCellsAndSelectionAsSet)
     EXPECT_EQ(list.selectedRow(), 0);
     list.selectRow1(2);
     EXPECT_EQ(list.selectedRow(), 2);
-    list.removeRow(0);
+    list.removeRow(1);
     EXPECT_EQ(list.rowCount(), 1);
     EXPECT_EQ(list.cell(1, 3), QStringLiteral("三"));
     EXPECT_EQ(list.cellData(1, 1, Qt::UserRole).toInt(), 42) << "the data moves with its row";
@@ -142,7 +142,7 @@ TEST_F(UiKitTest, AListFilledFromAQueryHoldsEveryRowAsTheRecordSetGivesIt)
     EXPECT_EQ(list.cell(2, 3), QString()) << "NULL shows empty (id 3)";
     // A cell changed and a row removed afterwards; the other rows still read as filled.
     list.setCell(5, 2, QStringLiteral("改过"));
-    list.removeRow(0);
+    list.removeRow(1);
     EXPECT_EQ(list.cell(4, 2), QStringLiteral("改过"));
     EXPECT_EQ(list.cell(4, 1), expected.read(5, QStringLiteral("id")));
     EXPECT_EQ(list.cell(4, 3), expected.read(5, QStringLiteral("name")));
@@ -169,7 +169,7 @@ TEST_F(UiKitTest, AKeyedListReadsEachBlockOfRowsWhenItIsFirstReached)
     giveFourColumns(list);
     ui::fillList(&list, context.db, listing, fields);
     ASSERT_EQ(list.rowCount(), 500);
-    ASSERT_EQ(ui::ListRows::KeyedBlockRows, 256u);
+    ASSERT_EQ(ui::KeyedRows::BlockRows, 256u);
     // Row r shows id 1001 - 2r; rows 1-256 are the first block, 257-500 the second.
     EXPECT_EQ(list.cell(1, 1), QStringLiteral("999"));
     EXPECT_EQ(list.cell(1, 2), QStringLiteral("行999!"));
@@ -189,7 +189,7 @@ TEST_F(UiKitTest, AKeyedListReadsEachBlockOfRowsWhenItIsFirstReached)
 
     // A row changed: every row is read first and kept.
     list.setCell(3, 2, QStringLiteral("新"));
-    list.removeRow(0);
+    list.removeRow(1);
     EXPECT_EQ(list.rowCount(), 499);
     EXPECT_EQ(list.cell(2, 2), QStringLiteral("新"));
     EXPECT_EQ(list.cell(1, 1), QStringLiteral("997"));
@@ -205,6 +205,10 @@ TEST_F(UiKitTest, AKeyedListReadsEachBlockOfRowsWhenItIsFirstReached)
     EXPECT_EQ(list.cell(1, 1), QString());
     EXPECT_EQ(list.cell(499, 1), QString());
     EXPECT_FALSE(list.readEveryRow());
+    list.setCell(1, 2, QStringLiteral("新"));
+    list.removeRow(2);
+    EXPECT_EQ(list.rowCount(), 499) << "rows that cannot all be read are not changed";
+    EXPECT_EQ(list.cell(1, 2), QString());
     EXPECT_TRUE(messages.boxes.isEmpty()) << "not while the list is drawn";
     QCoreApplication::processEvents();
     const Box unread = Box::plain("失败", "列表读取失败！\n失败： 1", ui::Icon::Warning);
@@ -254,6 +258,7 @@ TEST_F(UiKitTest, EveryRowKeepsItsKeyAndItsNumbersBehindWhatItShows)
         list.setColumns({{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}});
         fill(list);
         ASSERT_EQ(list.rowCount(), 600);
+        EXPECT_EQ(list.columnWidth(0), 45) << "the columns keep their widths whichever rows are shown";
         for (int r : {1, 2, 5, 300, 600}) {
             const int i = 601 - r;
             SCOPED_TRACE(r);
@@ -267,7 +272,7 @@ TEST_F(UiKitTest, EveryRowKeepsItsKeyAndItsNumbersBehindWhatItShows)
             EXPECT_EQ(list.number(r, 3), std::nullopt) << "a column that keeps no number";
             EXPECT_EQ(list.model()->index(r - 1, 2).data(ui::KeyRole).toLongLong(), i * 10);
         }
-        list.removeRow(0);
+        list.removeRow(1);
         EXPECT_EQ(list.rowKey(1), 5990);
         EXPECT_EQ(list.number(1, 2), *text::Decimal::parse(QStringLiteral("74.875")));
     }
