@@ -6,7 +6,6 @@
 
 #include "ui/list_rows.h"
 
-#include <QAbstractTableModel>
 #include <functional>
 #include <memory>
 #include <span>
@@ -14,10 +13,10 @@
 
 namespace ui {
 
-class KeyedRows : public QAbstractTableModel {
+class KeyedRows : public RowsModel {
     Q_OBJECT
 public:
-    explicit KeyedRows(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit KeyedRows(QObject* parent = nullptr) : RowsModel(parent) {}
 
     // Reads the rows of a block of keys into `rows`, one row per key in the keys' order (a key
     // whose row is gone gives a row of empty cells); false when they cannot be read, which
@@ -33,9 +32,9 @@ public:
 
     // Rows and columns from 0, as the view counts them; a row's block is read first when it
     // has not been tried.
-    QString text(int row, int column) const;
-    qint64 key(int row) const;
-    std::optional<text::Decimal> number(int row, int column) const;
+    QString text(int row, int column) const override;
+    qint64 key(int row) const override;
+    std::optional<text::Decimal> number(int row, int column) const override;
     // Reads every row not read yet, trying again the blocks that could not be read; false when
     // some still cannot be.
     bool readEveryRow() const;
@@ -43,10 +42,6 @@ public:
     bool copyRows(RowBlock& rows) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     // Reads block `index`; false when it cannot be read.
@@ -54,7 +49,6 @@ private:
     // The block of a row, read first when it has not been tried; null when it cannot be read.
     const RowBlock* blockOf(int row) const;
 
-    QStringList titles_;
     std::vector<qint64> keys_;
     RowReader read_;
     // Reading a block is no change the view sees, so it happens on a const read.

@@ -247,36 +247,4 @@ int ListRows::rowCount(const QModelIndex& parent) const
     return int(rows_.size());
 }
 
-int ListRows::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(titles_.size());
-}
-
-QVariant ListRows::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid())
-        return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return text(index.row(), index.column());
-    if (role == KeyRole)
-        return key(index.row());
-    if (role == NumberRole) {
-        const std::optional<text::Decimal> n = number(index.row(), index.column());
-        return n ? QVariant::fromValue(*n) : QVariant();
-    }
-    return extra(index.row(), index.column(), role);
-}
-
-QVariant ListRows::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return titles_.value(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-Qt::ItemFlags ListRows::flags(const QModelIndex& index) const
-{
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-}
-
 } // namespace ui

@@ -6,9 +6,8 @@
 // id) and the numbers behind the cells that show one, under KeyRole and NumberRole: a window
 // reads those, never a number or an id out of what is shown.
 
-#include "text/decimal.h"
+#include "ui/rows_model.h"
 
-#include <QAbstractTableModel>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -20,12 +19,6 @@
 #include <vector>
 
 namespace ui {
-
-// The roles a row's typed values are read under: its key (a qint64, the same in every column,
-// 0 for a row without one) and the number behind a cell (a text::Decimal; none when the
-// column keeps no number or the stored value was no number).
-inline constexpr int KeyRole = Qt::UserRole + 100;
-inline constexpr int NumberRole = Qt::UserRole + 101;
 
 // Rows being gathered, cell by cell, before they go into a list in one step.
 class RowBlock {
@@ -78,22 +71,21 @@ private:
     bool open_ = false;
 };
 
-class ListRows : public QAbstractTableModel {
+class ListRows : public RowsModel {
     Q_OBJECT
 public:
-    explicit ListRows(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit ListRows(QObject* parent = nullptr) : RowsModel(parent) {}
 
     // New column titles; every cell is emptied, the rows stay.
     void setTitles(const QStringList& titles);
-    QString title(int column) const { return titles_.value(column); }
 
     // The text of a cell of a row's encoded cells, from 0.
     static QByteArrayView cellOf(QByteArrayView cells, int column);
 
     // Rows and columns from 0, as the view counts them.
-    QString text(int row, int column) const;
+    QString text(int row, int column) const override;
     void setText(int row, int column, const QString& text);
-    QVariant extra(int row, int column, int role) const;
+    QVariant extra(int row, int column, int role) const override;
     void setExtra(int row, int column, int role, const QVariant& value);
     void setRowCount(int rows);
     void insertRowAt(int row, const QStringList& cells);
@@ -102,14 +94,10 @@ public:
     void replaceRows(RowBlock&& block);
 
     // The row's key, 0 when it has none; the number behind a cell, none when it has none.
-    qint64 key(int row) const;
-    std::optional<text::Decimal> number(int row, int column) const;
+    qint64 key(int row) const override;
+    std::optional<text::Decimal> number(int row, int column) const override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     struct Row {
@@ -121,7 +109,6 @@ private:
     static void takeValues(Row& row, const RowBlock::Values& values);
     static QByteArray encode(const QStringList& cells);
 
-    QStringList titles_;
     std::vector<Row> rows_;
     // The pieces of the last block the rows were replaced by: rows from it view their bytes
     // there (a row changed since holds its own).
