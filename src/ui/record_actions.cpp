@@ -24,11 +24,6 @@ bool confirm(QWidget* owner, const QString& question)
     return kitBox(owner, QStringLiteral("告警 :"), question, {QStringLiteral("确认"), QStringLiteral("取消")}) == 1;
 }
 
-bool confirmDelete(QWidget* owner)
-{
-    return confirm(owner, QStringLiteral("删除后不可返回！是否继续。"));
-}
-
 void RowCopy::connect(MultiColumnList* list, ModeGroup* modes, int mode, int triggers, Copy copy,
                       const Refusal& noRow)
 {

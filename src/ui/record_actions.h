@@ -30,8 +30,6 @@ int requireRow(QWidget* owner, const MultiColumnList* list, const Refusal& refus
 
 // "告警 :" / the question / 确认, 取消: true for 确认 only.
 bool confirm(QWidget* owner, const QString& question);
-// "告警 :" / "删除后不可返回！是否继续。" / 确认, 取消: true for 确认.
-bool confirmDelete(QWidget* owner);
 
 // Copying the selected row into the edit panel while one mode is ticked.
 class RowCopy {
