@@ -12,10 +12,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QStringList>
-#include <functional>
-#include <memory>
 #include <optional>
-#include <span>
 #include <vector>
 
 namespace ui {
