@@ -155,9 +155,9 @@ TEST_F(UiKitTest, EveryRowKeepsItsKeyAndItsNumbersBehindWhatItShows)
                         "insert into log(id,name,txt,time) select i * 10, case when i % 5 = 0 then 'x' else "
                         "i * 0.125 end, '行', '2017-10-09 12:00:00' from n"));
     const data::Sql query(QStringLiteral("select id, name, txt from log order by id desc"));
-    const data::KeyedListing listing{
+    const data::Listing listing = data::keyedListing(
         data::Sql(QStringLiteral("select id from log order by id desc")),
-        data::Sql(QStringLiteral("select id, name, txt from log where id in (select value from json_each(?))"))};
+        data::Sql(QStringLiteral("select id, name, txt from log where id in (select value from json_each(?))")));
     const QList<ui::ListField> fields{
         {QStringLiteral("id"), [](const QString& id) { return QStringLiteral("№") + id; }, ui::Kept::Key},
         {QStringLiteral("name"), [](const QString&) { return QStringLiteral("金额"); }, ui::Kept::Number},

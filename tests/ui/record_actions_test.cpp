@@ -67,7 +67,7 @@ public:
     {
         auto* list = new ui::MultiColumnList(this);
         list->setColumns({{QStringLiteral("id")}});
-        auto* pager = new ui::Pager(context, this, data::PageLayout{30, QStringLiteral(" order by id desc")},
+        auto* pager = new ui::Pager(context, this, data::PageLayout{30, {{QStringLiteral("id"), true}}},
                                     ui::Pager::Labels::PageLabelOnly,
                                     [list](data::RecordSet& rows) { ui::fillList(list, rows, {{QStringLiteral("id")}}); });
         pager->setStartQuery(data::Sql(QStringLiteral("select * from log")));
