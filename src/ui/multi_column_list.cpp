@@ -1,10 +1,12 @@
 #include "ui/multi_column_list.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QToolTip>
 
 namespace ui {
@@ -176,6 +178,31 @@ void MultiColumnList::keyboardSearch(const QString& search)
 {
     if (!showsKeyedRows())
         QTableView::keyboardSearch(search);
+}
+
+void MultiColumnList::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // Qt tells a reader of the current cell before the list's own focus, and a reader that
+    // follows the latest news (Orca) then drops the cell: the list is heard by its name and
+    // size alone, and a list of one row never says what it holds. The cell is told again once
+    // the focus has settled.
+    QTimer::singleShot(0, this, [this] { announceCurrentCell(); });
+}
+
+void MultiColumnList::announceCurrentCell()
+{
+    const QModelIndex current = currentIndex();
+    if (!hasFocus() || !current.isValid() || !QAccessible::isActive())
+        return;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    QAccessibleInterface* cell = cells ? cells->cellAt(current.row(), current.column()) : nullptr;
+    if (!cell)
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(table->indexOfChild(cell));
+    QAccessible::updateAccessibility(&focus);
 }
 
 void MultiColumnList::mouseReleaseEvent(QMouseEvent* event)

@@ -4,10 +4,12 @@
 #include "support/accessibility_events.h"
 #include "support/fixtures.h"
 
+#include "ui/multi_column_list.h"
 #include "window_registry.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -117,6 +119,44 @@ TEST_F(AccessibilityEventsTest, NoEventCarriesAPasswordTypedIntoAnyPasswordBox)
         }
     }
     EXPECT_EQ(boxes, 5);
+}
+
+} // namespace
+
+namespace {
+
+// Qt tells of a list's current cell before the list's own focus; the cell is told once more
+// after it, so that a reader following the latest news hears the row and not only the list.
+TEST_F(AccessibilityEventsTest, AListTakingTheFocusTellsItsCurrentCellAfterItself)
+{
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* list = new ui::MultiColumnList(&window);
+    list->setColumns({{QStringLiteral("单号")}, {QStringLiteral("会员名称")}});
+    list->appendRow({QStringLiteral("YH-20261214-1"), QStringLiteral("张三")});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    before->setFocus();
+    settle();
+
+    RecordedAccessibleEvents recorded;
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(list->hasFocus());
+    settle();
+    qsizetype listFocus = -1;
+    qsizetype cellAfter = -1;
+    const QList<RecordedAccessibleEvent>& events = recorded.events();
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        if (events[i].type != QAccessible::Focus || events[i].object != list)
+            continue;
+        if (events[i].child < 0)
+            listFocus = i;
+        else if (listFocus >= 0)
+            cellAfter = i;
+    }
+    ASSERT_GE(listFocus, 0) << "the list's own focus";
+    ASSERT_GT(cellAfter, listFocus) << "the current cell, told after the list";
+    EXPECT_TRUE(events[cellAfter].texts.contains(QStringLiteral("YH-20261214-1")));
 }
 
 } // namespace

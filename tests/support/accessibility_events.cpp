@@ -41,7 +41,7 @@ QStringList textsOf(QAccessibleEvent* event)
 void record(QAccessibleEvent* event)
 {
     if (recording && event)
-        recorded.append({event->type(), event->object(), textsOf(event)});
+        recorded.append({event->type(), event->object(), event->child(), textsOf(event)});
 }
 
 } // namespace

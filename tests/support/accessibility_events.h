@@ -17,6 +17,7 @@ namespace testing_support {
 struct RecordedAccessibleEvent {
     QAccessible::Event type;
     QPointer<QObject> object;
+    int child; // the child the event is about, -1 for the object itself
     QStringList texts; // inserted and removed text, and the interface's name, value and text
 };
 
