@@ -1,5 +1,6 @@
 #include "data/payment_queries.h"
 
+#include "data/column_values.h"
 #include "data/database.h"
 #include "data/stored_number.h"
 
@@ -12,9 +13,14 @@ Sql billPaymentAmountsQuery(const QString& billId)
 
 Sql paymentInsert(const PaymentFields& fields)
 {
-    return Sql(QStringLiteral("insert into pay (销售单id,名称,时间,类型,金额,备注,付款方式) "
-                              "values (?,?,date('now','localtime'),?,?,?,?)"),
-               {fields.billId, fields.name, fields.type, fields.amount, fields.remark, fields.methodId});
+    return insertRow(QStringLiteral("pay"),
+                     {{QStringLiteral("销售单id"), fields.billId},
+                      {QStringLiteral("名称"), fields.name},
+                      {QStringLiteral("类型"), fields.type},
+                      {QStringLiteral("金额"), fields.amount},
+                      {QStringLiteral("备注"), fields.remark},
+                      {QStringLiteral("付款方式"), fields.methodId}},
+                     {{QStringLiteral("时间"), QStringLiteral("date('now','localtime')")}});
 }
 
 Sql billPaidUpdate(const QString& billId)

@@ -1,5 +1,6 @@
 #include "data/sale.h"
 
+#include "data/column_values.h"
 #include "data/failure_text.h"
 #include "data/stored_number.h"
 
@@ -26,10 +27,17 @@ QString nextBillNumber(Database& db, const QString& prefix)
 
 Sql saleBillInsert(const Sale& sale)
 {
-    return Sql(QStringLiteral("insert into 销售单 (单号,会员id,销售日期,仓库,制单人,删除,是否付款,物流,备注,状态)"
-                              " values (?,?,?,?,?,'0','0','',?,'0')"),
-               {sale.billNumber, sale.memberId, sale.saleDate, sale.warehouseId, sale.authorId,
-                sale.remark});
+    return insertRow(QStringLiteral("销售单"),
+                     {{QStringLiteral("单号"), sale.billNumber},
+                      {QStringLiteral("会员id"), sale.memberId},
+                      {QStringLiteral("销售日期"), sale.saleDate},
+                      {QStringLiteral("仓库"), sale.warehouseId},
+                      {QStringLiteral("制单人"), sale.authorId},
+                      {QStringLiteral("备注"), sale.remark}},
+                     {{QStringLiteral("删除"), QStringLiteral("'0'")},
+                      {QStringLiteral("是否付款"), QStringLiteral("'0'")},
+                      {QStringLiteral("物流"), QStringLiteral("''")},
+                      {QStringLiteral("状态"), QStringLiteral("'0'")}});
 }
 
 namespace {

@@ -373,12 +373,20 @@ TEST_F(ShipmentWindowTest, TheTemplateAndPrintControlsDoNothing)
     EXPECT_TRUE(logRows().isEmpty());
 }
 
-TEST(ShipmentStatements, TheInsertNamesItsColumnsAsNames)
+// Each value lands in its own column, and the record is dated the shop's day.
+class ShipmentStatements : public DatabaseTest {};
+
+TEST_F(ShipmentStatements, TheInsertWritesEachValueIntoItsColumn)
 {
-    const data::Sql insert = data::shipmentInsert(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("YH-1"), {});
-    EXPECT_TRUE(insert.text.startsWith(QStringLiteral(
-        "insert into 物流(会员id,销售单id,销售单单号,快递单号,快递公司,公司名称,联系人,联系电话,收货地址,时间)")));
-    EXPECT_FALSE(insert.text.contains(QLatin1Char('\'') + QStringLiteral("会员id")));
+    ASSERT_TRUE(context.db.execute(data::shipmentInsert(
+        QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("YH-1"),
+        {QStringLiteral("SF1"), QStringLiteral("17"), QStringLiteral("顺丰"), QStringLiteral("王小二"),
+         QStringLiteral("13800138000"), QStringLiteral("西湖路 1 号")})));
+    EXPECT_EQ(rows(QStringLiteral("select 会员id, 销售单id, 销售单单号, 快递单号, 快递公司, 公司名称, 联系人, 联系电话, "
+                                  "收货地址, 时间 = date('now','localtime') from 物流")),
+              (QList<QStringList>{{QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("YH-1"), QStringLiteral("SF1"),
+                                   QStringLiteral("17"), QStringLiteral("顺丰"), QStringLiteral("王小二"),
+                                   QStringLiteral("13800138000"), QStringLiteral("西湖路 1 号"), QStringLiteral("1")}}));
 }
 
 } // namespace
