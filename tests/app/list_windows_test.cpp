@@ -62,6 +62,22 @@ protected:
     }
 };
 
+// Every window built on the list window has its size, whichever list it shows.
+TEST_F(ListWindowsTest, EveryListWindowHasTheListWindowsSize)
+{
+    int listWindowsSeen = 0;
+    for (const app::ProgramWindow& w : app::programWindows()) {
+        SCOPED_TRACE(w.name);
+        std::unique_ptr<QWidget> window(w.make(context, nullptr));
+        if (!qobject_cast<ui::ListWindow*>(window.get()))
+            continue;
+        ++listWindowsSeen;
+        window->show();
+        EXPECT_EQ(window->size(), QSize(1021, 482));
+    }
+    EXPECT_EQ(listWindowsSeen, 7) << "members, suppliers, goods, stock-in, the sales list, sale lines, the ledger";
+}
+
 TEST_F(ListWindowsTest, EveryPagedWindowReopensOnThePageItLastShowedItsOwn)
 {
     fillEveryList();

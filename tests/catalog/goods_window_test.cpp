@@ -102,7 +102,6 @@ TEST_F(GoodsWindowTest, OpensWithTenColumnsAddModeAndNoLookupChosen)
 {
     open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("商品管理"));
-    EXPECT_EQ(window->size(), QSize(1021, 482));
     expectHeaderShowsDeclaredColumns(*window);
 
     expectItemsNoneChosen(category(), {"食品", "饮料", "日用品"});

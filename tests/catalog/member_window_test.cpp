@@ -125,7 +125,6 @@ TEST_F(MemberWindowTest, OpensInAddModeWithItsColumnsAndNoSexChosen)
     addMember({"怪值", "7", "", "440404", "", ""});
     open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("会员管理"));
-    EXPECT_EQ(window->size(), QSize(1021, 482));
     EXPECT_TRUE(addRadio->isChecked());
     EXPECT_FALSE(modifyRadio->isChecked());
     EXPECT_EQ(addRadio->text(), QStringLiteral("新增会员"));

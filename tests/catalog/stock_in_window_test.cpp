@@ -127,7 +127,6 @@ TEST_F(StockInWindowTest, OpensOnTheChosenGoodsWithItsMovementsLargestFirst)
     addMovement(cola, QStringLiteral("100"));
     open(water);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("入库管理"));
-    EXPECT_EQ(window->size(), QSize(1021, 482));
     expectHeaderShowsDeclaredColumns(*window);
 
     // Equal quantities: the newer first. Stamps in the shop's local time.

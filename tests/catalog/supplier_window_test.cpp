@@ -93,7 +93,6 @@ TEST_F(SupplierWindowTest, OpensInAddModeListingEverySupplierNewestFirst)
     addSupplier({"青山", "", "", "", "", "", ""}, QStringLiteral("2017-12-31 18:00:00"));
     open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("供应商管理"));
-    EXPECT_EQ(window->size(), QSize(1021, 482));
     EXPECT_TRUE(radio("单选框_新增会员")->isChecked());
     EXPECT_EQ(radio("单选框_新增会员")->text(), QStringLiteral("新增商家"));
     EXPECT_EQ(radio("单选框_修改会员")->text(), QStringLiteral("修改商家"));

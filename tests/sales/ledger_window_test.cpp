@@ -90,7 +90,6 @@ TEST_F(LedgerWindowTest, FromTheMenuEveryPaymentElevenAPageNewestFirst)
             QStringLiteral("收入"), QString::number(i));
     openFromMenu();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("收支明细"));
-    EXPECT_EQ(window->size(), QSize(1021, 482));
     expectHeaderShowsDeclaredColumns(*window);
     EXPECT_EQ(ids(), (QStringList{"12", "11", "10", "9", "8", "7", "6", "5", "4", "3", "2"}));
     EXPECT_EQ(listCells(list())[0], (QStringList{"12", "销售12", "收入", "现金", "12", "2026-03-12", ""}));

@@ -74,7 +74,6 @@ TEST_F(SaleLineWindowTest, OpensOnTheSelectedBillsLinesNewestFirst)
 {
     open(bill);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("货单列表"));
-    EXPECT_EQ(window->size(), QSize(1021, 482));
     expectHeaderShowsDeclaredColumns(*window);
     EXPECT_EQ(listedIds(), (QStringList{"5", "4", "2"}));
     EXPECT_EQ(pageLabel(), QStringLiteral("第1页/共1页/共3条"));

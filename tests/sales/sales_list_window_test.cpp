@@ -97,7 +97,6 @@ TEST_F(SalesListWindowTest, OpensOnTheDefaultFilterWithTheTwelveColumnsAsWords)
 
     EXPECT_EQ(window->windowTitle(), QStringLiteral("销售列表"));
     EXPECT_EQ(control<QLabel>(window.get(), "窗口EX1")->text(), QStringLiteral("销售列表"));
-    EXPECT_EQ(window->size(), QSize(1021, 482));
     expectHeaderShowsDeclaredColumns(*window);
 
     EXPECT_EQ(listedNumbers(), (QStringList{"YH-2026315-1", "open-refused", "returned", "open-shipped", "open"}));
