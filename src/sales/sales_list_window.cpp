@@ -48,7 +48,7 @@ ui::ListColumns salesListColumns()
             {QStringLiteral("物流状态"), 60, QStringLiteral("物流")},
             {QStringLiteral("状态"), 60, QStringLiteral("状态"), returnStateWord},
             {QStringLiteral("备注"), 150, QStringLiteral("备注")}};
-    return columns.keyedBy(QStringLiteral("id")).keepingNumbers({QStringLiteral("金额")});
+    return columns.keyedBy(QStringLiteral("id")).keepingNumbers({QStringLiteral("金额"), QStringLiteral("状态")});
 }
 
 } // namespace
@@ -197,7 +197,7 @@ void SalesListWindow::showPayments()
 void SalesListWindow::openShipments()
 {
     const SelectedBill bill = selectedBill();
-    if (!bill.isSelected() || bill.stateText() == ReturnedWord) {
+    if (!bill.isSelected() || bill.isReturned()) {
         ui::refuse(this, {Alarm, QStringLiteral("请先选中！,或该单已经被退单！")});
         return;
     }

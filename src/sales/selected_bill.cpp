@@ -33,6 +33,12 @@ std::optional<text::Decimal> SelectedBill::amount() const
     return selected == 0 ? std::nullopt : list_->number(selected, QStringLiteral("金额"));
 }
 
+bool SelectedBill::isReturned() const
+{
+    const int selected = row();
+    return selected != 0 && list_->number(selected, QStringLiteral("状态")) == text::Decimal(1);
+}
+
 QString SelectedBill::cell(const QString& source) const
 {
     const int selected = row();

@@ -37,8 +37,10 @@ public:
     QString customerName() const { return cell(QStringLiteral("客户名称")); }
     // The bill's amount as stored; none when none is selected or it is no number.
     std::optional<text::Decimal> amount() const;
-    // 退单 / 正常
+    // 退单 / 正常, as shown
     QString stateText() const { return cell(QStringLiteral("状态")); }
+    // Whether the selected bill was returned, by its stored state.
+    bool isReturned() const;
     // 物流 as stored
     QString shippingState() const { return cell(QStringLiteral("物流")); }
 
