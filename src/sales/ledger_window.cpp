@@ -174,14 +174,10 @@ void LedgerWindow::showSums()
 
 void LedgerWindow::searchPayments()
 {
-    const QString column = ui::editText(searchField());
-    const QString text = searchText()->text();
-    if (column.isEmpty() || text.isEmpty()) {
-        pager()->listStart();
-        return;
-    }
-    pager()->list(data::ledgerSearchQuery(
-        {column, text, ui::editText(type_), ui::editText(method_), from_->text(), to_->text()}));
+    listSearch([this](const QString& column, const QString& text) {
+        return data::ledgerSearchQuery(
+            {column, text, ui::editText(type_), ui::editText(method_), from_->text(), to_->text()});
+    });
 }
 
 void LedgerWindow::showDay()

@@ -75,12 +75,9 @@ void SaleLineWindow::buildControls()
 
 void SaleLineWindow::searchLines()
 {
-    const QString column = ui::editText(searchField());
-    const QString text = searchText()->text();
-    if (column.isEmpty() || text.isEmpty())
-        pager()->listStart();
-    else
-        pager()->list(data::saleLineSearch(context().db, column, text));
+    listSearch([this](const QString& column, const QString& text) {
+        return data::saleLineSearch(context().db, column, text);
+    });
 }
 
 void SaleLineWindow::listUnpaged()

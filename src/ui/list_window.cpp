@@ -186,6 +186,16 @@ QLabel* ListWindow::searchFieldCaption(const char* name, const QString& text)
     return caption;
 }
 
+void ListWindow::listSearch(const Search& search)
+{
+    const QString column = editText(searchField_);
+    const QString text = searchText_->text();
+    if (column.isEmpty() || text.isEmpty())
+        pager_->listStart();
+    else
+        pager_->list(search(column, text));
+}
+
 void ListWindow::addSearchPanel(const SearchPanel& panel)
 {
     // It only heads the search block.

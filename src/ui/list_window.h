@@ -89,6 +89,10 @@ protected:
         data::PageLayout pages;
     };
     void addSearchPanel(const SearchPanel& panel);
+    // The search panel's search: the opening list while no column is chosen or no text typed,
+    // otherwise the listing `search` makes of the two.
+    using Search = std::function<data::Listing(const QString& column, const QString& text)>;
+    void listSearch(const Search& search);
     QComboBox* searchField() const { return searchField_; }
     QLineEdit* searchText() const { return searchText_; }
     QLabel* searchFieldCaption(const char* name, const QString& text);
