@@ -21,15 +21,6 @@ namespace {
 
 class AccessibilityEventsTest : public AppTest {};
 
-bool isPartOfAnotherControl(QWidget* w)
-{
-    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)
-            || qobject_cast<QAbstractItemView*>(p))
-            return true;
-    return false;
-}
-
 // An event of the combo (or of the edit part of a combo that takes typing) carried its entry.
 void expectAnnounced(const RecordedAccessibleEvents& recorded, QComboBox* combo, const char* how)
 {

@@ -32,16 +32,6 @@ protected:
     }
 };
 
-// The parts a combo or date box is made of are announced through their owner.
-bool isPartOfAnotherControl(QWidget* w)
-{
-    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)
-            || qobject_cast<QAbstractItemView*>(p))
-            return true;
-    return false;
-}
-
 QString wholeText(QAccessibleInterface* face)
 {
     QAccessibleTextInterface* text = face->textInterface();

@@ -4,7 +4,10 @@
 #include "ui/multi_column_list.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -237,6 +240,15 @@ bool ShownProgress::eventFilter(QObject* object, QEvent* event)
         waitCursor << (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
         full << (bar->maximum() > 0 && bar->value() == bar->maximum());
     }
+    return false;
+}
+
+bool isPartOfAnotherControl(QWidget* w)
+{
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)
+            || qobject_cast<QAbstractItemView*>(p))
+            return true;
     return false;
 }
 

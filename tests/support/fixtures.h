@@ -136,6 +136,9 @@ void clickThroughWindow(QWidget* target, QPoint pos);
 void withModal(const std::function<void()>& open, const std::function<void(QWidget*)>& steps);
 // Lets pending events run.
 void settle();
+// A part of a combo, a date box or a list (its edit box, its popup): a reader hears it through
+// its owner.
+bool isPartOfAnotherControl(QWidget* w);
 // What a multi-column list shows, row by row.
 QList<QStringList> listCells(const ui::MultiColumnList* list);
 // The ids a list shows in its first column, top to bottom.
