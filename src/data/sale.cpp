@@ -43,9 +43,10 @@ Sql saleBillInsert(const Sale& sale)
 namespace {
 
 // The inserts of every line: `head` (the insert up to its values) then one row of values a
-// line, a new statement after every LinesPerStatement lines.
+// line, a new statement after every LinesPerStatement lines. A row is told its place in its
+// statement, which names the values of that line apart from the others'.
 Script insertsOfLines(const Sale& sale, const QString& head,
-                      const std::function<Sql(const SaleLine&)>& row)
+                      const std::function<Sql(const SaleLine&, const QString& place)>& row)
 {
     Script script;
     for (qsizetype i = 0; i < sale.lines.size(); ++i) {
@@ -53,8 +54,7 @@ Script insertsOfLines(const Sale& sale, const QString& head,
             script.push_back(Sql(head));
         else
             script.back().append(QStringLiteral(","));
-        const Sql values = row(sale.lines[i]);
-        script.back().append(values.text, values.values);
+        script.back().append(row(sale.lines[i], QString::number(i % LinesPerStatement)));
     }
     return script;
 }
@@ -68,11 +68,20 @@ Script saleLineInserts(const Sale& sale, qint64 billId)
     return insertsOfLines(
         sale,
         QStringLiteral("insert into 销售明细 (会员id,销售单id,单号,商品id,数量,单价,折扣率,折扣后单价,金额,备注,状态,时间) values "),
-        [&](const SaleLine& line) {
-            return Sql(QStringLiteral("(?,?,?,?,?,?,?,?,?,?,'0',date('now','localtime'))"),
-                       {sale.memberId, QString::number(billId), sale.billNumber, line.goodsId,
-                        line.quantity.toString(), line.price.toString(), line.rate.toString(),
-                        line.discountedPrice.toString(), line.amount.toString(), line.remark});
+        [&](const SaleLine& line, const QString& n) {
+            return Sql(QStringLiteral("(:member,:bill,:number,:goods_%1,:quantity_%1,:price_%1,:rate_%1,"
+                                      ":discounted_%1,:amount_%1,:remark_%1,'0',date('now','localtime'))")
+                           .arg(n))
+                .bind(QStringLiteral(":member"), sale.memberId)
+                .bind(QStringLiteral(":bill"), QString::number(billId))
+                .bind(QStringLiteral(":number"), sale.billNumber)
+                .bind(QStringLiteral(":goods_") + n, line.goodsId)
+                .bind(QStringLiteral(":quantity_") + n, line.quantity.toString())
+                .bind(QStringLiteral(":price_") + n, line.price.toString())
+                .bind(QStringLiteral(":rate_") + n, line.rate.toString())
+                .bind(QStringLiteral(":discounted_") + n, line.discountedPrice.toString())
+                .bind(QStringLiteral(":amount_") + n, line.amount.toString())
+                .bind(QStringLiteral(":remark_") + n, line.remark);
         });
 }
 
@@ -80,7 +89,7 @@ Script stockOutInserts(const Sale& sale)
 {
     return insertsOfLines(sale,
                           QStringLiteral("insert into 库存(商品id,数量,单价,入库时间,类型,单据编号) values "),
-                          [&](const SaleLine& line) {
+                          [&](const SaleLine& line, const QString&) {
                               return Sql(QStringLiteral("(?,?,?,datetime('now'),'1',?)"),
                                          {line.goodsId, (-line.quantity).toString(),
                                           line.price.toString(), sale.billNumber});
