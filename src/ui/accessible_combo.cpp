@@ -13,21 +13,14 @@
 namespace ui {
 namespace {
 
-class AccessibleCombo : public QAccessibleWidget, public OneLineText {
+class AccessibleCombo : public AccessibleOneLine {
 public:
-    explicit AccessibleCombo(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox)
+    explicit AccessibleCombo(QComboBox* combo) : AccessibleOneLine(combo, QAccessible::ComboBox)
     {
         shown_ = editText(combo);
         // A typed text is announced by the edit part itself; a chosen entry of a combo that
         // takes no typing is announced here.
         QObject::connect(combo, &QComboBox::currentTextChanged, combo, [this] { announceEntry(); });
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(static_cast<OneLineText*>(this));
-        return QAccessibleWidget::interface_cast(type);
     }
 
     QString text(QAccessible::Text kind) const override

@@ -25,16 +25,9 @@ bool hidesItsText(QObject* object)
 
 // Qt's own line edit interface gives no text for a password box but its true length, and the
 // text events carry the typed characters: here the text is a bullet a character throughout.
-class AccessiblePasswordBox : public QAccessibleWidget, public OneLineText {
+class AccessiblePasswordBox : public AccessibleOneLine {
 public:
-    explicit AccessiblePasswordBox(QLineEdit* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(static_cast<OneLineText*>(this));
-        return QAccessibleWidget::interface_cast(type);
-    }
+    explicit AccessiblePasswordBox(QLineEdit* box) : AccessibleOneLine(box, QAccessible::EditableText) {}
 
     QString text(QAccessible::Text kind) const override
     {
