@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/file_check.h"
+#include "text/save_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -92,7 +93,7 @@ bool backUpDatabase(Database& db, const QString& target, int* failureCode, const
     // SQLite calls only "no space left" a full disk; a file-size or quota limit reached is as
     // full for the shop.
     const int systemError = sqlite3_system_errno(copy);
-    if ((code & 0xff) == SQLITE_IOERR && (systemError == EFBIG || systemError == EDQUOT))
+    if ((code & 0xff) == SQLITE_IOERR && text::isDiskFullError(systemError))
         code = SQLITE_FULL;
     // The backup API copies pages as they are: a damaged database gives a damaged copy,
     // which must not pass for a backup.
@@ -161,11 +162,6 @@ bool keepUnder(const QString& databasePath, const QString& asidePath)
     return false;
 }
 
-bool isDiskFull(int error)
-{
-    return error == ENOSPC || error == EFBIG || error == EDQUOT;
-}
-
 // Copies `from` into a new file `to` piece by piece and syncs it; `diskFull` tells whether a
 // failure was the disk's room (or the size a process may write) running out.
 bool copyAndSync(const QString& from, const QString& to, QFileDevice::Permissions permissions,
@@ -173,7 +169,7 @@ bool copyAndSync(const QString& from, const QString& to, QFileDevice::Permission
 {
     errno = 0;
     const auto failed = [&diskFull] {
-        diskFull = isDiskFull(errno);
+        diskFull = text::isDiskFullError(errno);
         return false;
     };
     QFile source(from);

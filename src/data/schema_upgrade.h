@@ -4,7 +4,8 @@
 // its content: it gets whichever of the search indexes, the log's kept row count and the kept
 // line counts it lacks (db/*.sql), filled from the rows there.
 
-#include <QtGlobal>
+#include "data/progress.h"
+
 #include <functional>
 
 namespace data {
@@ -21,9 +22,8 @@ struct UpgradeObserver {
     // Another program holds the file (a second copy, perhaps upgrading it): told about every
     // 50 ms of the wait, which lasts until the file is free.
     std::function<void()> waiting;
-    // The work done so far of an estimate of the whole, both in the same unit; the last call
-    // gives done == total.
-    std::function<void(qint64 done, qint64 total)> progress;
+    // The work done so far of an estimate of the whole; the last call gives done == total.
+    Progress progress;
 };
 
 // Brings the file up to the current version in one transaction, which takes the write lock

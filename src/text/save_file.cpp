@@ -14,8 +14,7 @@ namespace {
 
 SaveResult failureOf(int error)
 {
-    return error == ENOSPC || error == EFBIG || error == EDQUOT ? SaveResult::DiskFull
-                                                                : SaveResult::NotWritable;
+    return isDiskFullError(error) ? SaveResult::DiskFull : SaveResult::NotWritable;
 }
 
 // Every byte written, each failure seen at once: a buffered write would report bytes the disk
@@ -49,6 +48,11 @@ void syncFolder(const QByteArray& folder)
 }
 
 } // namespace
+
+bool isDiskFullError(int error)
+{
+    return error == ENOSPC || error == EFBIG || error == EDQUOT;
+}
 
 SaveResult saveFile(const QString& path, const QByteArray& bytes)
 {

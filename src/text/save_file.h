@@ -16,4 +16,8 @@ enum class SaveResult {
 
 SaveResult saveFile(const QString& path, const QByteArray& bytes);
 
+// Whether a failed write's errno means the disk had no room for it: no space left, a file-size
+// limit or a quota reached.
+bool isDiskFullError(int error);
+
 } // namespace text

@@ -45,22 +45,25 @@ void FieldGrid::place(QWidget* box, int row, int column)
         box->setFocus();
 }
 
+QLineEdit* FieldGrid::lineEdit(int row, int column, const char* captionName, const QString& text,
+                               const char* boxName, MakeEdit make)
+{
+    QLabel* c = caption(row, column, captionName, text);
+    QLineEdit* box = make(window_, boxName, {}, c);
+    place(box, row, column);
+    return box;
+}
+
 QLineEdit* FieldGrid::edit(int row, int column, const char* captionName, const QString& text,
                            const char* boxName)
 {
-    QLabel* c = caption(row, column, captionName, text);
-    QLineEdit* box = ui::edit(window_, boxName, {}, c);
-    place(box, row, column);
-    return box;
+    return lineEdit(row, column, captionName, text, boxName, ui::edit);
 }
 
 QLineEdit* FieldGrid::passwordEdit(int row, int column, const char* captionName, const QString& text,
                                    const char* boxName)
 {
-    QLabel* c = caption(row, column, captionName, text);
-    QLineEdit* box = ui::passwordEdit(window_, boxName, {}, c);
-    place(box, row, column);
-    return box;
+    return lineEdit(row, column, captionName, text, boxName, ui::passwordEdit);
 }
 
 QComboBox* FieldGrid::combo(int row, int column, const char* captionName, const QString& text,

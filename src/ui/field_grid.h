@@ -40,6 +40,9 @@ public:
     QGridLayout* layout() const { return grid_; }
 
 private:
+    using MakeEdit = QLineEdit* (*)(QWidget* parent, const char* name, QRect place, QLabel* caption);
+    QLineEdit* lineEdit(int row, int column, const char* captionName, const QString& text,
+                        const char* boxName, MakeEdit make);
     QLabel* caption(int row, int column, const char* name, const QString& text);
     void place(QWidget* box, int row, int column);
 

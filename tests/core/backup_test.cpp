@@ -4,6 +4,7 @@
 
 #include "support/database_files.h"
 #include "support/database_fixture.h"
+#include "support/file_size_limit.h"
 
 #include "data/backup.h"
 #include "data/change_script.h"
@@ -154,6 +155,22 @@ TEST_F(RestoreTest, AReplacedDatabaseIsTheBackupAndTheOldOneIsKeptAside)
     // The kept file is the old database itself, not bound to the new one.
     addLogText(folder.databasePath(), QStringLiteral("after"));
     EXPECT_EQ(logTexts(aside(1)), QStringList{QStringLiteral("live")});
+}
+
+// On a disk that takes no more (a real failing write), the database stays as it was.
+TEST_F(RestoreTest, ARestoreThatDoesNotFitLeavesTheDatabaseAsItWas)
+{
+    const QByteArray before = contentOf(folder.databasePath());
+    data::ReplaceResult result;
+    {
+        FileSizeLimit limit(16 * 1024);
+        result = data::replaceDatabase(folder.databasePath(), backup, aside(1));
+    }
+    EXPECT_EQ(result, data::ReplaceResult::DiskFull);
+    EXPECT_EQ(contentOf(folder.databasePath()), before);
+    EXPECT_FALSE(QFile::exists(aside(1)));
+    EXPECT_EQ(QDir(folder.path() + QStringLiteral("/data")).entryList(QDir::Files),
+              QStringList{QStringLiteral("kq-yhdate.db")});
 }
 
 TEST_F(RestoreTest, AnAsideNameThatIsTakenStopsTheRestoreWithNothingChanged)

@@ -1,4 +1,5 @@
-// Every file the program writes, written while the disk takes no more (a real failing write):
+// Every file the program writes, written while the disk takes no more (a real failing write; a
+// restore's is with the other restores, in backup_test.cpp):
 // the old file stays byte for byte, nothing new is left behind, and the failure is told as a
 // full disk rather than reported as a success.
 
@@ -121,30 +122,6 @@ TEST(FullDisk, ABackupThatDoesNotFitLeavesNoFileAndSaysTheDiskIsFull)
     EXPECT_EQ(failure & 0xff, SQLITE_FULL);
     EXPECT_EQ(data::backupFailureSentence(failure), data::diskFullSentence());
     EXPECT_TRUE(filesIn(folder.path() + QStringLiteral("/bak")).isEmpty());
-}
-
-TEST(FullDisk, ARestoreThatDoesNotFitLeavesTheDatabaseAsItWas)
-{
-    ProgramFolder folder;
-    const QString database = folder.databasePath();
-    const QString backup = folder.path() + QStringLiteral("/yh1.yh");
-    ASSERT_TRUE(QFile::copy(database, backup));
-    {
-        data::Database db;
-        ASSERT_TRUE(db.open(database));
-        ASSERT_TRUE(db.execute(data::Sql(QStringLiteral("insert into log(name,txt,time) values('t','live','')"))));
-    }
-    const QByteArray before = contentOf(database);
-    const QString aside = folder.path() + QStringLiteral("/yh2.yh");
-    data::ReplaceResult result;
-    {
-        FileSizeLimit limit(Limit * 4);
-        result = data::replaceDatabase(database, backup, aside);
-    }
-    EXPECT_EQ(result, data::ReplaceResult::DiskFull);
-    EXPECT_EQ(contentOf(database), before);
-    EXPECT_FALSE(QFile::exists(aside));
-    EXPECT_EQ(filesIn(folder.path() + QStringLiteral("/data")), QStringList{QStringLiteral("kq-yhdate.db")});
 }
 
 } // namespace
