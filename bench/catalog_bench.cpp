@@ -30,7 +30,7 @@ const bool goods =
                          data::goodsPageLayout());
 
 // The stock-in window lists the movements of the goods it was opened for.
-const bool stock = registerBothPages("StockIn/open", [] { return data::stockStartQuery(QStringLiteral("4242")); },
+const bool stock = registerBothPages("StockIn/open", [] { return data::stockStartQuery(4242); },
                                      data::stockPageLayout());
 
 } // namespace

@@ -13,7 +13,7 @@ using bench::registerBothPages;
 
 const bool ledger =
     registerBothPages("Ledger/open", [] { return data::ledgerStartQuery(); }, data::ledgerPageLayout())
-    && registerBothPages("Ledger/one bill", [] { return data::ledgerBillQuery(QStringLiteral("123457")); },
+    && registerBothPages("Ledger/one bill", [] { return data::ledgerBillQuery(123457); },
                          data::ledgerPageLayout())
     && registerBothPages("Ledger/one day", [] { return data::ledgerDayQuery(QStringLiteral("2022-06-15")); },
                          data::ledgerPageLayout())

@@ -34,10 +34,10 @@ const bool pickers =
 data::Sale twentyLineSale()
 {
     data::Sale sale;
-    sale.memberId = QStringLiteral("1");
+    sale.memberId = 1;
     sale.saleDate = QStringLiteral("2026-12-13");
-    sale.warehouseId = QStringLiteral("23");
-    sale.authorId = QStringLiteral("1");
+    sale.warehouseId = 23;
+    sale.authorId = 1;
     sale.stockDecrement = true;
     data::RecordSet stocked = bench::shop().query(data::Sql(QStringLiteral(
         "select 商品id from 商品库存 where 数量 > 1000 order by 商品id limit 20")));
@@ -45,7 +45,7 @@ data::Sale twentyLineSale()
         sale.lines.append({stocked.read(QStringLiteral("商品id")).toLongLong(), QStringLiteral("goods"), 2,
                            *text::Decimal::parse(QStringLiteral("9.9")), 100,
                            *text::Decimal::parse(QStringLiteral("9.9")), *text::Decimal::parse(QStringLiteral("19.8")),
-                           QString()});
+                           QString(), QString(), QString(), QString()});
     return sale;
 }
 

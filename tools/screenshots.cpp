@@ -130,10 +130,8 @@ bool saveBillPages(data::AppContext& context, QWidget* main, const QString& fold
     for (const auto& line : lines) {
         const auto text = [&line](int column) { return QString::fromUtf8(line[column - 1]); };
         const auto figure = [&text](int column) { return *text::Decimal::parse(text(column)); };
-        entry->appendLine({{text(1).toLongLong(), text(3), figure(6), figure(7), figure(8), figure(9), figure(10), text(11)},
-                           text(2),
-                           text(4),
-                           text(5)});
+        entry->appendLine({text(1).toLongLong(), text(3), figure(6), figure(7), figure(8), figure(9), figure(10), text(11),
+                           text(2), text(4), text(5)});
     }
     entry->findChild<QLineEdit*>(QStringLiteral("编辑框_备注"))->setText(QStringLiteral("周五前送达"));
     entry->show();

@@ -45,12 +45,12 @@ void fillSale(QWidget* window)
     auto* entry = static_cast<sales::SaleEntryWindow*>(window);
     entry->setCustomer(QStringLiteral("李明"), 1, QStringLiteral("13800138000"),
                        QStringLiteral("杭州市西湖区文三路90号"));
-    entry->appendLine({{1, "农夫山泉饮用水 550ml", 24, figure("1.5"), 100, figure("1.5"), 36, ""},
-                       "6901234567892", "标准", "瓶"});
-    entry->appendLine({{3, "统一老坛酸菜牛肉面", 2, figure("45.8"), 90, figure("41.22"), figure("82.44"), "整箱"},
+    entry->appendLine(
+        {1, "农夫山泉饮用水 550ml", 24, figure("1.5"), 100, figure("1.5"), 36, "", "6901234567892", "标准", "瓶"});
+    entry->appendLine({3, "统一老坛酸菜牛肉面", 2, figure("45.8"), 90, figure("41.22"), figure("82.44"), "整箱",
                        "6925303721398", "大号", "箱"});
-    entry->appendLine({{4, "得力中性笔 0.5mm", 3, figure("9.9"), 100, figure("9.9"), figure("29.7"), ""},
-                       "6903148091316", "小号", "个"});
+    entry->appendLine({4, "得力中性笔 0.5mm", 3, figure("9.9"), 100, figure("9.9"), figure("29.7"), "", "6903148091316",
+                       "小号", "个"});
 }
 
 // A window the sales list opens, made for the sales list's first bill as the operator would
@@ -122,7 +122,8 @@ const QList<Staging>& stagings()
         {"line-editor",
          [](data::AppContext& c, QWidget* m) -> QWidget* {
              return new sales::LineEditWindow(
-                 c, {3, "统一老坛酸菜牛肉面", "大号", "6925303721398", "箱", 18, "45.8"}, sales::SaleEntryMode::NewSale, m);
+                 c, {3, "统一老坛酸菜牛肉面", "大号", "6925303721398", "箱", 18, figure("45.8")},
+                 sales::SaleEntryMode::NewSale, nullptr, m);
          },
          [](QWidget* w) {
              // Typed as the operator types: each figure recomputes the next.

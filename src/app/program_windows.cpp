@@ -84,19 +84,29 @@ const QList<ProgramWindow>& programWindows()
                                Kind::PagedList, {6, " 供 应 商", 5, Opening::Modal}),
         window<GoodsWindow>("goods", [](AppContext& c, QWidget* o) { return new GoodsWindow(c, o); },
                             Kind::PagedList, {4, " 商品列表", 4, Opening::BesideMain}),
-        window<StockInWindow>("stock-in", [](AppContext& c, QWidget* o) { return new StockInWindow(c, o); },
-                              Kind::PagedList),
+        // Opened from the goods catalogue, stock-in takes that catalogue's chosen goods.
+        window<StockInWindow>(
+            "stock-in", [](AppContext& c, QWidget* o) { return new StockInWindow(c, qobject_cast<GoodsWindow*>(o), o); },
+            Kind::PagedList),
         // Sale entry and the ledger stand alone: the sales list, modal over the main window,
         // raises them and they must take input while it is open.
         window<SaleEntryWindow>(
             "sale-entry", [](AppContext& c, QWidget* o) { return new SaleEntryWindow(c, SaleEntryMode::NewSale, o); },
             Kind::Plain, {1, " 商品销售", 3, Opening::Alone}),
+        // The picker's picks and the line editor's lines go to the sale entry that opened them.
         window<PickerWindow>("member-picker",
-                             [](AppContext& c, QWidget* o) { return new PickerWindow(c, PickerMode::Members, o); }),
+                             [](AppContext& c, QWidget* o) {
+                                 return new PickerWindow(c, PickerMode::Members, qobject_cast<SaleEntryWindow*>(o), o);
+                             }),
         window<PickerWindow>("goods-picker",
-                             [](AppContext& c, QWidget* o) { return new PickerWindow(c, PickerMode::Goods, o); }),
-        window<LineEditWindow>(
-            "line-editor", [](AppContext& c, QWidget* o) { return new LineEditWindow(c, {}, SaleEntryMode::NewSale, o); }),
+                             [](AppContext& c, QWidget* o) {
+                                 return new PickerWindow(c, PickerMode::Goods, qobject_cast<SaleEntryWindow*>(o), o);
+                             }),
+        window<LineEditWindow>("line-editor",
+                               [](AppContext& c, QWidget* o) {
+                                   return new LineEditWindow(c, {}, SaleEntryMode::NewSale,
+                                                             qobject_cast<SaleEntryWindow*>(o), o);
+                               }),
         // Modal over the main window only: the windows it opens or raises take input.
         window<SalesListWindow>("sales-list", [](AppContext& c, QWidget* o) { return new SalesListWindow(c, o); },
                                 Kind::PagedList, {2, " 销售列表", 2, Opening::ModalOverMain}),

@@ -115,7 +115,7 @@ std::optional<GoodsWindow::Goods> GoodsWindow::selectedGoods() const
     const int row = list()->selectedRow();
     if (row == 0)
         return std::nullopt;
-    return Goods{QString::number(key(row)), cell(row, QStringLiteral("name"))};
+    return Goods{key(row), cell(row, QStringLiteral("name"))};
 }
 
 void GoodsWindow::copyRowToFields(int row)
@@ -133,20 +133,19 @@ void GoodsWindow::applyGoodsChange()
     const auto add = [this]() -> Change {
         const QString name = name_->text();
         const QString code = code_->text();
-        return {data::goodsInsertStatement(text::removeAllBlanks(name), ui::currentValueText(category_),
-                                           ui::currentValueText(size_), text::removeAllBlanks(code),
-                                           ui::currentValueText(unit_), remark_->toPlainText()),
+        return {data::goodsInsertStatement({text::removeAllBlanks(name), ui::currentValue(category_),
+                                            ui::currentValue(size_), text::removeAllBlanks(code),
+                                            ui::currentValue(unit_), remark_->toPlainText()}),
                 QStringLiteral("操作了,用户商品,商品名称:") + name + QStringLiteral(",分类:")
                     + ui::editText(category_) + QStringLiteral(",条形码为：") + code
                     + QStringLiteral("的商品信息！")};
     };
     const auto modify = [this](int row) -> Change {
-        const QString id = QString::number(key(row));
+        const data::RecordId id = key(row);
         const QString listedName = cell(row, QStringLiteral("name"));
-        return {data::goodsUpdateStatement(id, name_->text(), ui::currentValueText(category_),
-                                           ui::currentValueText(size_), code_->text(),
-                                           ui::currentValueText(unit_), remark_->toPlainText()),
-                QStringLiteral("操作了,修改用户,ID：") + id + QStringLiteral("，") + listedName
+        return {data::goodsUpdateStatement(id, {name_->text(), ui::currentValue(category_), ui::currentValue(size_),
+                                                code_->text(), ui::currentValue(unit_), remark_->toPlainText()}),
+                QStringLiteral("操作了,修改用户,ID：") + QString::number(id) + QStringLiteral("，") + listedName
                     + QStringLiteral(",商品名称：") + listedName + QStringLiteral(",条形码：")
                     + cell(row, QStringLiteral("条形码")) + QStringLiteral("的用户信息！")};
     };
@@ -159,19 +158,19 @@ void GoodsWindow::applyGoodsChange()
 void GoodsWindow::deleteGoods()
 {
     RowChange remove{{Alarm, QStringLiteral("请选中需要删除的记录！")}, [this](int row) -> Change {
-                         const QString id = QString::number(key(row));
+                         const data::RecordId id = key(row);
                          return {data::goodsDeleteStatement(id),
-                                 QStringLiteral("操作了,删除用户,ID：") + id + QStringLiteral("，")
+                                 QStringLiteral("操作了,删除用户,ID：") + QString::number(id) + QStringLiteral("，")
                                      + cell(row, QStringLiteral("name")) + QStringLiteral(",条形码：")
                                      + cell(row, QStringLiteral("条形码")) + QStringLiteral("的商品信息！")};
                      }};
     remove.superUserOnly = ui::Refusal{Alarm, QStringLiteral("只有超级管理员可以删除商品！")};
-    remove.allowed = [this](int row) { return hasNoStock(QString::number(key(row))); };
+    remove.allowed = [this](int row) { return hasNoStock(key(row)); };
     remove.order = ui::RecordChange::Order::RelistThenBox;
     changeSelectedRow(remove);
 }
 
-bool GoodsWindow::hasNoStock(const QString& id)
+bool GoodsWindow::hasNoStock(data::RecordId id)
 {
     // The stock as it is now: a stock-in since the list was filled counts too. One or more
     // (within 1e-7) keeps the goods.
@@ -200,7 +199,7 @@ void GoodsWindow::openStockIn()
         ui::plainBox(this, QStringLiteral("警告！"), QStringLiteral("请选择需要入库的商铺！"));
         return;
     }
-    ui::loadModal<StockInWindow>([this] { return new StockInWindow(context(), this); });
+    ui::loadModal<StockInWindow>([this] { return new StockInWindow(context(), this, this); });
 }
 
 void GoodsWindow::openCategories()

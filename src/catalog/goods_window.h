@@ -3,6 +3,7 @@
 // barcode and category; adding, modifying and deleting goods (never one still in stock); and
 // the stock-in window for the selected goods.
 
+#include "data/record_id.h"
 #include "ui/list_window.h"
 
 #include <optional>
@@ -25,7 +26,7 @@ public:
 
     // The goods of the selected row, as the stock-in window takes it: id and name.
     struct Goods {
-        QString id;
+        data::RecordId id = 0;
         QString name;
     };
     std::optional<Goods> selectedGoods() const;
@@ -42,7 +43,7 @@ private:
     void loadCombos();
     void copyRowToFields(int row);
     // True when the goods holds less than one in stock; otherwise the refusal has shown.
-    bool hasNoStock(const QString& id);
+    bool hasNoStock(data::RecordId id);
 
     enum Mode { Add, Modify };
     ui::ModeGroup* modes_ = nullptr;

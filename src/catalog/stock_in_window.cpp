@@ -60,7 +60,7 @@ ui::ListColumns stockColumns()
                            {QStringLiteral("入库时间"), 100, QStringLiteral("入库时间"), text::localFromUtcStamp},
                            {QStringLiteral("过期时间"), 100, QStringLiteral("过期时间")},
                            {QStringLiteral("类型"), 45, QStringLiteral("类型"), movementKind}}
-        .keyedBy(QStringLiteral("id")).keepingNumbers({QStringLiteral("数量")});
+        .keyedBy(QStringLiteral("id")).keepingNumbers({QStringLiteral("数量"), QStringLiteral("单价")});
 }
 
 // The columns whose rows keep the id of what they name, and the record-set column of the id.
@@ -71,8 +71,9 @@ const struct {
 
 } // namespace
 
-StockInWindow::StockInWindow(data::AppContext& context, QWidget* parent)
-    : ui::ListWindow(context, parent, "StockInWindow", QStringLiteral("库存列表"), stockColumns())
+StockInWindow::StockInWindow(data::AppContext& context, GoodsWindow* goodsWindow, QWidget* parent)
+    : ui::ListWindow(context, parent, "StockInWindow", QStringLiteral("库存列表"), stockColumns()),
+      goodsWindow_(goodsWindow)
 {
     buildControls();
     ui::makeSignedNumeric(quantity_);
@@ -80,13 +81,11 @@ StockInWindow::StockInWindow(data::AppContext& context, QWidget* parent)
     showExpiry(expiryDate_->date());
     loadCombos();
 
-    const GoodsWindow* goodsWindow = ui::loaded<GoodsWindow>();
-    const std::optional<GoodsWindow::Goods> chosen =
-        goodsWindow ? goodsWindow->selectedGoods() : std::nullopt;
+    const std::optional<GoodsWindow::Goods> chosen = goodsWindow ? goodsWindow->selectedGoods() : std::nullopt;
     if (chosen) {
         pager()->setStartQuery(data::stockStartQuery(chosen->id));
         goods_->clear();
-        ui::addItemWithValue(goods_, chosen->name, chosen->id.toInt());
+        ui::addItemWithValue(goods_, chosen->name, chosen->id);
         goods_->setCurrentIndex(0);
     } else {
         pager()->setStartQuery(data::stockStartQuery());
@@ -179,10 +178,10 @@ int StockInWindow::chosenGoods() const
 
 void StockInWindow::copyRowToFields(int row)
 {
-    const auto idIn = [this, row](const char* column) { return storedId(row, column).toInt(); };
+    const auto idIn = [this, row](const char* column) { return storedId(row, column).toLongLong(); };
     // The row's own goods, by id: the last search may have left only other goods in the combo,
     // and a modify would then move the movement to them.
-    const int goodsId = idIn("商品id2");
+    const data::RecordId goodsId = idIn("商品id2");
     if (!ui::chooseByValue(goods_, goodsId)) {
         ui::addItemWithValue(goods_, cell(row, QStringLiteral("商品id2")), goodsId);
         ui::chooseByValue(goods_, goodsId);
@@ -194,8 +193,14 @@ void StockInWindow::copyRowToFields(int row)
     for (const auto& entry : entries)
         if (!ui::chooseByValue(entry.combo, idIn(entry.column)))
             ui::chooseByText(entry.combo, cell(row, QString::fromUtf8(entry.column)));
-    quantity_->setText(cell(row, QStringLiteral("数量")));
-    price_->setText(cell(row, QStringLiteral("单价")));
+    // The stored figures, not what the cells show of them; one that is no number leaves its
+    // box empty.
+    const auto figure = [this, row](const QString& column) {
+        const std::optional<text::Decimal> stored = number(row, column);
+        return stored ? stored->toString() : QString();
+    };
+    quantity_->setText(figure(QStringLiteral("数量")));
+    price_->setText(figure(QStringLiteral("单价")));
     expiry_->setText(cell(row, QStringLiteral("过期时间")));
 }
 
@@ -234,7 +239,7 @@ bool StockInWindow::checkStockAfter(const QString& quantity, std::optional<text:
 {
     // The goods' stock is summed by the database: it must stay exact, and one that cannot be
     // read is no stock of 0.
-    const std::optional<text::Decimal> stock = data::goodsStock(context().db, ui::currentValueText(goods_));
+    const std::optional<text::Decimal> stock = data::goodsStock(context().db, ui::currentValue(goods_));
     if (stock && replaced && data::sumsExactly(*stock - *replaced + *text::Decimal::parse(quantity)))
         return true;
     ui::refuse(this, {Alarm, ui::beyondStoredRangeText(QStringLiteral("库存"))});
@@ -248,9 +253,7 @@ void StockInWindow::confirmStockIn()
     const QString price = text::removeAllBlanks(price_->text());
     if (!checkFields(quantity, price) || !modes_->is(Add) || !checkStockAfter(quantity))
         return;
-    const data::Sql statement = data::stockInsertStatement(
-        ui::currentValueText(goods_), ui::currentValueText(supplier_), ui::currentValueText(size_),
-        ui::currentValueText(unit_), quantity, price, expiry_->text());
+    const data::Sql statement = data::stockInsertStatement(movement(quantity, price));
     const QString logText = QStringLiteral("操作了,用户商品入库,商品名称:") + goods_->currentText()
                             + QStringLiteral(",供应商:") + ui::editText(supplier_) + QStringLiteral(",数量：")
                             + quantity_->text() + QStringLiteral("的商品信息！,单价：") + price_->text()
@@ -270,20 +273,24 @@ void StockInWindow::modifyMovement()
         return;
     // The movement's old quantity leaves the goods' stock when the goods stays the same.
     const QVariant goodsId = storedId(row, "商品id2");
-    const bool sameGoods = goodsId.isValid() && goodsId.toString() == ui::currentValueText(goods_);
+    const bool sameGoods = goodsId.isValid() && goodsId.toLongLong() == ui::currentValue(goods_);
     // A stored quantity that is no number is no quantity of 0.
     if (!checkStockAfter(quantity, sameGoods ? number(row, QStringLiteral("数量")) : text::Decimal()))
         return;
     const QString id = QString::number(key(row));
-    const data::Sql statement = data::stockUpdateStatement(
-        id, ui::currentValueText(goods_), ui::currentValueText(supplier_), ui::currentValueText(size_),
-        ui::currentValueText(unit_), quantity, price, expiry_->text());
+    const data::Sql statement = data::stockUpdateStatement(key(row), movement(quantity, price));
     const QString goodsName = cell(row, QStringLiteral("商品id2"));
     const QString logText = QStringLiteral("操作了,修改入库信息,ID：") + id + QStringLiteral("，")
                             + goodsName + QStringLiteral(",商品名称：") + goodsName
                             + QStringLiteral(",数量：") + cell(row, QStringLiteral("数量")) + QStringLiteral(",单价：")
                             + cell(row, QStringLiteral("单价")) + QStringLiteral("的用户信息！");
     runStockChange(statement, logText);
+}
+
+data::StockMovement StockInWindow::movement(const QString& quantity, const QString& price) const
+{
+    return {ui::currentValue(goods_), ui::currentValue(supplier_), ui::currentValue(size_), ui::currentValue(unit_),
+            *text::Decimal::parse(quantity), *text::Decimal::parse(price), expiry_->text()};
 }
 
 void StockInWindow::runStockChange(const data::Sql& statement, const QString& logText)
@@ -299,7 +306,7 @@ void StockInWindow::deleteMovement()
     RowChange remove{{Alarm, QStringLiteral("请选中需要删除的记录！,删除后库存将减少！")}, [this](int row) -> Change {
                          const QString id = QString::number(key(row));
                          // The log calls the unit column 条形码, as the shop's log always has.
-                         return {data::stockDeleteStatement(id),
+                         return {data::stockDeleteStatement(key(row)),
                                  QStringLiteral("操作了,删除用户,ID：") + id + QStringLiteral("，")
                                      + cell(row, QStringLiteral("商品id2")) + QStringLiteral(",条形码：")
                                      + cell(row, QStringLiteral("单位")) + QStringLiteral("的商品信息！")};
@@ -315,7 +322,7 @@ void StockInWindow::searchGoods()
     data::RecordSet found = context().db.query(data::goodsChoiceQuery(typed));
     while (found.next())
         ui::addItemWithValue(goods_, found.read(QStringLiteral("name")),
-                             found.read(QStringLiteral("id")).toInt());
+                             found.read(QStringLiteral("id")).toLongLong());
     // Nothing is chosen: the operator picks one of the goods found.
     goods_->setCurrentIndex(-1);
     goods_->setEditText(typed);
@@ -325,9 +332,7 @@ void StockInWindow::searchGoods()
 void StockInWindow::openCategories()
 {
     // The category window belongs to the goods catalogue, as its own ╋ buttons open it.
-    QWidget* owner = ui::loaded<GoodsWindow>();
-    if (!owner)
-        owner = this;
+    QWidget* owner = goodsWindow_ ? static_cast<QWidget*>(goodsWindow_) : this;
     ui::loadModal<catalog::CategoryWindow>(
         [this, owner] { return new catalog::CategoryWindow(context(), owner); });
 }

@@ -3,7 +3,10 @@
 // largest quantity first; receiving goods into stock, and changing or deleting a movement.
 // Every movement changes the stock the goods catalogue shows at its next listing.
 
+#include "data/stock_queries.h"
 #include "ui/list_window.h"
+
+#include <QPointer>
 
 class QComboBox;
 class QDateTimeEdit;
@@ -15,11 +18,15 @@ class ModeGroup;
 
 namespace catalog {
 
+class GoodsWindow;
+
 class StockInWindow : public ui::ListWindow {
     Q_OBJECT
 public:
-    // Takes its goods from the row selected in the goods catalogue, when that is loaded.
-    StockInWindow(data::AppContext& context, QWidget* parent);
+    // Takes its goods from the row selected in `goodsWindow`, the goods catalogue it is opened
+    // from (none: every movement, no goods chosen); the category window it opens stands over
+    // that catalogue.
+    StockInWindow(data::AppContext& context, GoodsWindow* goodsWindow, QWidget* parent);
 
 public slots:
     void confirmStockIn();
@@ -45,9 +52,12 @@ private:
     // The goods' stock after adding `quantity` in place of `replaced` (a modified movement's
     // old quantity, empty for none) must stay exact; otherwise refused.
     bool checkStockAfter(const QString& quantity, std::optional<text::Decimal> replaced = text::Decimal());
+    // The panel's movement, its quantity and price as checkFields passed them.
+    data::StockMovement movement(const QString& quantity, const QString& price) const;
     // A stock-in or a modify with its log row; the list shows the new stock before the box.
     void runStockChange(const data::Sql& statement, const QString& logText);
 
+    const QPointer<GoodsWindow> goodsWindow_;
     enum Mode { Add, Modify };
     ui::ModeGroup* modes_ = nullptr;
     QComboBox* goods_ = nullptr;

@@ -42,26 +42,33 @@ Sql goodsSearchQuery(const QString& name, const QString& code, const QString& ca
     return query;
 }
 
-Sql goodsInsertStatement(const QString& name, const QString& categoryId, const QString& sizeId,
-                         const QString& code, const QString& unitId, const QString& remark)
+namespace {
+
+ColumnValues goodsValues(const GoodsFields& g)
 {
-    return insertRow(QStringLiteral("商品列表"), {{QStringLiteral("name"), name}, {QStringLiteral("分类"), categoryId}, {QStringLiteral("规格"), sizeId}, {QStringLiteral("条形码"), code}, {QStringLiteral("单位"), unitId}, {QStringLiteral("备注"), remark}});
+    return {{QStringLiteral("name"), g.name},     {QStringLiteral("分类"), g.categoryId},
+            {QStringLiteral("规格"), g.sizeId},    {QStringLiteral("条形码"), g.code},
+            {QStringLiteral("单位"), g.unitId},    {QStringLiteral("备注"), g.remark}};
 }
 
-Sql goodsUpdateStatement(const QString& id, const QString& name, const QString& categoryId,
-                         const QString& sizeId, const QString& code, const QString& unitId,
-                         const QString& remark)
+} // namespace
+
+Sql goodsInsertStatement(const GoodsFields& goods)
 {
-    return updateRow(QStringLiteral("商品列表"), {{QStringLiteral("name"), name}, {QStringLiteral("分类"), categoryId}, {QStringLiteral("规格"), sizeId}, {QStringLiteral("条形码"), code}, {QStringLiteral("单位"), unitId}, {QStringLiteral("备注"), remark}},
-                     Sql(QStringLiteral("id=?"), {id}));
+    return insertRow(QStringLiteral("商品列表"), goodsValues(goods));
 }
 
-Sql goodsDeleteStatement(const QString& id)
+Sql goodsUpdateStatement(RecordId id, const GoodsFields& goods)
+{
+    return updateRow(QStringLiteral("商品列表"), goodsValues(goods), Sql(QStringLiteral("id=?"), {id}));
+}
+
+Sql goodsDeleteStatement(RecordId id)
 {
     return Sql(QStringLiteral("delete from 商品列表  where id=?"), {id});
 }
 
-std::optional<text::Decimal> goodsStock(Database& db, const QString& id)
+std::optional<text::Decimal> goodsStock(Database& db, RecordId id)
 {
     // Each quantity read as its text, not summed in SQL: a sum in binary floating point could
     // put 0.3 + 0.7 a hair below 1.

@@ -4,6 +4,7 @@
 
 #include "data/database.h"
 #include "data/paging.h"
+#include "data/record_id.h"
 #include "text/decimal.h"
 
 #include <optional>
@@ -23,16 +24,21 @@ Sql goodsStartQuery();
 // search by the name alone.
 Sql goodsSearchQuery(const QString& name, const QString& code, const QString& category);
 
-// The entry ids are decimal texts, "0" for none chosen.
-Sql goodsInsertStatement(const QString& name, const QString& categoryId, const QString& sizeId,
-                         const QString& code, const QString& unitId, const QString& remark);
-Sql goodsUpdateStatement(const QString& id, const QString& name, const QString& categoryId,
-                         const QString& sizeId, const QString& code, const QString& unitId,
-                         const QString& remark);
-Sql goodsDeleteStatement(const QString& id);
+// A goods as the operator enters it; the category dictionary's ids are 0 for none chosen.
+struct GoodsFields {
+    QString name;
+    RecordId categoryId = 0; // 分类
+    RecordId sizeId = 0;     // 规格
+    QString code;            // 条形码
+    RecordId unitId = 0;     // 单位
+    QString remark;
+};
+Sql goodsInsertStatement(const GoodsFields& goods);
+Sql goodsUpdateStatement(RecordId id, const GoodsFields& goods);
+Sql goodsDeleteStatement(RecordId id);
 
 // The goods' stock as the database holds it now: its movements' quantities summed exactly;
 // nothing when the movements cannot be read (a busy or damaged file).
-std::optional<text::Decimal> goodsStock(Database& db, const QString& id);
+std::optional<text::Decimal> goodsStock(Database& db, RecordId id);
 
 } // namespace data

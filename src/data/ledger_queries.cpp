@@ -9,7 +9,7 @@ Sql ledgerStartQuery()
     return Sql(QStringLiteral("select * from 收支明细"));
 }
 
-Sql ledgerBillQuery(const QString& billId)
+Sql ledgerBillQuery(RecordId billId)
 {
     Sql query = ledgerStartQuery();
     query.append(QStringLiteral("  where  销售单id=?"), {billId});

@@ -4,6 +4,7 @@
 // the date boxes write (yyyy-MM-dd), the form pay.时间 is stored in.
 
 #include "data/paging.h"
+#include "data/record_id.h"
 #include "data/search_columns.h"
 #include "data/sql.h"
 
@@ -12,7 +13,7 @@ namespace data {
 // Every payment row.
 Sql ledgerStartQuery();
 // The payments of one bill.
-Sql ledgerBillQuery(const QString& billId);
+Sql ledgerBillQuery(RecordId billId);
 
 // The columns the search combo offers, under their own names.
 const SearchColumns& ledgerSearchColumns();

@@ -61,7 +61,7 @@ Script insertsOfLines(const Sale& sale, const QString& head,
 
 } // namespace
 
-Script saleLineInserts(const Sale& sale, qint64 billId)
+Script saleLineInserts(const Sale& sale, RecordId billId)
 {
     // The shop's own day: date() alone is the UTC day, the day before for a sale made early
     // in the morning east of Greenwich.
@@ -73,7 +73,7 @@ Script saleLineInserts(const Sale& sale, qint64 billId)
                                       ":discounted_%1,:amount_%1,:remark_%1,'0',date('now','localtime'))")
                            .arg(n))
                 .bind(QStringLiteral(":member"), sale.memberId)
-                .bind(QStringLiteral(":bill"), QString::number(billId))
+                .bind(QStringLiteral(":bill"), billId)
                 .bind(QStringLiteral(":number"), sale.billNumber)
                 .bind(QStringLiteral(":goods_") + n, line.goodsId)
                 .bind(QStringLiteral(":quantity_") + n, line.quantity.toString())
@@ -96,7 +96,7 @@ Script stockOutInserts(const Sale& sale)
                           });
 }
 
-Sql goodsStockQuery(qint64 goodsId)
+Sql goodsStockQuery(RecordId goodsId)
 {
     return Sql(QStringLiteral("select sum(数量) 数量 from 库存 where 商品id=?"), {goodsId});
 }

@@ -4,6 +4,7 @@
 // The window and the benchmarks both call these.
 
 #include "data/database.h"
+#include "data/record_id.h"
 #include "text/decimal.h"
 
 #include <QDate>
@@ -24,24 +25,28 @@ Sql billsWithPrefixQuery(const QString& prefix);
 // sale would get now (storeSale takes it again under its write lock).
 QString nextBillNumber(Database& db, const QString& prefix);
 
-// One goods line of a sale, its figures exact.
+// One goods line of a sale, its figures exact. The line stores the goods by id; its texts are
+// the goods' as the sale was entered, for the line list and the bill.
 struct SaleLine {
-    qint64 goodsId = 0;
-    QString goodsName; // named when the goods' stock falls short
+    RecordId goodsId = 0;
+    QString goodsName; // also named when the goods' stock falls short
     text::Decimal quantity;
     text::Decimal price;
     text::Decimal rate;
     text::Decimal discountedPrice;
     text::Decimal amount;
     QString remark;
+    QString barcode;
+    QString size;
+    QString unit;
 };
 
 struct Sale {
     QString billNumber;
-    QString memberId;     // "0" when no member is chosen
-    QString saleDate;     // year-month-day without leading zeros
-    QString warehouseId;  // "0" when no warehouse is chosen
-    QString authorId;     // the signed-in administrator's id
+    RecordId memberId = 0;    // 0 when no member is chosen
+    QString saleDate;         // year-month-day without leading zeros
+    RecordId warehouseId = 0; // 0 when no warehouse is chosen
+    RecordId authorId = 0;    // the signed-in administrator's id
     QString remark;
     QList<SaleLine> lines;
     bool stockDecrement = false; // one stock-out row per line, then the stock check
@@ -59,19 +64,19 @@ Sql saleBillInsert(const Sale& sale);
 // others later, and a statement per line made a 20-line sale write and merge twenty of them.
 constexpr qsizetype LinesPerStatement = 500;
 // The lines of the bill that received `billId`, in line order, dated the shop's local day.
-Script saleLineInserts(const Sale& sale, qint64 billId);
+Script saleLineInserts(const Sale& sale, RecordId billId);
 // The stock-out movement of each line, in line order: the quantity with a leading "-", at the
 // undiscounted price.
 Script stockOutInserts(const Sale& sale);
 // The stock of one goods: the sum of its movements, in the column 数量.
-Sql goodsStockQuery(qint64 goodsId);
+Sql goodsStockQuery(RecordId goodsId);
 
 struct SaleOutcome {
     enum class Result { Stored, Failed, ShortOfStock };
     Result result = Result::Failed;
     int errorCode = 0;  // Failed: the failed statement's extended result code, never 0
     int shortLine = -1; // ShortOfStock: the first line, 0-based, whose goods fall short
-    qint64 billId = 0;  // Stored: the id the bill received
+    RecordId billId = 0; // Stored: the id the bill received
     QString billNumber; // Stored: the number the bill received
 };
 

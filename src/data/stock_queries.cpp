@@ -11,7 +11,7 @@ PageLayout stockPageLayout()
     return PageLayout{11, {{QStringLiteral("数量"), true}, {QStringLiteral("id"), true}}};
 }
 
-Sql stockStartQuery(const QString& goodsId)
+Sql stockStartQuery(RecordId goodsId)
 {
     return Sql(QStringLiteral("select * from 库存统计 where 商品id=?"), {goodsId});
 }
@@ -32,23 +32,30 @@ Sql supplierChoiceQuery()
     return Sql(QStringLiteral("select name,id from 供应商"));
 }
 
-Sql stockInsertStatement(const QString& goodsId, const QString& supplierId, const QString& sizeId,
-                         const QString& unitId, const QString& quantity, const QString& price,
-                         const QString& expiry)
+namespace {
+
+ColumnValues movementValues(const StockMovement& m)
 {
-    return insertRow(QStringLiteral("库存"), {{QStringLiteral("商品id"), goodsId}, {QStringLiteral("供应商"), supplierId}, {QStringLiteral("规格"), sizeId}, {QStringLiteral("单位"), unitId}, {QStringLiteral("数量"), quantity}, {QStringLiteral("单价"), price}, {QStringLiteral("过期时间"), expiry}},
+    return {{QStringLiteral("商品id"), m.goodsId},        {QStringLiteral("供应商"), m.supplierId},
+            {QStringLiteral("规格"), m.sizeId},           {QStringLiteral("单位"), m.unitId},
+            {QStringLiteral("数量"), m.quantity.toString()}, {QStringLiteral("单价"), m.price.toString()},
+            {QStringLiteral("过期时间"), m.expiry}};
+}
+
+} // namespace
+
+Sql stockInsertStatement(const StockMovement& movement)
+{
+    return insertRow(QStringLiteral("库存"), movementValues(movement),
                      {{QStringLiteral("入库时间"), QStringLiteral("datetime('now')")}});
 }
 
-Sql stockUpdateStatement(const QString& id, const QString& goodsId, const QString& supplierId,
-                         const QString& sizeId, const QString& unitId, const QString& quantity,
-                         const QString& price, const QString& expiry)
+Sql stockUpdateStatement(RecordId id, const StockMovement& movement)
 {
-    return updateRow(QStringLiteral("库存"), {{QStringLiteral("商品id"), goodsId}, {QStringLiteral("供应商"), supplierId}, {QStringLiteral("规格"), sizeId}, {QStringLiteral("单位"), unitId}, {QStringLiteral("数量"), quantity}, {QStringLiteral("单价"), price}, {QStringLiteral("过期时间"), expiry}},
-                     Sql(QStringLiteral("id=?"), {id}));
+    return updateRow(QStringLiteral("库存"), movementValues(movement), Sql(QStringLiteral("id=?"), {id}));
 }
 
-Sql stockDeleteStatement(const QString& id)
+Sql stockDeleteStatement(RecordId id)
 {
     return Sql(QStringLiteral("delete from 库存  where id=?"), {id});
 }

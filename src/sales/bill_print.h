@@ -1,9 +1,11 @@
 #pragma once
-// The printed sales bill: what sale entry holds at that moment, stored or not, laid out on the
-// bill template dyjz.grd, five goods lines a page with the page's sums on every page but the
-// last, and the sale's totals on the last.
+// The printed sales bill: the sale sale entry holds at that moment, stored or not, laid out on
+// the bill template dyjz.grd, five goods lines a page with the page's sums on every page but
+// the last, and the sale's totals on the last.
 
+#include "data/sale.h"
 #include "data/settings.h"
+#include "sales/goods_line.h"
 #include "sales/sale_modes.h"
 #include "text/decimal.h"
 #include "text/grid_table.h"
@@ -11,18 +13,21 @@
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <QStringList>
+
+class QWidget;
 
 #include <functional>
-#include <optional>
 
 namespace data {
 class AppContext;
 }
 
-namespace sales {
+namespace ui {
+class Grid;
+class GridDataSource;
+} // namespace ui
 
-class SaleEntryWindow;
+namespace sales {
 
 inline constexpr int BillLinesPerPage = 5;
 
@@ -30,34 +35,36 @@ inline constexpr int BillLinesPerPage = 5;
 namespace bill_cell {
 inline constexpr int FirstLineRow = 5;  // goods rows 5 to 9
 inline constexpr int TotalRow = 10;
-inline constexpr int LineColumns = 10;  // a goods row takes the line's columns 2 to 11
 inline constexpr int TotalLabelColumn = 1;
 inline constexpr int TotalCapitalsColumn = 2;
 inline constexpr int TotalQuantityColumn = 5;
 inline constexpr int TotalAmountColumn = 9;
 } // namespace bill_cell
 
-// A goods line as the bill prints it: sale entry's eleven cells, and the figures it sums.
-struct BillLine {
-    QStringList cells;
-    std::optional<text::Decimal> quantity; // none: the line counts in no page sum
-    text::Decimal amount;
-};
-
-// What the bill prints.
+// What the bill prints: the sale as 单据确定 stores it (number, date, remark, lines), with the
+// names and contact the sale keeps as ids.
 struct SaleBill {
+    data::Sale sale;
     QString customer;   // the customer's name as sale entry shows it
-    QString saleDate;
     QString warehouse;  // the warehouse's name
-    QString billNumber; // proposed or stored
     QString phone;
     QString address;
-    QString remark;
-    QList<BillLine> lines;     // sale entry's goods lines
-    text::Decimal totalQuantity; // the totals strip's figures
-    text::Decimal totalAmount;
     QString author;     // the signed-in operator's name
     QString printDate;  // billPrintDate of the day it is printed
+};
+
+// The goods row's cells, template columns 1 to 10, left to right.
+inline constexpr LineColumn BillLineColumns[] = {
+    LineColumn::Barcode, LineColumn::Name,  LineColumn::Size, LineColumn::Unit,   LineColumn::Quantity,
+    LineColumn::Price,   LineColumn::Rate,  LineColumn::DiscountedPrice, LineColumn::Amount, LineColumn::Remark,
+};
+
+// The units a bill is filled into and printed from: the template as loaded, the filled pages,
+// and the grid that previews or prints the pages.
+struct BillGrid {
+    ui::GridDataSource* sheet;
+    ui::GridDataSource* pages;
+    ui::Grid* grid;
 };
 
 // The print date as the bill shows it, unpadded: 2017/1/5.
@@ -74,9 +81,10 @@ int billPageCount(int lines);
 void fillSaleBill(text::GridTable& sheet, const SaleBill& bill,
                   const std::function<data::BillTexts()>& billTexts, text::GridTable& output);
 
-// The bill of sale entry's current contents, printed on the default printer or previewed:
-// the preview mode, or [home] 打印方式 "0", previews; otherwise it prints under the document name
-// customer + "的销售账单", and a print that fails says why.
-void printSaleBill(data::AppContext& context, SaleEntryWindow& entry, PrintMode mode);
+// The bill of sale entry's current contents, filled into `units` and printed on the default
+// printer or previewed: the preview mode, or [home] 打印方式 "0", previews; otherwise it prints
+// under the document name customer + "的销售账单", and a print that fails says why. Its boxes
+// stand over `owner`. The author and print date are set here.
+void printSaleBill(data::AppContext& context, SaleBill bill, const BillGrid& units, QWidget* owner, PrintMode mode);
 
 } // namespace sales

@@ -2,11 +2,41 @@
 
 namespace sales {
 
-QStringList GoodsLine::cells() const
+QString lineText(const data::SaleLine& line, LineColumn column)
 {
-    return {QString::number(sale.goodsId), barcode, sale.goodsName, size, unit,
-            sale.quantity.toString(), sale.price.toString(), sale.rate.toString(),
-            sale.discountedPrice.toString(), sale.amount.toString(), sale.remark};
+    switch (column) {
+    case LineColumn::Id:
+        return QString::number(line.goodsId);
+    case LineColumn::Barcode:
+        return line.barcode;
+    case LineColumn::Name:
+        return line.goodsName;
+    case LineColumn::Size:
+        return line.size;
+    case LineColumn::Unit:
+        return line.unit;
+    case LineColumn::Quantity:
+        return line.quantity.toString();
+    case LineColumn::Price:
+        return line.price.toString();
+    case LineColumn::Rate:
+        return line.rate.toString();
+    case LineColumn::DiscountedPrice:
+        return line.discountedPrice.toString();
+    case LineColumn::Amount:
+        return line.amount.toString();
+    case LineColumn::Remark:
+        return line.remark;
+    }
+    return {};
+}
+
+QStringList lineCells(const data::SaleLine& line)
+{
+    QStringList cells;
+    for (const LineColumnHead& head : SaleLineColumns)
+        cells << lineText(line, head.column);
+    return cells;
 }
 
 } // namespace sales

@@ -7,7 +7,6 @@
 #include "ui/form.h"
 #include "ui/message_service.h"
 #include "ui/numeric_filter.h"
-#include "ui/window_loader.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,16 +27,17 @@ Decimal valueOf(const QLineEdit* box)
 
 } // namespace
 
-LineEditWindow::LineEditWindow(data::AppContext& context, PickedGoods goods, SaleEntryMode mode, QWidget* parent)
-    : QDialog(parent), context_(context), goods_(std::move(goods))
+LineEditWindow::LineEditWindow(data::AppContext& context, PickedGoods goods, SaleEntryMode mode,
+                               SaleEntryWindow* saleEntry, QWidget* parent)
+    : QDialog(parent), context_(context), goods_(std::move(goods)), saleEntry_(saleEntry)
 {
     setObjectName(QStringLiteral("LineEditWindow"));
     setFixedSize(336, 402);
     buildControls();
 
     quantity_->setFocus();
-    if (mode == SaleEntryMode::NewSale)
-        price_->setText(goods_.price);
+    if (mode == SaleEntryMode::NewSale && goods_.price)
+        price_->setText(goods_.price->toString());
     recomputeDiscountedPrice();
 }
 
@@ -168,7 +168,7 @@ void LineEditWindow::confirmLineItem()
         refuse(ui::beyondStoredRangeText(QStringLiteral("金额")), quantity_);
         return;
     }
-    SaleEntryWindow* entry = ui::loaded<SaleEntryWindow>();
+    SaleEntryWindow* entry = saleEntry_;
     if (entry) {
         if (const QString refusal = entry->totalsRefusal(valueOf(quantity_), amount());
             !refusal.isEmpty()) {
@@ -185,10 +185,8 @@ void LineEditWindow::confirmLineItem()
     }
 
     if (entry)
-        entry->appendLine({{goods_.id, goods_.name, valueOf(quantity_), valueOf(price_), valueOf(rate_),
-                            valueOf(discountedPrice_), amount(), remark_->text()},
-                           goods_.barcode,
-                           goods_.size,
+        entry->appendLine({goods_.id, goods_.name, valueOf(quantity_), valueOf(price_), valueOf(rate_),
+                           valueOf(discountedPrice_), amount(), remark_->text(), goods_.barcode, goods_.size,
                            goods_.unit});
     auto* picker = qobject_cast<PickerWindow*>(parentWidget());
     if (picker)

@@ -4,9 +4,9 @@
 #include "data/change_script.h"
 #include "data/payment_queries.h"
 #include "data/stored_number.h"
-#include "sales/ledger_window.h"
 #include "sales/picker_window.h"
 #include "sales/sale_entry_window.h"
+#include "sales/standing_windows.h"
 #include "text/decimal.h"
 #include "ui/change.h"
 #include "ui/combo.h"
@@ -65,7 +65,7 @@ PaymentWindow::PaymentWindow(data::AppContext& context, SelectedBill bill, QWidg
 
 bool PaymentWindow::isFreeMode()
 {
-    return ui::isLoaded<LedgerWindow>();
+    return standingLedger() != nullptr;
 }
 
 void PaymentWindow::buildControls()
@@ -239,17 +239,19 @@ data::Script PaymentWindow::paymentScript() const
     const QString type = ui::editText(type_);
     const QString amount = amount_->text();
     const QString sign = type == Expense ? QStringLiteral("-") : QString();
-    const QString methodId = ui::currentValueText(method_);
+    const data::RecordId methodId = ui::currentValue(method_);
+    // The amount as checked, negative for an expense.
+    const text::Decimal value = type == Expense ? -*text::Decimal::parse(amount) : *text::Decimal::parse(amount);
     const QString remark = remark_->toPlainText();
     if (isFreeMode()) {
         const QString name = name_->text();
-        return {data::paymentInsert({QString(), name, type, sign + amount, remark, methodId}),
+        return {data::paymentInsert({0, name, type, value, remark, methodId}),
                 data::makeLogInsert(context_.user.name,
                                     QStringLiteral("操作了,收付款,名称：") + name + QStringLiteral("，") + type
                                         + QStringLiteral(",") + ui::editText(method_) + QStringLiteral(",金额:")
                                         + amount + QStringLiteral(",的信息！ "))};
     }
-    const QString billId = bill_.id();
+    const data::RecordId billId = bill_.id();
     data::Script script;
     // The flag follows the money: only a receipt settles the bill, only a refund unsettles it,
     // and only when the amount equals, by value, what the label showed.
@@ -258,9 +260,9 @@ data::Script PaymentWindow::paymentScript() const
         script.push_back(data::billPaidUpdate(billId));
     else if (settles && refund_->isChecked() && type == Expense)
         script.push_back(data::billUnpaidUpdate(billId));
-    script.push_back(data::paymentInsert({billId, QStringLiteral("销售"), type, sign + amount, remark, methodId}));
+    script.push_back(data::paymentInsert({billId, QStringLiteral("销售"), type, value, remark, methodId}));
     script.push_back(data::makeLogInsert(
-        context_.user.name, QStringLiteral("操作了,收付款,销售单ID：") + billId + QStringLiteral("，")
+        context_.user.name, QStringLiteral("操作了,收付款,销售单ID：") + QString::number(billId) + QStringLiteral("，")
                                 + bill_.billNumber() + QStringLiteral(",客户名称：") + bill_.customerName()
                                 + QStringLiteral(",金额:") + sign + amount + QStringLiteral(",的销售单信息！ ")));
     return script;
@@ -285,9 +287,9 @@ void PaymentWindow::confirmPayment()
 void PaymentWindow::openPicker()
 {
     // The picker's picks reach sale entry only: it offers what sale entry last asked for.
-    const SaleEntryWindow* entry = ui::loaded<SaleEntryWindow>();
+    SaleEntryWindow* entry = standingSaleEntry();
     const PickerMode mode = entry ? entry->lastPickerMode() : PickerMode::None;
-    ui::loadModal<PickerWindow>([this, mode] { return new PickerWindow(context_, mode, this); });
+    ui::loadModal<PickerWindow>([this, mode, entry] { return new PickerWindow(context_, mode, entry, this); });
 }
 
 } // namespace sales

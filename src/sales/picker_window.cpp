@@ -63,15 +63,16 @@ const ui::ListColumns& goodsColumns()
                           {QStringLiteral("单价"), 60, QStringLiteral("单价")},
                           {QStringLiteral("金额"), 65, QStringLiteral("金额")},
                           {QStringLiteral("备注"), 120, QStringLiteral("备注")}};
-        return c.keyedBy(QStringLiteral("id")).keepingNumbers({QStringLiteral("数量")});
+        return c.keyedBy(QStringLiteral("id")).keepingNumbers({QStringLiteral("数量"), QStringLiteral("单价")});
     }();
     return columns;
 }
 
 } // namespace
 
-PickerWindow::PickerWindow(data::AppContext& context, PickerMode mode, QWidget* parent)
-    : QDialog(parent), context_(context), mode_(mode)
+PickerWindow::PickerWindow(data::AppContext& context, PickerMode mode, SaleEntryWindow* saleEntry,
+                           QWidget* parent)
+    : QDialog(parent), context_(context), mode_(mode), saleEntry_(saleEntry)
 {
     setObjectName(QStringLiteral("PickerWindow"));
     setFixedSize(708, 435);
@@ -184,14 +185,14 @@ QString PickerWindow::shown(int row, const char* source) const
 
 PickedGoods PickerWindow::pickedGoods(int row) const
 {
-    return {list_->rowKey(row), shown(row, "name"),   shown(row, "规格"), shown(row, "条形码"),
-            shown(row, "单位"),  list_->number(row, goodsColumns().of(QStringLiteral("数量"))).value_or(text::Decimal()),
-            shown(row, "单价")};
+    const auto number = [&](const QString& source) { return list_->number(row, goodsColumns().of(source)); };
+    return {list_->rowKey(row), shown(row, "name"), shown(row, "规格"), shown(row, "条形码"), shown(row, "单位"),
+            number(QStringLiteral("数量")).value_or(text::Decimal()), number(QStringLiteral("单价"))};
 }
 
 void PickerWindow::confirmPick()
 {
-    SaleEntryWindow* entry = ui::loaded<SaleEntryWindow>();
+    SaleEntryWindow* entry = saleEntry_;
     if (!entry || (mode_ == PickerMode::None))
         return;
     const int row = list_->selectedRow();
@@ -201,13 +202,13 @@ void PickerWindow::confirmPick()
         return;
     }
     if (mode_ == PickerMode::Members) {
-        entry->setCustomer(shown(row, "name"), int(list_->rowKey(row)), shown(row, "手机"), shown(row, "地址"));
+        entry->setCustomer(shown(row, "name"), list_->rowKey(row), shown(row, "手机"), shown(row, "地址"));
         close();
         return;
     }
     const PickedGoods goods = pickedGoods(row);
     ui::loadModal<LineEditWindow>(
-        [&] { return new LineEditWindow(context_, goods, SaleEntryMode::NewSale, this); });
+        [&] { return new LineEditWindow(context_, goods, SaleEntryMode::NewSale, entry, this); });
 }
 
 bool PickerWindow::eventFilter(QObject* watched, QEvent* event)

@@ -182,11 +182,11 @@ void SaleEntryWindow::buildControls()
 
     // The bill print's units: the template is loaded into 数据源2, the pages are collected in
     // 数据源1, and 表格1 previews or prints the data source it names.
-    new ui::GridDataSource(QStringLiteral("数据源1"), this);
-    new ui::GridDataSource(QStringLiteral("数据源2"), this);
-    auto* grid = new ui::Grid(this);
-    grid->setObjectName(QStringLiteral("表格1"));
-    grid->setDataSourceName(QStringLiteral("数据源1"));
+    billUnits_.pages = new ui::GridDataSource(QStringLiteral("数据源1"), this);
+    billUnits_.sheet = new ui::GridDataSource(QStringLiteral("数据源2"), this);
+    billUnits_.grid = new ui::Grid(this);
+    billUnits_.grid->setObjectName(QStringLiteral("表格1"));
+    billUnits_.grid->setDataSourceName(QStringLiteral("数据源1"));
 
     connect(choose, &QPushButton::clicked, this, &SaleEntryWindow::chooseMember);
     connect(addGoods_, &QPushButton::clicked, this, &SaleEntryWindow::addGoods);
@@ -200,17 +200,10 @@ void SaleEntryWindow::buildControls()
 
 void SaleEntryWindow::setUpSaleEntryColumns()
 {
-    lines_->setColumns({{QStringLiteral("id"), 45},
-                        {QStringLiteral("条形码"), 100},
-                        {QStringLiteral("商品名称"), 154},
-                        {QStringLiteral("规格"), 50},
-                        {QStringLiteral("单位"), 55},
-                        {QStringLiteral("数量"), 50},
-                        {QStringLiteral("单价"), 50},
-                        {QStringLiteral("折扣率"), 50},
-                        {QStringLiteral("折后单价"), 60},
-                        {QStringLiteral("金额"), 70},
-                        {QStringLiteral("备注"), 80}});
+    QList<ui::Column> columns;
+    for (const LineColumnHead& head : SaleLineColumns)
+        columns.append({QString::fromUtf8(head.title), head.width});
+    lines_->setColumns(columns);
     setUpSaleTotalsColumns();
 }
 
@@ -284,7 +277,7 @@ void SaleEntryWindow::keyPressEvent(QKeyEvent* event)
 void SaleEntryWindow::openPicker(PickerMode mode)
 {
     pickerMode_ = mode;
-    ui::loadModal<PickerWindow>([this, mode] { return new PickerWindow(context_, mode, this); });
+    ui::loadModal<PickerWindow>([this, mode] { return new PickerWindow(context_, mode, this, this); });
 }
 
 void SaleEntryWindow::chooseMember()
@@ -302,7 +295,7 @@ void SaleEntryWindow::addGoods()
     openPicker(PickerMode::Goods);
 }
 
-void SaleEntryWindow::setCustomer(const QString& name, int memberId, const QString& phone,
+void SaleEntryWindow::setCustomer(const QString& name, data::RecordId memberId, const QString& phone,
                                   const QString& address)
 {
     customer_->clear();
@@ -312,19 +305,19 @@ void SaleEntryWindow::setCustomer(const QString& name, int memberId, const QStri
     address_->setText(address);
 }
 
-void SaleEntryWindow::appendLine(const GoodsLine& line)
+void SaleEntryWindow::appendLine(const data::SaleLine& line)
 {
     entered_.append(line);
-    lines_->appendRow(line.cells());
+    lines_->appendRow(lineCells(line));
     recomputeSaleTotals();
 }
 
 SaleEntryWindow::Sums SaleEntryWindow::lineSums() const
 {
     Sums sums;
-    for (const GoodsLine& line : entered_) {
-        sums.quantity += line.sale.quantity;
-        sums.amount += line.sale.amount;
+    for (const data::SaleLine& line : entered_) {
+        sums.quantity += line.quantity;
+        sums.amount += line.amount;
     }
     return sums;
 }
@@ -349,32 +342,34 @@ void SaleEntryWindow::deleteAllLines()
     recomputeSaleTotals();
 }
 
+data::Sale SaleEntryWindow::sale() const
+{
+    data::Sale sale;
+    sale.billNumberPrefix = billNumberPrefix_;
+    sale.billNumber = billNumber_->text();
+    sale.memberId = ui::currentValue(customer_);
+    sale.saleDate = saleDate_->text();
+    sale.warehouseId = ui::currentValue(warehouse_);
+    sale.authorId = context_.user.id.toLongLong();
+    sale.remark = remark_->text();
+    sale.stockDecrement = stockDecrement_->isChecked();
+    sale.lines = entered_;
+    return sale;
+}
+
 SaleBill SaleEntryWindow::saleBill() const
 {
-    SaleBill bill;
-    bill.customer = ui::editText(customer_);
-    bill.saleDate = saleDate_->text();
-    bill.warehouse = ui::editText(warehouse_);
-    bill.billNumber = billNumber_->text();
-    bill.phone = phone_->text();
-    bill.address = address_->text();
-    bill.remark = remark_->text();
-    for (const GoodsLine& line : entered_)
-        bill.lines.append({line.cells(), line.sale.quantity, line.sale.amount});
-    const Sums sums = lineSums();
-    bill.totalQuantity = sums.quantity;
-    bill.totalAmount = sums.amount;
-    return bill;
+    return {sale(), ui::editText(customer_), ui::editText(warehouse_), phone_->text(), address_->text(), {}, {}};
 }
 
 void SaleEntryWindow::printBill()
 {
-    printSaleBill(context_, *this, PrintMode::Print);
+    printSaleBill(context_, saleBill(), billUnits_, this, PrintMode::Print);
 }
 
 void SaleEntryWindow::previewBill()
 {
-    printSaleBill(context_, *this, PrintMode::Preview);
+    printSaleBill(context_, saleBill(), billUnits_, this, PrintMode::Preview);
 }
 
 void SaleEntryWindow::commitSale()
@@ -396,18 +391,8 @@ void SaleEntryWindow::commitSale()
     if (mode_ != SaleEntryMode::NewSale)
         return;
 
-    data::Sale sale;
     // Numbered again under the write lock: another copy of the program may have taken this one.
-    sale.billNumberPrefix = billNumberPrefix_;
-    sale.billNumber = billNumber_->text();
-    sale.memberId = QString::number(ui::currentValue(customer_));
-    sale.saleDate = saleDate_->text();
-    sale.warehouseId = QString::number(ui::currentValue(warehouse_));
-    sale.authorId = context_.user.id;
-    sale.remark = remark_->text();
-    sale.stockDecrement = stockDecrement_->isChecked();
-    for (const GoodsLine& line : entered_)
-        sale.lines.append(line.sale);
+    const data::Sale sale = this->sale();
 
     data::SaleOutcome outcome;
     {

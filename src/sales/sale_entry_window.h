@@ -6,6 +6,7 @@
 
 #include "data/app_context.h"
 #include "sales/bill_print.h"
+#include "data/sale.h"
 #include "sales/goods_line.h"
 #include "sales/sale_modes.h"
 #include "text/decimal.h"
@@ -52,15 +53,18 @@ public:
     void deleteAllLines();
 
     // The member pick: the customer as the only item, chosen, with phone and address.
-    void setCustomer(const QString& name, int memberId, const QString& phone, const QString& address);
+    void setCustomer(const QString& name, data::RecordId memberId, const QString& phone, const QString& address);
     // The line item editor's line, shown in the line list.
-    void appendLine(const GoodsLine& line);
+    void appendLine(const data::SaleLine& line);
     // Why a line of this quantity and amount cannot join the bill: its totals would be beyond
     // what the database sums exactly or the strip writes in capitals. Empty when it can.
     QString totalsRefusal(const text::Decimal& quantity, const text::Decimal& amount) const;
 
-    // What the bill prints of this window: customer, warehouse, number, date, phone, address,
-    // remark, the lines and the strip's totals, as they stand.
+    // The sale as the window holds it: the bill number proposed, customer and warehouse ids,
+    // date, remark, author, stock decrement and the lines. 单据确定 stores it.
+    data::Sale sale() const;
+    // What the bill prints of this window: the sale, with the customer's and warehouse's names,
+    // phone and address, as they stand.
     SaleBill saleBill() const;
     // 打印 and 打印预览.
     void printBill();
@@ -99,9 +103,10 @@ private:
     QPushButton* addGoods_ = nullptr;
     ui::MultiColumnList* lines_ = nullptr;
     ui::MultiColumnList* totals_ = nullptr;
+    BillGrid billUnits_{};
     // The lines as the line item editor gave them, row by row as the line list shows them: the
     // totals, the bill and the stored sale never read numbers back out of what the list shows.
-    QList<GoodsLine> entered_;
+    QList<data::SaleLine> entered_;
 };
 
 } // namespace sales

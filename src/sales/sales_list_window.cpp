@@ -5,6 +5,7 @@
 #include "sales/sale_entry_window.h"
 #include "sales/sale_line_window.h"
 #include "sales/shipment_window.h"
+#include "sales/standing_windows.h"
 #include "sales/state_words.h"
 #include "text/decimal.h"
 #include "ui/combo.h"
@@ -228,7 +229,7 @@ void SalesListWindow::openPaymentEntry()
 void SalesListWindow::openLedger()
 {
     // The ledger already open from the menu is brought forward on the selected bill's payments.
-    if (LedgerWindow* open = ui::loaded<LedgerWindow>()) {
+    if (LedgerWindow* open = standingLedger()) {
         open->showBill(selectedBill());
         ui::bringForward(open);
         return;

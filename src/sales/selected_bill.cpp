@@ -1,30 +1,20 @@
 #include "sales/selected_bill.h"
 
-#include "sales/sales_list_window.h"
 #include "ui/list_window.h"
 #include "ui/multi_column_list.h"
-#include "ui/window_loader.h"
 
 namespace sales {
 
 SelectedBill::SelectedBill(const ui::ListWindow* salesList) : list_(salesList) {}
-
-SelectedBill SelectedBill::ofLoadedSalesList()
-{
-    if (SalesListWindow* window = ui::loaded<SalesListWindow>())
-        return window->selectedBill();
-    return SelectedBill();
-}
 
 int SelectedBill::row() const
 {
     return list_ ? list_->list()->selectedRow() : 0;
 }
 
-QString SelectedBill::id() const
+data::RecordId SelectedBill::id() const
 {
-    const qint64 key = list_ ? list_->selectedKey() : 0;
-    return key == 0 ? QString() : QString::number(key);
+    return list_ ? list_->selectedKey() : 0;
 }
 
 std::optional<text::Decimal> SelectedBill::amount() const

@@ -4,6 +4,7 @@
 // selected row's key, amount and texts by the sales list's columns, and the shipment window
 // writes the new shipping state into it; nothing else reaches into the sales list's list.
 
+#include "data/record_id.h"
 #include "text/decimal.h"
 
 #include <QPointer>
@@ -22,8 +23,6 @@ public:
     SelectedBill() = default;
     // The selected row of this sales list, read whenever it is asked for.
     explicit SelectedBill(const ui::ListWindow* salesList);
-    // The sales list's bill when the sales list window is loaded, otherwise none.
-    static SelectedBill ofLoadedSalesList();
 
     // Whether the window was opened from the sales list (the sales list is there).
     bool hasSalesList() const { return !list_.isNull(); }
@@ -31,8 +30,8 @@ public:
     int row() const;
     bool isSelected() const { return row() != 0; }
 
-    // The bill's id, empty when none is selected.
-    QString id() const;
+    // The bill's id, 0 when none is selected.
+    data::RecordId id() const;
     QString billNumber() const { return cell(QStringLiteral("单号")); }
     QString customerName() const { return cell(QStringLiteral("客户名称")); }
     // The bill's amount as stored; none when none is selected or it is no number.

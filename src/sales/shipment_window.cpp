@@ -89,7 +89,7 @@ ShipmentWindow::ShipmentWindow(data::AppContext& context, SelectedBill bill, QWi
 
     loadCourierCombo();
     setUpShipmentColumns();
-    listQuery_ = data::shipmentListQuery(bill_.id());
+    listQuery_ = data::shipmentListQuery(QString::number(bill_.id()));
     reloadShipmentList();
 }
 
@@ -246,7 +246,7 @@ void ShipmentWindow::addShipment()
         ui::refuse(this, {Alarm, QStringLiteral("请在销售列表内选中需要增加物流信息的记录！")});
         return;
     }
-    const QString billId = bill_.id();
+    const QString billId = QString::number(bill_.id());
     const QString billNumber = bill_.billNumber();
     const QString memberId = context_.db.query(data::billMemberQuery(billId)).read(1, QStringLiteral("会员id"));
     const ui::RecordChange change(context_, this, ui::FailureBox::KitAlarm);
@@ -265,7 +265,7 @@ void ShipmentWindow::modifyShipment()
         return;
     const data::Sql update = data::shipmentUpdate(QString::number(list_->rowKey(row)), fields());
     // It names the bill, not the record.
-    const QString logText = QStringLiteral("操作了,修改物流,ID：") + bill_.id() + QStringLiteral(",单号：")
+    const QString logText = QStringLiteral("操作了,修改物流,ID：") + QString::number(bill_.id()) + QStringLiteral(",单号：")
                             + bill_.billNumber() + QStringLiteral("，快递单号：") + trackingNumber_->text()
                             + QStringLiteral(",的物流信息！");
     if (!ui::confirm(this, QStringLiteral("您确定要修改当前信息！是否继续。")))
@@ -301,7 +301,7 @@ void ShipmentWindow::setShippingState(State state)
         ui::refuse(this, {Alarm, texts.noBill});
         return;
     }
-    const QString billId = bill_.id();
+    const QString billId = QString::number(bill_.id());
     const data::Script script = {
         data::billShippingStateUpdate(billId, texts.state),
         data::makeLogInsert(context_.user.name, texts.logVerb + billId + QStringLiteral(",单号：")

@@ -6,24 +6,19 @@
 
 namespace ui {
 
-void addItemWithValue(QComboBox* combo, const QString& text, int value)
+void addItemWithValue(QComboBox* combo, const QString& text, data::RecordId value)
 {
-    combo->addItem(text, value);
+    combo->addItem(text, QVariant::fromValue<qlonglong>(value));
 }
 
-int currentValue(const QComboBox* combo)
+data::RecordId currentValue(const QComboBox* combo)
 {
-    return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
+    return combo->currentIndex() < 0 ? 0 : combo->currentData().toLongLong();
 }
 
-QString currentValueText(const QComboBox* combo)
+bool chooseByValue(QComboBox* combo, data::RecordId value)
 {
-    return QString::number(currentValue(combo));
-}
-
-bool chooseByValue(QComboBox* combo, int value)
-{
-    const int index = combo->findData(value);
+    const int index = combo->findData(QVariant::fromValue<qlonglong>(value));
     if (index >= 0)
         combo->setCurrentIndex(index);
     return index >= 0;

@@ -71,13 +71,13 @@ protected:
         for (int r = 1; r <= goodsList->rowCount(); ++r)
             if (goodsList->cell(r, 1) == goodsId)
                 goodsList->selectRow1(r);
-        ASSERT_EQ(goodsWindow->selectedGoods()->id, goodsId);
+        ASSERT_EQ(QString::number(goodsWindow->selectedGoods()->id), goodsId);
     }
     catalog::StockInWindow* open(const QString& goodsId = {})
     {
         if (!goodsId.isEmpty())
             openGoods(goodsId);
-        window = std::make_unique<catalog::StockInWindow>(context, goodsWindow.get());
+        window = std::make_unique<catalog::StockInWindow>(context, goodsWindow.get(), goodsWindow.get());
         window->show();
         return window.get();
     }

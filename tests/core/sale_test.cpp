@@ -43,13 +43,13 @@ protected:
     {
         const auto number = [](const char* text) { return *text::Decimal::parse(QString::fromUtf8(text)); };
         return {goodsId.toLongLong(), name, *text::Decimal::parse(quantity), number("9.9"), number("100"),
-                number("9.9"), number("29.7"), QStringLiteral("备")};
+                number("9.9"), number("29.7"), QStringLiteral("备"), {}, {}, {}};
     }
     data::Sale sale(QList<data::SaleLine> lines, bool stockDecrement,
                     const QString& number = QStringLiteral("YH-202435-1"))
     {
-        return {number, QStringLiteral("7"), QStringLiteral("2024-3-5"), QStringLiteral("23"),
-                context.user.id, QStringLiteral("尽快送"), std::move(lines), stockDecrement, QString()};
+        return {number, 7, QStringLiteral("2024-3-5"), 23, context.user.id.toLongLong(), QStringLiteral("尽快送"),
+                std::move(lines), stockDecrement, QString()};
     }
     QString count(const char* table)
     {

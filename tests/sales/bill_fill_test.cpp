@@ -24,33 +24,35 @@ text::GridTable deliveredTemplate()
     return sheet;
 }
 
-// A goods line as sale entry holds it: id, barcode, name, size, unit, quantity, price, rate,
-// discounted price, amount, remark.
-// A line without a quantity counts in no sum.
-sales::BillLine line(int n, const QString& quantity, const QString& amount)
+// A goods line of the sale.
+data::SaleLine line(int n, const QString& quantity, const QString& amount)
 {
-    return {{QString::number(n), QStringLiteral("69000000000%1").arg(n, 2, 10, QLatin1Char('0')),
-             QStringLiteral("商品%1").arg(n), QStringLiteral("大号"), QStringLiteral("箱"), quantity,
-             QStringLiteral("1.5"), QStringLiteral("100"), QStringLiteral("1.5"), amount,
-             QStringLiteral("备注%1").arg(n)},
-            text::Decimal::parse(quantity),
-            *text::Decimal::parse(amount)};
+    const auto figure = [](const QString& text) { return *text::Decimal::parse(text); };
+    return {n,
+            QStringLiteral("商品%1").arg(n),
+            figure(quantity),
+            figure(QStringLiteral("1.50")),
+            100,
+            figure(QStringLiteral("1.5")),
+            figure(amount),
+            QStringLiteral("备注%1").arg(n),
+            QStringLiteral("69000000000%1").arg(n, 2, 10, QLatin1Char('0')),
+            QStringLiteral("大号"),
+            QStringLiteral("箱")};
 }
 
 SaleBill billOf(int lines)
 {
     SaleBill bill;
     bill.customer = QStringLiteral("李明");
-    bill.saleDate = QStringLiteral("2026-3-5");
+    bill.sale.saleDate = QStringLiteral("2026-3-5");
     bill.warehouse = QStringLiteral("总仓库");
-    bill.billNumber = QStringLiteral("YH-202635-1");
+    bill.sale.billNumber = QStringLiteral("YH-202635-1");
     bill.phone = QStringLiteral("13800138000");
     bill.address = QStringLiteral("文三路90号");
-    bill.remark = QStringLiteral("周五前送达");
+    bill.sale.remark = QStringLiteral("周五前送达");
     for (int n = 1; n <= lines; ++n)
-        bill.lines.append(line(n, QString::number(n), QString::number(n * 10)));
-    bill.totalQuantity = 99;
-    bill.totalAmount = 990;
+        bill.sale.lines.append(line(n, QString::number(n), QString::number(n * 10)));
     bill.author = QStringLiteral("王小丽");
     bill.printDate = QStringLiteral("2026/3/5");
     return bill;
@@ -81,7 +83,7 @@ Filled fill(text::GridTable sheet, const SaleBill& bill, const data::BillTexts& 
     return filled;
 }
 
-// The cells of goods row `row` of a page: the line's columns 2 to 11, or ten empty texts.
+// The cells of goods row `row` of a page: ten texts.
 QStringList goodsRow(const Filled& filled, int page, int row)
 {
     QStringList cells;
@@ -90,9 +92,20 @@ QStringList goodsRow(const Filled& filled, int page, int row)
     return cells;
 }
 
-QStringList printedColumns(const QStringList& line)
+// What a goods row prints of a line: everything sale entry shows but the id, figures as exact
+// decimals write them.
+QStringList printedColumns(const data::SaleLine& line)
 {
-    return line.mid(1);
+    return {line.barcode,
+            line.goodsName,
+            line.size,
+            line.unit,
+            line.quantity.toString(),
+            QStringLiteral("1.5"),
+            QStringLiteral("100"),
+            QStringLiteral("1.5"),
+            line.amount.toString(),
+            line.remark};
 }
 
 // Row 10 of a page: label, capitals, quantity and amount.
@@ -152,17 +165,22 @@ TEST(BillFill, OneToFiveLinesMakeOnePageWithTheSalesTotalsAndEmptiedRows)
     for (int r = 5; r <= 9; ++r)
         for (int c = 1; c <= 10; ++c)
             sheet.setTableCellText(r, c, QStringLiteral("样"));
+    // Line n has quantity n and amount 10n.
+    const struct {
+        const char* capitals;
+        const char* quantity;
+        const char* amount;
+    } totals[] = {{"壹拾", "1", "10"}, {"叁拾", "3", "30"}, {"陆拾", "6", "60"}, {"壹佰", "10", "100"}, {"壹佰伍拾", "15", "150"}};
     for (int lines = 1; lines <= 5; ++lines) {
-        SaleBill bill = billOf(lines);
-        bill.totalQuantity = 4;
-        bill.totalAmount = *text::Decimal::parse(QStringLiteral("55.6"));
+        const SaleBill bill = billOf(lines);
         const Filled filled = fill(sheet, bill);
         ASSERT_EQ(filled.pages(), 1);
         for (int r = 5; r <= 9; ++r)
             EXPECT_EQ(goodsRow(filled, 1, r),
-                      r - 4 <= lines ? printedColumns(bill.lines[r - 5].cells) : QStringList(10, QString()))
+                      r - 4 <= lines ? printedColumns(bill.sale.lines[r - 5]) : QStringList(10, QString()))
                 << lines << " lines, row " << r;
-        expectTotalRow(filled, 1, QStringLiteral("总 合 计"), "伍拾伍点陆", "4", "55.6");
+        const auto& total = totals[lines - 1];
+        expectTotalRow(filled, 1, QStringLiteral("总 合 计"), total.capitals, total.quantity, total.amount);
     }
 }
 
@@ -174,18 +192,16 @@ TEST(BillFill, SixLinesPutThePageSumsUnderTheTemplatesLabelAndTheTotalsOnThePage
     SaleBill bill = billOf(0);
     const char* const figures[][2] = {{"2", "12.5"}, {"3", "3.25"}, {"1", "1"}, {"1", "1"}, {"1", "1"}, {"7", "70.1"}};
     for (int n = 0; n < 6; ++n)
-        bill.lines.append(line(n + 1, QString::fromUtf8(figures[n][0]), QString::fromUtf8(figures[n][1])));
-    bill.totalQuantity = 15;
-    bill.totalAmount = *text::Decimal::parse(QStringLiteral("88.85"));
+        bill.sale.lines.append(line(n + 1, QString::fromUtf8(figures[n][0]), QString::fromUtf8(figures[n][1])));
     const Filled filled = fill(sheet, bill);
     ASSERT_EQ(filled.pages(), 2);
 
     for (int r = 5; r <= 9; ++r)
-        EXPECT_EQ(goodsRow(filled, 1, r), printedColumns(bill.lines[r - 5].cells));
+        EXPECT_EQ(goodsRow(filled, 1, r), printedColumns(bill.sale.lines[r - 5]));
     // The template's own label on the pages before the last.
     expectTotalRow(filled, 1, label, "壹拾捌点柒伍", "8", "18.75");
 
-    EXPECT_EQ(goodsRow(filled, 2, 5), printedColumns(bill.lines[5].cells));
+    EXPECT_EQ(goodsRow(filled, 2, 5), printedColumns(bill.sale.lines[5]));
     for (int r = 6; r <= 9; ++r)
         EXPECT_EQ(goodsRow(filled, 2, r), QStringList(10, QString())) << "row " << r << " of page 2";
     expectTotalRow(filled, 2, QStringLiteral("总 合 计"), "捌拾捌点捌伍", "15", "88.85");
@@ -206,16 +222,13 @@ TEST(BillFill, PageSumsAndCapitalsAreExact)
         {{"1", "1", "1", "1", "1"}, {"131072.07", "0", "0", "0", "0"}, "5", "131072.07", "壹拾叁万壹仟零柒拾贰点零柒"},
         {{"1", "1", "1", "1", "1"}, {"1234567.89", "0", "0", "0", "0"}, "5", "1234567.89", "壹佰贰拾叁万肆仟伍佰陆拾柒点捌玖"},
         {{"2.5", "1.5", "0.25", "0.75", "1"}, {"29.7", "25.9", "0.1", "0.2", "0.3"}, "6", "56.2", "伍拾陆点贰"},
-        // A line without a quantity does not count, its amount neither.
-        {{"2", "", "1", "1", "1"}, {"10", "7", "1", "1", "1"}, "5", "13", "壹拾叁"},
-        // A page whose lines have no quantity has no sums.
-        {{"", "", "", "", ""}, {"10", "7", "1", "1", "1"}, "", "", "零"},
+        {{"0", "0", "0", "0", "0"}, {"0", "0", "0", "0", "0"}, "0", "0", "零"},
     };
     for (const auto& c : cases) {
         SaleBill bill = billOf(0);
         for (int n = 0; n < 5; ++n)
-            bill.lines.append(line(n + 1, QString::fromUtf8(c.quantities[n]), QString::fromUtf8(c.amounts[n])));
-        bill.lines.append(line(6, QStringLiteral("1"), QStringLiteral("1")));
+            bill.sale.lines.append(line(n + 1, QString::fromUtf8(c.quantities[n]), QString::fromUtf8(c.amounts[n])));
+        bill.sale.lines.append(line(6, QStringLiteral("1"), QStringLiteral("1")));
         const Filled filled = fill(sheet, bill);
         EXPECT_EQ(filled.at(1, 10, 5), QString::fromUtf8(c.quantity)) << c.amount;
         EXPECT_EQ(filled.at(1, 10, 9), QString::fromUtf8(c.amount));
@@ -236,8 +249,11 @@ TEST(BillFill, TheLastPagesCapitalsComeFromTheExactTotal)
         {"0", "零"},
     };
     for (const auto& c : cases) {
-        SaleBill bill = billOf(7);
-        bill.totalAmount = *text::Decimal::parse(QString::fromUtf8(c.total));
+        // Seven lines, the last holding the whole amount.
+        SaleBill bill = billOf(0);
+        for (int n = 1; n <= 6; ++n)
+            bill.sale.lines.append(line(n, QStringLiteral("1"), QStringLiteral("0")));
+        bill.sale.lines.append(line(7, QStringLiteral("1"), QString::fromUtf8(c.total)));
         const Filled filled = fill(deliveredTemplate(), bill);
         EXPECT_EQ(filled.at(2, 10, 9), QString::fromUtf8(c.total));
         EXPECT_EQ(filled.at(2, 10, 2), QString::fromUtf8(c.capitals)) << "no 整, no currency unit";
@@ -308,11 +324,11 @@ TEST(BillFill, ATemplateSmallerThanTheBillLosesTheCellsOutsideIt)
     EXPECT_EQ(output.getTableRowCount(), 16) << "two copies of eight rows";
     EXPECT_EQ(output.getTableColumnCount(), 4);
     EXPECT_EQ(output.getTablePrintSettings().rowsPerPage, 8);
-    EXPECT_EQ(output.cellText(5, 1), bill.lines[0].cells[1]);
-    EXPECT_EQ(output.cellText(5, 4), bill.lines[0].cells[4]);
+    EXPECT_EQ(output.cellText(5, 1), bill.sale.lines[0].barcode);
+    EXPECT_EQ(output.cellText(5, 4), bill.sale.lines[0].unit);
     EXPECT_EQ(output.cellText(3, 1), QStringLiteral("客户名称：李明"));
-    EXPECT_EQ(output.cellText(8, 1), bill.lines[3].cells[1]);
-    EXPECT_EQ(output.cellText(13, 1), bill.lines[5].cells[1]);
+    EXPECT_EQ(output.cellText(8, 1), bill.sale.lines[3].barcode);
+    EXPECT_EQ(output.cellText(13, 1), bill.sale.lines[5].barcode);
     EXPECT_EQ(output.cellText(14, 1), QString()) << "line 7 does not exist: its row is emptied";
 }
 

@@ -255,7 +255,7 @@ TEST_F(LedgerWindowTest, ShowDayShowsAPaymentTakenEarlyInTheMorningOnItsOwnDay)
 {
     const ShopTimeZone shop;
     ASSERT_TRUE(context.db.execute(data::paymentInsert(
-        {QString(), QStringLiteral("早班"), QStringLiteral("收入"), QStringLiteral("8"), QString(), QStringLiteral("25")})));
+        {0, QStringLiteral("早班"), QStringLiteral("收入"), text::Decimal(8), QString(), 25})));
     openFromMenu();
     press("按钮_退单");
     EXPECT_EQ(list()->rowCount(), 1);

@@ -17,14 +17,15 @@ namespace {
 
 class LineEditTest : public SaleTest {
 protected:
-    // Goods as the picker gives them: their stock, and their price as it shows it.
+    // Goods as the picker gives them: their stock, and their stored price (none when empty).
     static sales::PickedGoods goods(const QString& stock, const QString& price)
     {
-        return {7, "中性笔", "大号", "6903148091316", "支", text::Decimal::read(stock), price};
+        return {7, "中性笔", "大号", "6903148091316", "支", text::Decimal::read(stock), text::Decimal::parse(price)};
     }
-    sales::LineEditWindow* openEditor(const sales::PickedGoods& row, QWidget* parent = nullptr)
+    // An editor whose lines go to `entry`.
+    sales::LineEditWindow* openEditor(const sales::PickedGoods& row, sales::SaleEntryWindow* entry = nullptr)
     {
-        return shown(new sales::LineEditWindow(context, row, sales::SaleEntryMode::NewSale, parent));
+        return shown(new sales::LineEditWindow(context, row, sales::SaleEntryMode::NewSale, entry, nullptr));
     }
     static QLineEdit* box(QWidget* editor, const char* name) { return control<QLineEdit>(editor, name); }
     static QString text(QWidget* editor, const char* name) { return box(editor, name)->text(); }
@@ -41,7 +42,7 @@ TEST_F(LineEditTest, OpensWithThePickedPriceAndNoQuantity)
     EXPECT_EQ(editor->size(), QSize(336, 402));
     EXPECT_EQ(focused(), box(editor, "编辑框_数量"));
     EXPECT_EQ(text(editor, "编辑框_数量"), QString());
-    EXPECT_EQ(text(editor, "编辑框_单价"), QStringLiteral("12.0")) << "as the picker shows it";
+    EXPECT_EQ(text(editor, "编辑框_单价"), QStringLiteral("12")) << "the stored number";
     EXPECT_EQ(text(editor, "编辑框_折扣率"), QStringLiteral("100"));
     EXPECT_EQ(text(editor, "编辑框_折后单价"), QStringLiteral("12"));
     EXPECT_EQ(amount(editor), QStringLiteral("0"));
@@ -49,7 +50,7 @@ TEST_F(LineEditTest, OpensWithThePickedPriceAndNoQuantity)
 
 TEST_F(LineEditTest, OutsideTheSaleModeThePriceIsNotFilled)
 {
-    auto* editor = new sales::LineEditWindow(context, goods("5", "12.5"), sales::SaleEntryMode::None, nullptr);
+    auto* editor = new sales::LineEditWindow(context, goods("5", "12.5"), sales::SaleEntryMode::None, nullptr, nullptr);
     EXPECT_EQ(text(editor, "编辑框_单价"), QString());
     delete editor;
 }
@@ -156,8 +157,7 @@ TEST_F(LineEditTest, FiguresTakeDigitsAndOnePointOnly)
 
 TEST_F(LineEditTest, EnterMovesOnOrConfirmsOnceInEachBox)
 {
-    openSaleEntry();
-    sales::LineEditWindow* editor = openEditor(goods("100", "9.9"));
+    sales::LineEditWindow* editor = openEditor(goods("100", "9.9"), openSaleEntry());
     typeKeys(QStringLiteral("3"));
     press(Qt::Key_Return);
     EXPECT_EQ(focused(), box(editor, "编辑框_单价"));
@@ -227,7 +227,7 @@ TEST_F(LineEditTest, TheQuantityMayReachTheStockButNotPassIt)
         SCOPED_TRACE(std::string(c.quantity) + " of " + c.stock);
         messages.boxes.clear();
         const int lines = lineList(entry)->rowCount();
-        sales::LineEditWindow* editor = openEditor(goods(QString::fromUtf8(c.stock), "1"));
+        sales::LineEditWindow* editor = openEditor(goods(QString::fromUtf8(c.stock), "1"), entry);
         typeInto(box(editor, "编辑框_数量"), QString::fromUtf8(c.quantity));
         confirm(editor);
         settle();
@@ -245,7 +245,7 @@ TEST_F(LineEditTest, TheLineGoesToSaleEntryAndTheFocusBackToThePickersText)
     const QString pen = addGoods(QStringLiteral("中性笔"), QStringLiteral("6903148091316"), QStringLiteral("100"),
                                  QStringLiteral("9.9"));
     setSetting(QStringLiteral("chaxunname-2"), QStringLiteral("4"));
-    auto* picker = shown(new sales::PickerWindow(context, sales::PickerMode::Goods, entry));
+    auto* picker = shown(new sales::PickerWindow(context, sales::PickerMode::Goods, entry, entry));
     auto* search = control<QLineEdit>(picker, "编辑框_内容");
     typeInto(search, QStringLiteral("690314"));
     pressEnter(search);
@@ -292,7 +292,7 @@ TEST_F(LineEditTest, FiguresTheDatabaseCouldNotKeepExactlyAreRefused)
         SCOPED_TRACE(std::string(c.quantity) + " at " + c.price);
         messages.boxes.clear();
         entry->deleteAllLines();
-        sales::LineEditWindow* editor = openEditor(goods("9223372036854775807", "1"));
+        sales::LineEditWindow* editor = openEditor(goods("9223372036854775807", "1"), entry);
         clearAndType(box(editor, "编辑框_单价"), QString::fromUtf8(c.price));
         typeInto(box(editor, "编辑框_数量"), QString::fromUtf8(c.quantity));
         confirm(editor);

@@ -438,6 +438,18 @@ TEST_F(PaymentWindowTest, ThePickerOffersWhatSaleEntryLastAskedForAndNothingWith
     EXPECT_EQ(pickerTitle(), QStringLiteral("选择窗口")) << "sale entry has asked for nothing yet";
     withModal([&] { click(control<QPushButton>(entry, "按钮_选择")); }, [](QWidget* picker) { picker->close(); });
     EXPECT_EQ(pickerTitle(), QStringLiteral("会员选择"));
+
+    // Its pick reaches the open sale entry, not payment entry.
+    addMember(QStringLiteral("王五"), QStringLiteral("V3"), QStringLiteral("13800000003"), QStringLiteral("中山路3号"));
+    open(bill);
+    withModal([&] { press("按钮_选择"); }, [&](QWidget* picker) {
+        auto* fields = control<QComboBox>(picker, "组合框_选择");
+        fields->setCurrentIndex(fields->findText(QStringLiteral("会员卡号")));
+        clearAndType(findControl(picker, "编辑框_内容"), QStringLiteral("V3"));
+        testing_support::press(Qt::Key_Return);
+        testing_support::press(Qt::Key_Return);
+    });
+    EXPECT_EQ(control<QComboBox>(entry, "组合框_卡号")->currentText(), QStringLiteral("王五"));
     entry->close();
 }
 

@@ -33,10 +33,12 @@ protected:
         addGoods(QStringLiteral("钢笔"), QStringLiteral("69012"), QStringLiteral("2"), QStringLiteral("30"));
         addGoods(QStringLiteral("橡皮"), QStringLiteral("6902"), QString());
     }
-    // A picker of `mode` opened without its modal loop, shown and active.
-    sales::PickerWindow* openPicker(sales::PickerMode mode, QWidget* parent = nullptr)
+    // A picker of `mode` opened without its modal loop, shown and active, its picks going to
+    // `entry`; its parent is `opener`, else the sale entry.
+    sales::PickerWindow* openPicker(sales::PickerMode mode, sales::SaleEntryWindow* entry = nullptr,
+                                    QWidget* opener = nullptr)
     {
-        return shown(new sales::PickerWindow(context, mode, parent));
+        return shown(new sales::PickerWindow(context, mode, entry, opener ? opener : entry));
     }
     void chooseField(QWidget* picker, const QString& field)
     {
@@ -237,8 +239,7 @@ TEST_F(PickerTest, UpAndDownMoveOneRowAndStopAtTheEnds)
 
 TEST_F(PickerTest, ConfirmingWithoutASelectedRowSelectsTheRowBeforeTheLast)
 {
-    openSaleEntry();
-    sales::PickerWindow* picker = openPicker(sales::PickerMode::Members);
+    sales::PickerWindow* picker = openPicker(sales::PickerMode::Members, openSaleEntry());
     chooseField(picker, QStringLiteral("名称"));
     search(picker, QStringLiteral("王"));
     results(picker)->clearSelection();
@@ -325,7 +326,7 @@ TEST_F(PickerTest, OpenedFromAnotherWindowItsPickStillReachesSaleEntry)
     QDialog payment; // any other opener, as payment entry will be
     QLineEdit* paymentBox = new QLineEdit(&payment);
     payment.show();
-    sales::PickerWindow* picker = openPicker(sales::PickerMode::Members, &payment);
+    sales::PickerWindow* picker = openPicker(sales::PickerMode::Members, entry, &payment);
     chooseField(picker, QStringLiteral("会员卡号"));
     clearAndType(findControl(picker, "编辑框_内容"), QStringLiteral("V3"));
     click(control<QRadioButton>(picker, "单选框_精确"));

@@ -29,7 +29,7 @@ namespace {
 class SaleEntryTest : public SaleTest {
 protected:
     // A line as the line item editor appends it.
-    static sales::GoodsLine line(const QString& goodsId, const QString& name, const QString& quantity,
+    static data::SaleLine line(const QString& goodsId, const QString& name, const QString& quantity,
                                  const QString& amount)
     {
         return goodsLine({goodsId, QStringLiteral("69") + goodsId, name, QStringLiteral("标准"), QStringLiteral("个"),
@@ -37,13 +37,13 @@ protected:
                 QString()});
     }
     // A sale entry with a customer and lines, ready to commit.
-    sales::SaleEntryWindow* saleWith(const QList<sales::GoodsLine>& lines,
+    sales::SaleEntryWindow* saleWith(const QList<data::SaleLine>& lines,
                                      sales::SaleEntryMode mode = sales::SaleEntryMode::NewSale)
     {
         member = addMember(QStringLiteral("李明"), QStringLiteral("VIP1"), QStringLiteral("138"), QStringLiteral("文三路"));
         sales::SaleEntryWindow* entry = openSaleEntry(mode);
         entry->setCustomer(QStringLiteral("李明"), member.toInt(), QStringLiteral("138"), QStringLiteral("文三路"));
-        for (const sales::GoodsLine& l : lines)
+        for (const data::SaleLine& l : lines)
             entry->appendLine(l);
         return entry;
     }
@@ -52,9 +52,9 @@ protected:
     {
         data::Sale first;
         first.billNumber = today() + QStringLiteral("1");
-        first.memberId = first.authorId = QStringLiteral("1");
+        first.memberId = first.authorId = 1;
         first.saleDate = QStringLiteral("2024-1-1");
-        first.warehouseId = QStringLiteral("23");
+        first.warehouseId = 23;
         ASSERT_EQ(data::storeSale(context.db, first).result, data::SaleOutcome::Result::Stored);
     }
     QString billNumber(QWidget* entry) { return control<QLineEdit>(entry, "编辑框_单号")->text(); }
@@ -176,7 +176,7 @@ TEST_F(SaleEntryTest, StockDecrementStartsFromTheSettingsFile)
 TEST_F(SaleEntryTest, TheStripSumsTheLinesExactly)
 {
     const struct {
-        QList<sales::GoodsLine> lines;
+        QList<data::SaleLine> lines;
         QStringList strip;
     } cases[] = {
         {{line("1", "笔", "2.5", "29.7"), line("2", "墨", "1.5", "25.9")}, {"合计", "伍拾伍点陆", "4", "", "55.6"}},
@@ -187,7 +187,7 @@ TEST_F(SaleEntryTest, TheStripSumsTheLinesExactly)
     };
     for (const auto& c : cases) {
         sales::SaleEntryWindow* entry = openSaleEntry();
-        for (const sales::GoodsLine& l : c.lines)
+        for (const data::SaleLine& l : c.lines)
             entry->appendLine(l);
         EXPECT_EQ(listCells(totalsStrip(entry)), QList<QStringList>{c.strip});
         entry->close();

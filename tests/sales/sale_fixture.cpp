@@ -56,14 +56,11 @@ QString SaleTest::addGoods(const QString& name, const QString& barcode, const QS
     return id;
 }
 
-sales::GoodsLine goodsLine(const QStringList& cells)
+data::SaleLine goodsLine(const QStringList& cells)
 {
     const auto number = [&cells](int column) { return *text::Decimal::parse(cells.value(column - 1)); };
-    return {{cells.value(0).toLongLong(), cells.value(2), number(6), number(7), number(8), number(9), number(10),
-             cells.value(10)},
-            cells.value(1),
-            cells.value(3),
-            cells.value(4)};
+    return {cells.value(0).toLongLong(), cells.value(2), number(6), number(7), number(8), number(9), number(10),
+            cells.value(10), cells.value(1), cells.value(3), cells.value(4)};
 }
 
 sales::SaleEntryWindow* SaleTest::openSaleEntry(sales::SaleEntryMode mode)
@@ -146,7 +143,7 @@ std::unique_ptr<sales::SalesListWindow> SaleTest::openSalesListOn(const QString&
     for (int r = 1; r <= rows->rowCount(); ++r)
         if (rows->cell(r, 1) == billId)
             releaseOnRow(rows, r);
-    EXPECT_EQ(salesList->selectedBill().id(), billId) << "the bill is chosen in the sales list";
+    EXPECT_EQ(QString::number(salesList->selectedBill().id()), billId) << "the bill is chosen in the sales list";
     return salesList;
 }
 

@@ -83,7 +83,7 @@ protected:
 
 // A goods line from the eleven cells the line list shows it with: id, 条形码, 商品名称, 规格, 单位,
 // 数量, 单价, 折扣率, 折后单价, 金额, 备注.
-sales::GoodsLine goodsLine(const QStringList& cells);
+data::SaleLine goodsLine(const QStringList& cells);
 
 // Lets events run until the window is the active one, as it is by the time a person types
 // into it: a modal window's first steps can run before its activation has arrived.

@@ -28,24 +28,23 @@ TEST_F(SelectedBillTest, ReadsTheSelectedRowByTheSalesListsColumns)
     const QString second = addBill({QStringLiteral("YH-2"), QStringLiteral("李四"), "0", "0", QStringLiteral("已发货")});
     addLine(second, goods, QStringLiteral("4"), QStringLiteral("99.5"));
 
-    EXPECT_FALSE(sales::SelectedBill::ofLoadedSalesList().hasSalesList()) << "no sales list loaded";
+    EXPECT_FALSE(sales::SelectedBill().hasSalesList()) << "opened from no sales list";
     auto window = std::make_unique<sales::SalesListWindow>(context, nullptr);
-    EXPECT_FALSE(sales::SelectedBill::ofLoadedSalesList().hasSalesList()) << "made, not shown";
     window->show();
 
-    const sales::SelectedBill bill = sales::SelectedBill::ofLoadedSalesList();
+    const sales::SelectedBill bill = window->selectedBill();
     EXPECT_TRUE(bill.hasSalesList());
     EXPECT_FALSE(bill.isSelected());
-    EXPECT_EQ(bill.id(), QString());
+    EXPECT_EQ(bill.id(), 0);
 
     releaseOnRow(rowsOf(window.get()), 1); // newest first: YH-2
     EXPECT_EQ(bill.row(), 1) << "read when asked, not when made";
-    EXPECT_EQ((QStringList{bill.id(), bill.billNumber(), bill.customerName(),
+    EXPECT_EQ((QStringList{QString::number(bill.id()), bill.billNumber(), bill.customerName(),
                            bill.amount().value_or(text::Decimal()).toFixed(2), bill.stateText(),
                            bill.shippingState()}),
               (QStringList{second, "YH-2", "李四", "99.50", "正常", "已发货"}));
     releaseOnRow(rowsOf(window.get()), 2);
-    EXPECT_EQ(bill.id(), first);
+    EXPECT_EQ(QString::number(bill.id()), first);
 
     window.reset();
     EXPECT_FALSE(bill.hasSalesList()) << "the sales list has gone";
