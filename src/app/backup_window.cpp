@@ -108,9 +108,14 @@ void BackupWindow::backUpDatabase()
     bool copied = false;
     {
         ui::WorkProgress progress(this, BackingUp);
-        copied = data::backUpDatabase(context_.db, data::freeBackupPath(folder, clock_()), &failure,
-                                      {[&](qint64 done, qint64 total) { progress.report(done, total); },
-                                       checkingOn(progress)});
+        const QString databasePath = context_.databasePath();
+        const QString target = data::freeBackupPath(folder, clock_());
+        // The copy reads the file through a connection of its own, on its own thread.
+        progress.run([&] {
+            copied = data::backUpDatabase(databasePath, target, &failure,
+                                          {[&](qint64 done, qint64 total) { progress.report(done, total); },
+                                           checkingOn(progress)});
+        });
         if (copied)
             progress.report(1, 1);
     }
@@ -137,26 +142,36 @@ void BackupWindow::restoreDatabase()
         auto progress = std::make_unique<ui::WorkProgress>(this, CheckingCopy);
         // Check the copy before anything is closed or moved: a file that is no database of
         // this program would leave the next start without data.
-        if (!data::isProgramDatabase(chosen, checkingOn(*progress)) || isTheDatabase(chosen, databasePath)) {
+        bool sound = false;
+        progress->run([&] { sound = data::isProgramDatabase(chosen, checkingOn(*progress)); });
+        if (!sound || isTheDatabase(chosen, databasePath)) {
             progress.reset();
             ui::plainBox(this, QStringLiteral("ON"), QStringLiteral("数据库还原失败！"));
             return;
         }
-        // The database moved aside is compacted only when that gives back enough.
         progress->setText(Restoring);
         progress->report(0, 0);
-        data::compactIfWorthIt(context_.db);
+        // From here the program's connection is closed: nothing in the windows can change the
+        // file while the step's own connection and file handles work on it.
         context_.db.close();
+        const QString asidePath = data::freeBackupPath(programFolder, clock_());
         const qint64 size = qMax<qint64>(QFileInfo(chosen).size(), 1);
-        qint64 copied = 0;
-        result = data::replaceDatabase(databasePath, chosen, data::freeBackupPath(programFolder, clock_()),
-                                       [&](data::ReplaceStep step) {
-                                           if (step == data::ReplaceStep::Copying)
-                                               copied += data::RestorePieceBytes;
-                                           if (step == data::ReplaceStep::Renamed)
-                                               copied = size;
-                                           progress->report(qMin(copied, size), size);
-                                       });
+        progress->run([&] {
+            // The database moved aside is compacted only when that gives back enough.
+            {
+                data::Database replaced;
+                if (replaced.open(databasePath))
+                    data::compactIfWorthIt(replaced);
+            }
+            qint64 copied = 0;
+            result = data::replaceDatabase(databasePath, chosen, asidePath, [&](data::ReplaceStep step) {
+                if (step == data::ReplaceStep::Copying)
+                    copied += data::RestorePieceBytes;
+                if (step == data::ReplaceStep::Renamed)
+                    copied = size;
+                progress->report(qMin(copied, size), size);
+            });
+        });
     }
     if (result == data::ReplaceResult::Replaced)
         ui::plainBox(this, QStringLiteral("OK"), QStringLiteral("数据库还原成功！"));

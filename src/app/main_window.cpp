@@ -153,20 +153,28 @@ void MainWindow::onCreated()
         int failure = 0;
         {
             ui::WorkProgress progress(this, BuildingSearchIndexes);
-            bool waiting = false;
-            failure = data::upgradeSchema(
-                context_.db, {[&] {
-                                  if (!waiting)
-                                      progress.setText(WaitingForAnotherCopy);
-                                  waiting = true;
-                                  progress.keepAlive();
-                              },
-                              [&](qint64 done, qint64 total) {
-                                  if (waiting)
-                                      progress.setText(BuildingSearchIndexes);
-                                  waiting = false;
-                                  progress.report(done, total);
-                              }});
+            const QString databasePath = context_.databasePath();
+            // Through a connection of its own, on its own thread; the program's connection waits
+            // unused until it is done.
+            progress.run([&] {
+                data::Database upgraded;
+                if (!upgraded.open(databasePath)) {
+                    failure = upgraded.lastExtendedErrorCode();
+                    return;
+                }
+                bool waiting = false;
+                failure = data::upgradeSchema(upgraded, {[&] {
+                                                             if (!waiting)
+                                                                 progress.setText(WaitingForAnotherCopy);
+                                                             waiting = true;
+                                                         },
+                                                         [&](qint64 done, qint64 total) {
+                                                             if (waiting)
+                                                                 progress.setText(BuildingSearchIndexes);
+                                                             waiting = false;
+                                                             progress.report(done, total);
+                                                         }});
+            });
         }
         if (failure != 0) {
             const QString sentence = data::failureSentence(failure);

@@ -110,6 +110,18 @@ bool backUpDatabase(Database& db, const QString& target, int* failureCode, const
     return true;
 }
 
+bool backUpDatabase(const QString& databasePath, const QString& target, int* failureCode,
+                    const BackupObserver& observer)
+{
+    Database source;
+    if (!source.open(databasePath)) {
+        if (failureCode)
+            *failureCode = source.lastExtendedErrorCode();
+        return false;
+    }
+    return backUpDatabase(source, target, failureCode, observer);
+}
+
 bool isProgramDatabase(const QString& path, const Progress& checking)
 {
     if (!QFileInfo(path).isFile())

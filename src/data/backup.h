@@ -34,6 +34,11 @@ struct BackupObserver {
 };
 bool backUpDatabase(Database& db, const QString& target, int* failureCode = nullptr,
                     const BackupObserver& observer = {});
+// The same through a connection of its own to the database file at `databasePath`, which it
+// closes again: the copy may run on a thread of its own while the program's connection is
+// left to the windows.
+bool backUpDatabase(const QString& databasePath, const QString& target, int* failureCode = nullptr,
+                    const BackupObserver& observer = {});
 
 // True when `path` is a whole SQLite database (quick_check finds nothing wrong) holding every
 // table of this program. The file is opened read-only and left as it was; `checking` is told

@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+
+#include <sqlite3.h>
 
 using namespace testing_support;
 
@@ -96,6 +99,29 @@ TEST_F(BackupWindowTest, FirstBackupMakesTheDefaultFolderAndAValidCopyOfTheCurre
     EXPECT_TRUE(context.db.isOpen()) << "the program goes on with its connection";
     addLogRow(QStringLiteral("after"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from log where txt='after'")), QStringLiteral("1"));
+}
+
+// Another program holds the file for a moment: the copy waits for it on a thread of its own,
+// while the window thread goes on answering (here its timer ends the other program's hold).
+TEST_F(BackupWindowTest, ABackupWaitingForAnotherProgramLeavesTheWindowsAnswering)
+{
+    addLogRow(QStringLiteral("before the hold"));
+    data::Database other;
+    ASSERT_TRUE(other.open(context.databasePath()));
+    ASSERT_EQ(sqlite3_exec(other.handle(), "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    int ticks = 0;
+    QTimer ticking;
+    ticking.setInterval(10);
+    QObject::connect(&ticking, &QTimer::timeout, [&] {
+        if (++ticks == 30)
+            sqlite3_exec(other.handle(), "commit", nullptr, nullptr, nullptr);
+    });
+    ticking.start();
+    backUp();
+    ticking.stop();
+    EXPECT_GE(ticks, 30);
+    expectOnlyBox(QStringLiteral("OK"), QStringLiteral("数据库备份成功！"));
+    EXPECT_TRUE(logTexts(bak(QStringLiteral("yh201715839.yh"))).contains(QStringLiteral("before the hold")));
 }
 
 TEST_F(BackupWindowTest, ABackupOfTheSameNameKeepsTheEarlierFile)
