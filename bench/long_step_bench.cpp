@@ -1,10 +1,10 @@
 // A backup and a restore of a large shop from the backup window, while a second thread asks
 // the window thread a question every 5 ms (a call queued into its event loop, as the
-// accessibility bus's calls are) and times each answer: the longest answer is the figure, with
-// the copy's speed beside the speed of the bare copy on the window thread, the way the backup
-// ran before it had a thread of its own. The shop is 256 MiB; YANHE_BENCH_LONG_STEP_1G=1 makes
-// it 1 GiB (made once into the bench folder, about half a minute, and 3 GiB of disk while it
-// runs).
+// accessibility bus's calls are; run on the bus, also a question over the bus itself) and times
+// each answer: the longest answer is the figure, with the step's speed beside the speed of the
+// bare copy on the window thread, the way the backup ran before it had a thread of its own. The
+// shop is 256 MiB; YANHE_BENCH_LONG_STEP_1G=1 makes it 1 GiB (made once into the bench folder,
+// and 3 GiB of disk while it runs).
 
 #include "bench_end.h"
 
@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -133,6 +134,7 @@ public:
                   QMetaObject::invokeMethod(window, [] {}, Qt::BlockingQueuedConnection);
                   longest_ = std::max<qint64>(longest_, answer.nsecsElapsed());
                   ++asked_;
+                  late_ += answer.nsecsElapsed() > 100'000'000 ? 1 : 0;
                   if (overTheBus) {
                       answer.start();
                       overTheBus();
@@ -157,6 +159,7 @@ public:
     double longestMs() const { return longest_ / 1e6; }
     double longestOnBusMs() const { return longestOnBus_ / 1e6; }
     qint64 asked() const { return asked_; }
+    qint64 late() const { return late_; }
 
 private:
     bool done() const { return finished_; }
@@ -166,6 +169,7 @@ private:
     std::atomic<qint64> longest_ = 0;
     std::atomic<qint64> longestOnBus_ = 0;
     std::atomic<qint64> asked_ = 0;
+    std::atomic<qint64> late_ = 0; // answered after more than 100 ms
     std::thread thread_;
 };
 
@@ -222,6 +226,7 @@ struct World {
         reportSpeed(state, context->databasePath(), nanoseconds);
         state.counters["answer_max_ms"] = prober.longestMs();
         state.counters["answers"] = double(prober.asked());
+        state.counters["over_100ms"] = double(prober.late());
         if (overTheBus)
             state.counters["bus_max_ms"] = prober.longestOnBusMs();
     }
@@ -282,13 +287,17 @@ void LongStep_WindowRestore(benchmark::State& state)
     w.clearBackups();
 }
 
+// Two rounds, each in the order the program's steps come, so that a machine's load changing
+// during the run shows as a difference between rounds, not between the bare and windowed copy.
 const bool registered = [] {
-    benchmark::RegisterBenchmark("LongStep_BareBackup", LongStep_BareBackup)
-        ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    benchmark::RegisterBenchmark("LongStep_WindowBackup", LongStep_WindowBackup)
-        ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    benchmark::RegisterBenchmark("LongStep_WindowRestore", LongStep_WindowRestore)
-        ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+    for (const char* round : {"/1", "/2"}) {
+        benchmark::RegisterBenchmark((std::string("LongStep_BareBackup") + round).c_str(), LongStep_BareBackup)
+            ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("LongStep_WindowBackup") + round).c_str(), LongStep_WindowBackup)
+            ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("LongStep_WindowRestore") + round).c_str(), LongStep_WindowRestore)
+            ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+    }
     return true;
 }();
 
