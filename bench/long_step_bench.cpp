@@ -23,14 +23,17 @@
 #include <QDBusMessage>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -128,11 +131,15 @@ class Prober {
 public:
     explicit Prober(QObject* window, const std::function<void()>& overTheBus)
         : thread_([this, window, overTheBus] {
+              since_.start();
               while (!stop_) {
                   QElapsedTimer answer;
                   answer.start();
                   QMetaObject::invokeMethod(window, [] {}, Qt::BlockingQueuedConnection);
-                  longest_ = std::max<qint64>(longest_, answer.nsecsElapsed());
+                  if (answer.nsecsElapsed() > longest_) {
+                      longest_ = answer.nsecsElapsed();
+                      longestAt_ = since_.elapsed() - longest_ / 1'000'000;
+                  }
                   ++asked_;
                   late_ += answer.nsecsElapsed() > 100'000'000 ? 1 : 0;
                   if (overTheBus) {
@@ -158,6 +165,8 @@ public:
     }
     double longestMs() const { return longest_ / 1e6; }
     double longestOnBusMs() const { return longestOnBus_ / 1e6; }
+    // When the longest wait began, in ms from the prober's start.
+    qint64 longestAt() const { return longestAt_; }
     qint64 asked() const { return asked_; }
     qint64 late() const { return late_; }
 
@@ -168,6 +177,8 @@ private:
     std::atomic<bool> finished_ = false;
     std::atomic<qint64> longest_ = 0;
     std::atomic<qint64> longestOnBus_ = 0;
+    std::atomic<qint64> longestAt_ = 0;
+    QElapsedTimer since_;
     std::atomic<qint64> asked_ = 0;
     std::atomic<qint64> late_ = 0; // answered after more than 100 ms
     std::thread thread_;
@@ -212,23 +223,31 @@ struct World {
     QString backupFolder() const { return context->defaultBackupFolder(); }
     // Runs a step from the window with the prober asking, and reports the longest answers and
     // the step's speed; a step that does not end in `success` is an error.
-    void timeAnswers(benchmark::State& state, const std::function<void()>& step, const QString& success)
+    // Without `ask`, no prober runs: the step's speed alone, with nothing else taking the
+    // processors.
+    void timeAnswers(benchmark::State& state, const std::function<void()>& step, const QString& success,
+                     bool ask = true)
     {
         quiet.said.clear();
         QElapsedTimer took;
         took.start();
-        Prober prober(window.get(), overTheBus);
+        std::optional<Prober> prober;
+        if (ask)
+            prober.emplace(window.get(), overTheBus);
         step();
         const qint64 nanoseconds = took.nsecsElapsed();
-        prober.stopped();
         if (quiet.said != success)
             state.SkipWithError(qPrintable(quiet.said));
         reportSpeed(state, context->databasePath(), nanoseconds);
-        state.counters["answer_max_ms"] = prober.longestMs();
-        state.counters["answers"] = double(prober.asked());
-        state.counters["over_100ms"] = double(prober.late());
+        if (!prober)
+            return;
+        prober->stopped();
+        state.counters["answer_max_ms"] = prober->longestMs();
+        state.counters["answers"] = double(prober->asked());
+        state.counters["over_100ms"] = double(prober->late());
+        state.counters["longest_at_ms"] = double(prober->longestAt());
         if (overTheBus)
-            state.counters["bus_max_ms"] = prober.longestOnBusMs();
+            state.counters["bus_max_ms"] = prober->longestOnBusMs();
     }
     void clearBackups() const { QDir(backupFolder()).removeRecursively(); }
 };
@@ -255,14 +274,19 @@ void LongStep_BareBackup(benchmark::State& state)
     w.clearBackups();
 }
 
-void LongStep_WindowBackup(benchmark::State& state)
+void windowBackup(benchmark::State& state, bool ask)
 {
     World& w = world();
     for (auto _ : state) {
         w.clearBackups();
-        w.timeAnswers(state, [&] { w.window->backUpDatabase(); }, QStringLiteral("数据库备份成功！"));
+        w.timeAnswers(state, [&] { w.window->backUpDatabase(); }, QStringLiteral("数据库备份成功！"), ask);
     }
 }
+
+// The backup from the window, its speed alone.
+void LongStep_WindowBackupUnasked(benchmark::State& state) { windowBackup(state, false); }
+// The same with the window thread asked every 5 ms.
+void LongStep_WindowBackup(benchmark::State& state) { windowBackup(state, true); }
 
 // Restores the copy the backup above made (the same rows), then opens the database again.
 void LongStep_WindowRestore(benchmark::State& state)
@@ -287,17 +311,39 @@ void LongStep_WindowRestore(benchmark::State& state)
     w.clearBackups();
 }
 
-// Two rounds, each in the order the program's steps come, so that a machine's load changing
-// during the run shows as a difference between rounds, not between the bare and windowed copy.
-const bool registered = [] {
-    for (const char* round : {"/1", "/2"}) {
-        benchmark::RegisterBenchmark((std::string("LongStep_BareBackup") + round).c_str(), LongStep_BareBackup)
-            ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-        benchmark::RegisterBenchmark((std::string("LongStep_WindowBackup") + round).c_str(), LongStep_WindowBackup)
-            ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-        benchmark::RegisterBenchmark((std::string("LongStep_WindowRestore") + round).c_str(), LongStep_WindowRestore)
-            ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// The window thread with nothing to do for 5 s, asked the same way: what the machine alone
+// makes an answer wait.
+void LongStep_Idle(benchmark::State& state)
+{
+    World& w = world();
+    for (auto _ : state) {
+        w.timeAnswers(state, [] {
+            QEventLoop idle;
+            QTimer::singleShot(5000, &idle, &QEventLoop::quit);
+            idle.exec();
+        }, QString());
     }
+    state.counters.erase("MiB/s");
+}
+
+// Two rounds; the bare and the windowed copy swap places in the second, so that neither gains
+// from coming first (the file fresh in the disk cache, no earlier copy still being written out).
+void add(const std::string& name, void (*run)(benchmark::State&))
+{
+    benchmark::RegisterBenchmark(name.c_str(), run)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+}
+
+const bool registered = [] {
+    add("LongStep_Idle/1", LongStep_Idle);
+    add("LongStep_BareBackup/1", LongStep_BareBackup);
+    add("LongStep_WindowBackupUnasked/1", LongStep_WindowBackupUnasked);
+    add("LongStep_WindowBackup/1", LongStep_WindowBackup);
+    add("LongStep_WindowRestore/1", LongStep_WindowRestore);
+    add("LongStep_WindowBackupUnasked/2", LongStep_WindowBackupUnasked);
+    add("LongStep_BareBackup/2", LongStep_BareBackup);
+    add("LongStep_WindowBackup/2", LongStep_WindowBackup);
+    add("LongStep_WindowRestore/2", LongStep_WindowRestore);
+    add("LongStep_Idle/2", LongStep_Idle);
     return true;
 }();
 
