@@ -1,4 +1,5 @@
-// `make bench`: every benchmark of this folder, on the offscreen platform.
+// `make bench`: every benchmark of this folder, on the offscreen platform (or, with
+// YANHE_BENCH_ON_BUS, on the display and accessibility bus it is started on).
 
 #include "bench_end.h"
 #include "program_exit.h"
