@@ -16,6 +16,7 @@
 #include <csignal>
 #include <thread>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,7 +69,8 @@ TEST(BackupUnderLoad, EveryBackupWaitsItsTurnWhileASecondConnectionCommits)
     QStringList failed;
     for (int i = 1; i <= 40; ++i) {
         const QString copy = bak + QStringLiteral("/copy%1.yh").arg(i);
-        if (!data::backUpDatabase(db, copy))
+        // Every other copy through a connection of its own, as the backup window makes them.
+        if (!(i % 2 ? data::backUpDatabase(db, copy) : data::backUpDatabase(folder.databasePath(), copy)))
             failed << QFileInfo(copy).fileName();
     }
     stop = true;
@@ -90,6 +92,13 @@ TEST(BackupUnderLoad, EveryBackupWaitsItsTurnWhileASecondConnectionCommits)
         EXPECT_EQ(queryColumn(target.databasePath(), QStringLiteral("select count(*) from log where txt='first'")),
                   queryColumn(target.databasePath(), QStringLiteral("select count(*) from log where txt='second'")));
     }
+}
+
+// Long steps run on threads of their own, each with its own connection: SQLite must be built
+// for connections on several threads.
+TEST(BackupUnderLoad, SqliteIsBuiltForConnectionsOnSeveralThreads)
+{
+    EXPECT_NE(sqlite3_threadsafe(), 0);
 }
 
 // A program folder whose database holds the log text "live", and a backup beside it holding
