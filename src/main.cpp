@@ -4,6 +4,7 @@
 
 int main(int argc, char* argv[])
 {
+    app::setUpProcess();
     QApplication application(argc, argv);
     return app::programEntry(application);
 }

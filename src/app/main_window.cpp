@@ -9,6 +9,7 @@
 #include "data/change_script.h"
 #include "data/compaction.h"
 #include "data/failure_text.h"
+#include "data/leftovers.h"
 #include "data/schema_upgrade.h"
 #include "ui/form.h"
 #include "ui/message_service.h"
@@ -142,6 +143,7 @@ void MainWindow::buildControls()
 void MainWindow::onCreated()
 {
     show();
+    data::removeLeftovers(context_);
     if (const QString refusal = openDatabase(); !refusal.isEmpty()) {
         ui::kitBox(this, QStringLiteral("NO!"), refusal, {QStringLiteral("确定")});
         ui::endProgram();

@@ -8,12 +8,19 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <csignal>
+
 namespace app {
 
 void destroyGlobals(data::AppContext& context)
 {
     context.db.close();
     context.user = {};
+}
+
+void setUpProcess()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int programEntry(QApplication& application)

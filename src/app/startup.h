@@ -7,6 +7,10 @@ class QApplication;
 
 namespace app {
 
+// What the process needs before anything else: a write past a file-size limit fails (and is told
+// as a full disk) instead of ending the program by its signal.
+void setUpProcess();
+
 // Start-up: Chinese translations and style, the shared objects, the end routine, then the
 // main window, which opens the database once it shows and signs the operator in. Returns the
 // program's exit code.

@@ -4,8 +4,10 @@
 #include "data/file_check.h"
 #include "text/save_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -19,6 +21,8 @@ namespace {
 
 // Pages a backup copies between two reports of its progress: 4 MiB of 4 KiB pages.
 constexpr int BackupStepPages = 1024;
+
+using text::syncToDisk;
 
 } // namespace
 
@@ -55,15 +59,29 @@ bool backUpDatabase(Database& db, const QString& target, int* failureCode, const
     };
     if (!db.isOpen())
         return failed(SQLITE_MISUSE);
-    if (QFileInfo(target).exists() || QFileInfo(target).isSymLink())
+    const auto taken = [&target] { return QFileInfo(target).exists() || QFileInfo(target).isSymLink(); };
+    if (taken())
         return failed(SQLITE_CANTOPEN);
+    // The copy is written under a temporary name and takes the backup's name only once it is
+    // whole and checked: a name that looks like a backup is always one. What a killed backup
+    // left here goes first.
+    const QString folder = QFileInfo(target).absolutePath();
+    text::removeLeftTemporaries(folder);
+    QByteArray temporary;
+    const int fd = text::createTemporary(target, temporary);
+    if (fd < 0)
+        return failed(text::isDiskFullError(errno) ? SQLITE_FULL : SQLITE_CANTOPEN);
+    ::close(fd);
+    const QString partial = QFile::decodeName(temporary);
+    const auto removePartial = [&partial] {
+        QFile::remove(partial);
+        QFile::remove(partial + QStringLiteral("-journal"));
+    };
     sqlite3* copy = nullptr;
-    if (sqlite3_open_v2(target.toUtf8().constData(), &copy,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_open_v2(partial.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         const int code = copy ? sqlite3_extended_errcode(copy) : SQLITE_NOMEM;
         sqlite3_close(copy);
-        QFile::remove(target);
+        removePartial();
         return failed(code);
     }
     int code = SQLITE_OK;
@@ -102,11 +120,13 @@ bool backUpDatabase(Database& db, const QString& target, int* failureCode, const
     const int closed = sqlite3_close(copy);
     if (code == SQLITE_OK)
         code = closed;
+    if (code == SQLITE_OK && (taken() || std::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0))
+        code = SQLITE_CANTOPEN;
     if (code != SQLITE_OK) {
-        QFile::remove(target);
-        QFile::remove(target + QStringLiteral("-journal"));
+        removePartial();
         return failed(code);
     }
+    syncToDisk(folder);
     return true;
 }
 
@@ -147,17 +167,6 @@ QByteArray nativePath(const QString& path)
 QString folderOf(const QString& path)
 {
     return QFileInfo(path).absolutePath();
-}
-
-// Makes what was written to a file, or the names in a folder, reach the disk.
-bool syncToDisk(const QString& path)
-{
-    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 // Gives the database file a second name: the same file under a hard link, or a synced copy
@@ -205,6 +214,26 @@ bool copyAndSync(const QString& from, const QString& to, QFileDevice::Permission
 
 } // namespace
 
+namespace {
+
+// The names a restore writes under before the end: the copy beside the database, and the old
+// file in the folder where it is kept.
+QString restoreName(const QString& databasePath, const QString& folder, qint64 processId, const char* tag)
+{
+    return folder + QLatin1Char('/') + QFileInfo(databasePath).fileName() + QStringLiteral(".yanhe-")
+           + QString::number(processId) + QLatin1Char('-') + QLatin1String(tag);
+}
+
+// Gives the old file kept under its temporary name the name it keeps, never replacing a file.
+void nameKeptFile(const QString& kept, const QString& asidePath)
+{
+    const bool taken = QFileInfo(asidePath).exists() || QFileInfo(asidePath).isSymLink();
+    if (!taken && std::rename(nativePath(kept).constData(), nativePath(asidePath).constData()) == 0)
+        syncToDisk(folderOf(asidePath));
+}
+
+} // namespace
+
 ReplaceResult replaceDatabase(const QString& databasePath, const QString& backupPath,
                               const QString& asidePath, const ReplaceObserver& reached)
 {
@@ -212,19 +241,22 @@ ReplaceResult replaceDatabase(const QString& databasePath, const QString& backup
         if (reached)
             reached(step);
     };
-    if (!keepUnder(databasePath, asidePath))
+    if (QFileInfo(asidePath).exists() || QFileInfo(asidePath).isSymLink())
         return ReplaceResult::KeepFailed;
-    tell(ReplaceStep::OldKept);
 
     // The copy is made beside the database, on the same disk, so that the rename below is
-    // one step; until then the database's own name still holds the old file.
-    const QString incoming = databasePath + QStringLiteral("-restore");
+    // one step; until then the database's own name still holds the old file. The old file is
+    // kept under a temporary name until the copy holds the database's name: what a killed
+    // restore left is then told from what it kept (finishInterruptedRestore).
+    const qint64 self = ::getpid();
+    const QString incoming = restoreName(databasePath, folderOf(databasePath), self, "restore");
+    const QString kept = restoreName(databasePath, folderOf(asidePath), self, "aside");
     // The program must be able to write its database, whatever the backup's permissions.
     const QFileDevice::Permissions permissions =
         QFile::permissions(databasePath) | QFile::ReadOwner | QFile::WriteOwner;
     const auto fail = [&] {
         QFile::remove(incoming);
-        QFile::remove(asidePath);
+        QFile::remove(kept);
         return ReplaceResult::CopyFailed;
     };
     bool diskFull = false;
@@ -233,6 +265,11 @@ ReplaceResult replaceDatabase(const QString& databasePath, const QString& backup
         return diskFull ? ReplaceResult::DiskFull : ReplaceResult::CopyFailed;
     }
     tell(ReplaceStep::CopySynced);
+    if (!keepUnder(databasePath, kept)) {
+        fail();
+        return ReplaceResult::KeepFailed;
+    }
+    tell(ReplaceStep::OldKept);
 
     // The old file was closed cleanly, so a journal still lying here belongs to no live
     // transaction; beside the copy it would be taken for the copy's own and corrupt it.
@@ -244,7 +281,33 @@ ReplaceResult replaceDatabase(const QString& databasePath, const QString& backup
         return fail();
     syncToDisk(folderOf(databasePath));
     tell(ReplaceStep::Renamed);
+    nameKeptFile(kept, asidePath);
+    tell(ReplaceStep::KeptNamed);
     return ReplaceResult::Replaced;
+}
+
+void finishInterruptedRestore(const QString& databasePath, const QString& asideFolder, const QDateTime& now)
+{
+    const QString name = QRegularExpression::escape(QFileInfo(databasePath).fileName());
+    const QRegularExpression left(QStringLiteral("^") + name + QStringLiteral("\\.yanhe-([0-9]+)-(restore|aside)$"));
+    const auto ended = [&left](const QString& folder, const char* tag) {
+        QList<qint64> processes;
+        for (const QString& file : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            const QRegularExpressionMatch match = left.match(file);
+            if (match.hasMatch() && match.captured(2) == QLatin1String(tag)
+                && text::hasEnded(match.captured(1).toLongLong()))
+                processes << match.captured(1).toLongLong();
+        }
+        return processes;
+    };
+    // A copy still there: the database kept its name and the old file; the rest goes.
+    for (const qint64 process : ended(folderOf(databasePath), "restore")) {
+        QFile::remove(restoreName(databasePath, folderOf(databasePath), process, "restore"));
+        QFile::remove(restoreName(databasePath, asideFolder, process, "aside"));
+    }
+    // No copy: it took the database's name, and the old file takes the name it keeps.
+    for (const qint64 process : ended(asideFolder, "aside"))
+        nameKeptFile(restoreName(databasePath, asideFolder, process, "aside"), freeBackupPath(asideFolder, now));
 }
 
 } // namespace data

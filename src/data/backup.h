@@ -53,18 +53,25 @@ constexpr qint64 RestorePieceBytes = 64 * 1024;
 enum class ReplaceResult { Replaced, KeepFailed, CopyFailed, DiskFull };
 
 // The points a replacement passes, in order; Copying after each piece of the copy.
-enum class ReplaceStep { OldKept, Copying, CopySynced, JournalsRemoved, Renamed };
+enum class ReplaceStep { Copying, CopySynced, OldKept, JournalsRemoved, Renamed, KeptNamed };
 using ReplaceObserver = std::function<void(ReplaceStep)>;
 
 // Puts a copy of `backupPath` in the place of the (closed) database file so that the file's
-// name holds a whole database at every moment, the old one or the new one: the old file is
-// kept under `asidePath` first (a second name of the same file, or a copy where the disk
-// allows no second name), the backup is copied into a new file beside the database and
-// synced, journals of the old file are removed, which would otherwise be replayed into the
-// copy, and the copy is renamed over the database in one step. Every result but Replaced
-// leaves the database file as it was and no file of its own behind. `reached` is told of
-// each step as it is passed.
+// name holds a whole database at every moment, the old one or the new one: the backup is copied
+// into a new file beside the database and synced, the old file is kept under a temporary name
+// in the folder of `asidePath` (a second name of the same file, or a copy where the disk allows
+// no second name), journals of the old file are removed, which would otherwise be replayed into
+// the copy, the copy is renamed over the database in one step, and the old file then takes
+// `asidePath`. Every result but Replaced leaves the database file as it was and no file of its
+// own behind; a taken `asidePath` is KeepFailed. `reached` is told of each step as it is passed.
+// The copy and the kept file are named as the program's temporary files (text::temporaryName).
 ReplaceResult replaceDatabase(const QString& databasePath, const QString& backupPath,
                               const QString& asidePath, const ReplaceObserver& reached = {});
+
+// What a restore killed half-way left, as a start finds it: before the copy took the database's
+// name, the copy and the kept file are removed (the database is the old one); after, the kept
+// old file takes a free backup name of `now` in `asideFolder`. Restores still running are left
+// alone.
+void finishInterruptedRestore(const QString& databasePath, const QString& asideFolder, const QDateTime& now);
 
 } // namespace data

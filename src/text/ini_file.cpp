@@ -122,28 +122,62 @@ int costOf(char32_t c)
     return (lead >= 0xB0 && lead <= 0xD7) || lead == 0xA1 || lead == 0xA3 ? 1 : 2;
 }
 
-int costOf(const QString& text)
+bool isAsciiLetter(char32_t c)
 {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+
+// A Latin letter with a mark: Latin-1's letters and Latin Extended-A and -B.
+bool isMarkedLatinLetter(char32_t c)
+{
+    return c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7;
+}
+
+// The cost of a reading of the bytes: its characters' costs, but
+// - a marked Latin letter in a word of two or more ASCII letters (Café, Müller) is Latin text
+//   and costs nothing;
+// - in the UTF-8 reading, a character of U+0250-U+07FF (phonetic signs, tone and combining
+//   marks, Greek, Cyrillic and the scripts after them) costs 4: it is what GB18030's hanzi
+//   give when read as UTF-8 (藝 as ˇ, 螞蟻 as Λρ), hardly what a shop types.
+int costOf(const QString& text, bool utf8)
+{
+    const QList<uint> characters = text.toUcs4();
     int cost = 0;
-    for (const char32_t c : text.toUcs4())
-        cost += costOf(c);
+    for (qsizetype i = 0; i < characters.size();) {
+        const auto inWord = [](char32_t c) { return isAsciiLetter(c) || isMarkedLatinLetter(c); };
+        if (!inWord(characters[i])) {
+            const char32_t c = characters[i++];
+            cost += utf8 && c >= 0x250 && c <= 0x7FF ? 4 : costOf(c);
+            continue;
+        }
+        qsizetype end = i;
+        int asciiLetters = 0;
+        for (; end < characters.size() && inWord(characters[end]); ++end)
+            asciiLetters += isAsciiLetter(characters[end]) ? 1 : 0;
+        for (; i < end; ++i)
+            cost += asciiLetters >= 2 ? 0 : costOf(characters[i]);
+    }
     return cost;
 }
 
+// A line ends at CR LF, LF, or a CR alone (as old Mac editors end lines, and as Windows reads
+// them).
 QList<Line> splitLines(const QString& text)
 {
     QList<Line> lines;
     qsizetype from = 0;
     while (from < text.size()) {
-        const qsizetype lf = text.indexOf(QLatin1Char('\n'), from);
-        if (lf < 0) {
+        qsizetype end = from;
+        while (end < text.size() && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'))
+            ++end;
+        if (end == text.size()) {
             lines.append({text.mid(from), QString()});
             break;
         }
-        const bool crlf = lf > from && text[lf - 1] == QLatin1Char('\r');
-        const qsizetype textEnd = crlf ? lf - 1 : lf;
-        lines.append({text.mid(from, textEnd - from), crlf ? QStringLiteral("\r\n") : QStringLiteral("\n")});
-        from = lf + 1;
+        const bool crlf = text[end] == QLatin1Char('\r') && end + 1 < text.size() && text[end + 1] == QLatin1Char('\n');
+        const qsizetype endSize = crlf ? 2 : 1;
+        lines.append({text.mid(from, end - from), text.mid(end, endSize)});
+        from = end + endSize;
     }
     return lines;
 }
@@ -176,7 +210,7 @@ bool load(const QString& path, Document& document)
         const QString asUtf8 = decode(bytes, true, utf8);
         bool gb = false;
         const QString asGb = decode(bytes, false, gb);
-        if (utf8 && !isAscii(bytes) && (!gb || costOf(asUtf8) < costOf(asGb))) {
+        if (utf8 && !isAscii(bytes) && (!gb || costOf(asUtf8, true) < costOf(asGb, false))) {
             document.encoding = Encoding::Utf8;
             text = asUtf8;
             exact = true;
@@ -190,6 +224,22 @@ bool load(const QString& path, Document& document)
     document.keepable = exact && !bytes.contains('\0');
     document.lines = splitLines(text);
     return true;
+}
+
+// The value of a key's line as a read gives it: up to 10,239 bytes of the file's encoding.
+QString valueAsRead(const Line& keyLine, Encoding encoding)
+{
+    const LineView line = view(keyLine.text);
+    QString text = keyLine.text.mid(line.valueStart, line.valueEnd - line.valueStart);
+    const bool utf8 = encoding != Encoding::Gb18030;
+    QByteArray encoded = utf8 ? text.toUtf8() : toGb18030(text);
+    if (encoded.size() > MaxValueBytes) {
+        encoded.truncate(MaxValueBytes);
+        // A character cut by the limit is left out: a decoder keeps an incomplete sequence
+        // back, waiting for bytes that never come.
+        text = utf8 ? QString(QStringDecoder(QStringDecoder::Utf8).decode(encoded)) : fromGb18030(encoded);
+    }
+    return text;
 }
 
 // The first line that gives the key in the section, -1 for none. A section given twice reads
@@ -249,8 +299,9 @@ QString lineEndOf(const QList<Line>& lines)
     return QStringLiteral("\n");
 }
 
-void setValue(QList<Line>& lines, const IniFile::Entry& entry)
+void setValue(Document& document, const IniFile::Entry& entry)
 {
+    QList<Line>& lines = document.lines;
     // A line break would start a new line in the file, and a NUL would make the file one this
     // program no longer rewrites; keep the value on its own line, as text.
     QString value = entry.value;
@@ -259,6 +310,10 @@ void setValue(QList<Line>& lines, const IniFile::Entry& entry)
         .replace(QChar(0), QLatin1Char(' '));
     const qsizetype at = findKey(lines, entry.section, entry.key);
     if (at >= 0) {
+        // Given back as it was read, a value stays byte for byte: one longer than a read gives
+        // is not cut to what was shown.
+        if (value == valueAsRead(lines[at], document.encoding))
+            return;
         const LineView line = view(lines[at].text);
         lines[at].text.replace(line.valueStart, line.valueEnd - line.valueStart, value);
         return;
@@ -284,18 +339,7 @@ QString IniFile::read(const QString& section, const QString& key) const
     const qsizetype at = findKey(document.lines, section, key);
     if (at < 0)
         return {};
-    const LineView line = view(document.lines[at].text);
-    QString text = document.lines[at].text.mid(line.valueStart, line.valueEnd - line.valueStart);
-    // Values are read up to 10,239 bytes of the file's encoding.
-    const bool utf8 = document.encoding != Encoding::Gb18030;
-    QByteArray encoded = utf8 ? text.toUtf8() : toGb18030(text);
-    if (encoded.size() > MaxValueBytes) {
-        encoded.truncate(MaxValueBytes);
-        // A character cut by the limit is left out: a decoder keeps an incomplete sequence
-        // back, waiting for bytes that never come.
-        text = utf8 ? QString(QStringDecoder(QStringDecoder::Utf8).decode(encoded)) : fromGb18030(encoded);
-    }
-    return text;
+    return valueAsRead(document.lines[at], document.encoding);
 }
 
 IniFile::WriteResult IniFile::write(const QString& section, const QString& key, const QString& value) const
@@ -311,7 +355,7 @@ IniFile::WriteResult IniFile::write(const QList<Entry>& entries) const
     if (!document.keepable)
         return {WriteResult::UnkeptBytes};
     for (const Entry& entry : entries)
-        setValue(document.lines, entry);
+        setValue(document, entry);
     QString text;
     for (const Line& line : document.lines)
         text += line.text + line.end;

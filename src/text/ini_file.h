@@ -1,7 +1,9 @@
 #pragma once
 // The settings file: a Windows profile file in GB18030. Every read opens the file afresh. A
 // write changes only the values it sets: every other byte of the file (comments, blank lines,
-// line ends, the blanks around other keys' values, lines that are no key) stays as it was. A
+// line ends, the blanks around other keys' values, lines that are no key) stays as it was, and a
+// value set to what a read gives stays byte for byte, even one longer than a read takes. Lines
+// end at CR LF, LF or a CR alone. A
 // file that begins with a UTF-8 byte-order mark, or whose bytes read as UTF-8 as likelier
 // Chinese text than as GB18030, is read and written as UTF-8 instead.
 
@@ -33,8 +35,8 @@ public:
 
     explicit IniFile(QString path) : path_(std::move(path)) {}
 
-    // The value of a key (its first one, when the section gives it twice); the empty text for
-    // a missing key or a missing file.
+    // The value of a key (its first one, when the section gives it twice), up to 10,239 bytes of
+    // the file's encoding; the empty text for a missing key or a missing file.
     QString read(const QString& section, const QString& key) const;
     // Sets a key, creating the file and the section when needed.
     WriteResult write(const QString& section, const QString& key, const QString& value) const;

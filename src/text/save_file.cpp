@@ -1,10 +1,13 @@
 #include "text/save_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,20 +41,55 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-void syncFolder(const QByteArray& folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 } // namespace
+
+bool syncToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
 
 bool isDiskFullError(int error)
 {
     return error == ENOSPC || error == EFBIG || error == EDQUOT;
+}
+
+QString temporaryName(const QString& path, const QString& tag)
+{
+    return path + QStringLiteral(".yanhe-") + QString::number(::getpid()) + QLatin1Char('-') + tag;
+}
+
+int createTemporary(const QString& path, QByteArray& temporary)
+{
+    temporary = QFile::encodeName(temporaryName(path, QStringLiteral("XXXXXX")));
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return -1;
+    struct stat old;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, ::stat(QFile::encodeName(path).constData(), &old) == 0 ? old.st_mode & 07777 : 0666 & ~mask);
+    return fd;
+}
+
+bool hasEnded(qint64 processId)
+{
+    return processId > 0 && processId != ::getpid() && ::kill(pid_t(processId), 0) != 0 && errno == ESRCH;
+}
+
+void removeLeftTemporaries(const QString& folder)
+{
+    static const QRegularExpression temporary(QStringLiteral("^.+\\.yanhe-([0-9]+)-[A-Za-z0-9]{6}(-journal)?$"));
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.yanhe-*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = temporary.match(name);
+        if (match.hasMatch() && hasEnded(match.captured(1).toLongLong()))
+            QFile::remove(dir.filePath(name));
+    }
 }
 
 SaveResult saveFile(const QString& path, const QByteArray& bytes)
@@ -60,17 +98,14 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes)
     const QFileInfo info(path);
     const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
     const QByteArray targetName = QFile::encodeName(target);
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    const QString folder = QFileInfo(target).absolutePath();
 
-    QByteArray temporary = targetName + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    removeLeftTemporaries(folder);
+    // The new file keeps the old one's permissions; a new file gets the usual ones.
+    QByteArray temporary;
+    const int fd = createTemporary(target, temporary);
     if (fd < 0)
         return failureOf(errno);
-    // The new file keeps the old one's permissions; a new file gets the usual ones.
-    struct stat old;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, ::stat(targetName.constData(), &old) == 0 ? old.st_mode & 07777 : 0666 & ~mask);
 
     const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
     const int writeError = errno;
@@ -85,7 +120,7 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes)
         ::unlink(temporary.constData());
         return failureOf(error);
     }
-    syncFolder(folder);
+    syncToDisk(folder);
     return SaveResult::Saved;
 }
 

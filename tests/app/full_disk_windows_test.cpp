@@ -4,7 +4,9 @@
 #include "support/file_size_limit.h"
 #include "support/fixtures.h"
 
+#include "app/backup_window.h"
 #include "app/settings_window.h"
+#include "app/startup.h"
 #include "data/failure_text.h"
 #include "text/gb18030.h"
 #include "ui/csv_export.h"
@@ -14,6 +16,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
 
 using namespace testing_support;
 
@@ -66,6 +72,40 @@ TEST_F(FullDiskWindowsTest, ACsvExportOverAnEarlierFileKeepsItAndSaysTheDiskIsFu
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("货单.csv")});
     EXPECT_EQ(messages.boxes, QList<Box>{Box::kit(QStringLiteral("提醒 :NO"),
                                                   QStringLiteral("导出货单列表失败！\n") + data::diskFullSentence())});
+}
+
+// The program's own set-up, not the tests' FileSizeLimit, keeps it running under a file-size
+// limit (prlimit --fsize): in a process of its own, with the signal's default action as a
+// program starts with, a setting longer than the file may grow and a backup each fail with the
+// full-disk sentence.
+TEST_F(FullDiskWindowsTest, UnderAFileSizeLimitTheProgramSaysTheDiskIsFullAndKeepsRunning)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QByteArray old = text::toGb18030(QStringLiteral("[home]\r\nhome2-1=销售单\r\n"));
+    put(context.settingsPath(), old);
+    const auto run = [&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        app::setUpProcess();
+        const rlimit limit{rlim_t(old.size()), RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        auto* settings = new app::SettingsWindow(context, nullptr);
+        settings->show();
+        clearAndType(control<QLineEdit>(settings, "编辑框_单据下2"), QStringLiteral("谢谢惠顾，欢迎再次光临！本店地址：雁禾路 1 号"));
+        click(control<QPushButton>(settings, "按钮_确定"));
+        delete settings;
+        auto* backup = new app::BackupWindow(context, nullptr);
+        backup->show();
+        click(control<QPushButton>(backup, "按钮_备份"));
+        delete backup;
+        const QStringList expected{QStringLiteral("设置保存失败！") + data::diskFullSentence(),
+                                   QStringLiteral("数据库备份失败！\n") + data::diskFullSentence()};
+        const bool kept = contentOf(context.settingsPath()) == old
+                          && QDir(context.defaultBackupFolder()).entryList(QDir::Files).isEmpty();
+        std::fprintf(stderr, "%s%s\n", qPrintable(messages.texts().join(QLatin1Char('|'))),
+                     kept ? "" : " (files changed)");
+        std::exit(messages.texts() == expected && kept ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 
 } // namespace

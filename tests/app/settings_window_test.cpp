@@ -279,6 +279,46 @@ TEST_F(SettingsWindowTest, SavingChangesOnlyTheValuesOfTheWindowsKeys)
     EXPECT_EQ(fileBytes(), text::toGb18030(after));
 }
 
+// What the window was shown and nobody changed goes back byte for byte when another box is
+// saved: a value longer than a read takes (shown cut), and a file whose lines end in CR alone.
+TEST_F(SettingsWindowTest, AValueNobodyChangedIsSavedBackByteForByte)
+{
+    QString long2;
+    for (int i = 0; long2.size() < 500000; ++i)
+        long2 += QStringLiteral("谢谢惠顾 %1 ").arg(i);
+    struct Case {
+        const char* what;
+        QString before;
+        QString shownFooter2; // as the box shows it
+    };
+    const Case cases[] = {
+        {"a value longer than a read takes",
+         QStringLiteral("[home]\r\nhome1-1=旧顶部\r\nhome2-1=\r\nhome11-1=\r\nhome12-1=") + long2
+             + QStringLiteral("\r\nhome13-1=\r\n[xiaoshou]\r\nzijian=1\r\n"),
+         text::fromGb18030(text::toGb18030(long2).left(10239))},
+        {"lines ending in CR alone",
+         QStringLiteral("[home]\rhome1-1=旧顶部\rhome2-1=销售单\rhome11-1=\rhome12-1=欢迎再次光临\rhome13-1=\r"
+                        "[xiaoshou]\rzijian=1\r; 注释\r"),
+         QStringLiteral("欢迎再次光临")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putFile(text::toGb18030(c.before));
+        messages.boxes.clear();
+        QWidget* window = open();
+        EXPECT_EQ(box(window, 0), QStringLiteral("旧顶部"));
+        EXPECT_EQ(box(window, 3), c.shownFooter2);
+        EXPECT_TRUE(check(window)->isChecked());
+        clearAndType(control<QLineEdit>(window, Boxes[0]), QStringLiteral("新顶部"));
+        ok(window);
+        expectSaved();
+        QString after = c.before;
+        after.replace(QStringLiteral("旧顶部"), QStringLiteral("新顶部"));
+        EXPECT_TRUE(fileBytes() == text::toGb18030(after)) << "the file holds only the one change";
+        window->close();
+    }
+}
+
 TEST_F(SettingsWindowTest, AUtf8FileWithoutAMarkShowsItsTextsAndStaysUtf8)
 {
     const QString before = QStringLiteral("[home]\nhome1-1=雁禾商贸\nhome2-1=销售单\n[xiaoshou]\nzijian=1\n");

@@ -8,6 +8,7 @@
 
 #include "data/backup.h"
 #include "data/change_script.h"
+#include "text/save_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -214,38 +215,71 @@ void restoreKilledAt(const QString& database, const QString& backup, const QStri
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the restore was not killed there";
 }
 
-TEST_F(RestoreTest, ARestoreKilledAtAnyStepLeavesAWholeDatabaseUnderItsName)
+TEST_F(RestoreTest, ARestoreKilledAtAnyStepLeavesAWholeDatabaseUnderItsNameAndNothingHalfMade)
 {
     struct Point {
         data::ReplaceStep step;
         int nth;
         const char* what;
         const char* holds; // the log text of the database afterwards
+        bool keptAs;       // the old database has the name the restore gave it
+        bool keptAtStart;  // the old database takes a backup name at the next start
     };
     // The delivered file is larger than one piece of the copy: it is killed half-copied too.
     ASSERT_GT(QFileInfo(backup).size(), 64 * 1024);
     const Point points[] = {
-        {data::ReplaceStep::OldKept, 1, "old kept", "live"},
-        {data::ReplaceStep::Copying, 1, "first piece copied", "live"},
-        {data::ReplaceStep::Copying, 2, "second piece copied", "live"},
-        {data::ReplaceStep::CopySynced, 1, "copy synced", "live"},
-        {data::ReplaceStep::JournalsRemoved, 1, "journals removed", "live"},
-        {data::ReplaceStep::Renamed, 1, "renamed", "backup"},
+        {data::ReplaceStep::Copying, 1, "first piece copied", "live", false, false},
+        {data::ReplaceStep::Copying, 2, "second piece copied", "live", false, false},
+        {data::ReplaceStep::CopySynced, 1, "copy synced", "live", false, false},
+        {data::ReplaceStep::OldKept, 1, "old kept", "live", false, false},
+        {data::ReplaceStep::JournalsRemoved, 1, "journals removed", "live", false, false},
+        {data::ReplaceStep::Renamed, 1, "renamed", "backup", false, true},
+        {data::ReplaceStep::KeptNamed, 1, "old file named", "backup", true, false},
     };
+    const QDateTime start = at(2020, 10, 10, 9, 0, 0); // the next start's moment
+    const QString namedAtStart = data::freeBackupPath(folder.path(), start);
+    const QDir dataFolder(folder.path() + QStringLiteral("/data"));
     int n = 0;
     for (const Point& point : points) {
         SCOPED_TRACE(point.what);
+        const QStringList before = QDir(folder.path()).entryList(QDir::Files);
         const QString keptAs = aside(++n);
         restoreKilledAt(folder.databasePath(), backup, keptAs, point.step, point.nth);
+        data::finishInterruptedRestore(folder.databasePath(), folder.path(), start);
+
         EXPECT_EQ(quickCheck(folder.databasePath()), Whole);
         EXPECT_TRUE(data::isProgramDatabase(folder.databasePath()));
         EXPECT_EQ(logTexts(folder.databasePath()), QStringList{QString::fromUtf8(point.holds)});
-        EXPECT_EQ(logTexts(keptAs), QStringList{QStringLiteral("live")}) << "the old database is kept";
+        EXPECT_EQ(dataFolder.entryList(QDir::Files), QStringList{QStringLiteral("kq-yhdate.db")});
+        QStringList expected = before;
+        if (point.keptAs)
+            expected << QFileInfo(keptAs).fileName();
+        if (point.keptAtStart)
+            expected << QFileInfo(namedAtStart).fileName();
+        expected.sort();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name), expected);
         // Put the live database back for the next point, as the shop would by a restore.
-        ASSERT_EQ(data::replaceDatabase(folder.databasePath(), keptAs, aside(++n)),
-                  data::ReplaceResult::Replaced);
+        const QString old = point.keptAs ? keptAs : namedAtStart;
+        if (point.keptAs || point.keptAtStart) {
+            EXPECT_EQ(logTexts(old), QStringList{QStringLiteral("live")}) << "the old database is kept";
+            ASSERT_EQ(data::replaceDatabase(folder.databasePath(), old, aside(++n)), data::ReplaceResult::Replaced);
+            QFile::remove(old);
+            QFile::remove(aside(n));
+        }
         ASSERT_EQ(logTexts(folder.databasePath()), QStringList{QStringLiteral("live")});
     }
+}
+
+// A restore of a second copy of the program, still running, is left alone by a start.
+TEST_F(RestoreTest, AStartLeavesARestoreThatIsStillRunningAlone)
+{
+    const QString incoming = text::temporaryName(folder.databasePath(), QStringLiteral("restore"));
+    const QString kept = text::temporaryName(folder.path() + QStringLiteral("/kq-yhdate.db"), QStringLiteral("aside"));
+    writeFile(incoming, "copy under way");
+    writeFile(kept, "old file under way");
+    data::finishInterruptedRestore(folder.databasePath(), folder.path(), at(2020, 10, 10, 9, 0, 0));
+    EXPECT_TRUE(QFile::exists(incoming));
+    EXPECT_TRUE(QFile::exists(kept));
 }
 
 TEST_F(RestoreTest, RestoresKilledAtWhateverMomentNeverLeaveTheNameWithoutAWholeDatabase)
@@ -282,6 +316,11 @@ TEST_F(RestoreTest, RestoresKilledAtWhateverMomentNeverLeaveTheNameWithoutAWhole
         const QStringList texts = logTexts(folder.databasePath());
         EXPECT_TRUE(texts == QStringList{QStringLiteral("live")} || texts == QStringList{QStringLiteral("backup")})
             << texts.join(QLatin1Char('|')).toStdString();
+        // The next start leaves no piece of it.
+        data::finishInterruptedRestore(folder.databasePath(), folder.path(), at(2020, 10, 10, 9, 0, round));
+        EXPECT_EQ(QDir(folder.path() + QStringLiteral("/data")).entryList(QDir::Files),
+                  QStringList{QStringLiteral("kq-yhdate.db")});
+        EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.yanhe-*")}, QDir::Files), QStringList{});
     }
 }
 

@@ -2,8 +2,10 @@
 // read back as written, whatever the characters; a file an editor saved as UTF-8 still reads as
 // UTF-8. The rule: a UTF-8 mark decides; otherwise bytes that read both ways are read the way
 // that gives the likelier text, each character costing 1 for GB2312's common hanzi and
-// punctuation, 2 for its other characters and 4 for any other beyond ASCII; a tie goes to
-// GB18030. A save keeps the encoding the file came in.
+// punctuation, 2 for its other characters and 4 for any other beyond ASCII, but a marked Latin
+// letter in a word of two or more ASCII letters nothing, and in the UTF-8 reading a character of
+// U+0250-U+07FF (what GB18030's hanzi read as) 4; a tie goes to GB18030. A save keeps the
+// encoding the file came in.
 
 #include "support/database_fixture.h"
 
@@ -91,9 +93,19 @@ TEST_F(SettingsEncodingTest, BytesThatReadBothWaysReadAsTheLikelierText)
         {"\xd0\xbb\xd0\xbb", true, "谢谢"},              // лл in UTF-8: Cyrillic costs 8, 谢谢 2
         {"\xe8\xb0\xa2\xe8\xb0\xa2", true, "谢谢"},    // 谢谢 in UTF-8 costs 2, 璋㈣阿 5
         {"\xe4\xb8\xad\xe6\x96\x87", true, "中文"},    // 2 against 10: 涓, and two GBK signs
-        {"\xc2\xb7\xc2\xb7", true, "路路"},              // ·· in UTF-8: 8 against 2
+        {"\xc2\xb7\xc2\xb7", true, "路路"},              // ·· in UTF-8: GB2312 signs, 2 against 2
         {"\xe4\xb8\xb0\xe4\xb8\xb0", true, "丰丰"},    // 2 against 4: three GB18030 characters
                                                      // that read as two common ones
+        // Every non-ASCII character ambiguous: a single character, traditional ones, marked
+        // Latin letters.
+        {"\xcb\x87", true, "藝"},                       // ˇ in UTF-8: a tone mark 4, 藝 4, a tie
+        {"\xce\x9b\xcf\x81", true, "螞蟻"},             // Λρ in UTF-8: 8 against 8
+        {"\xcf\x81", true, "蟻"},                       // ρ: 4 against 4
+        {"Caf\xc3\xa9", true, "Café"},                  // é in a Latin word 0, Caf茅 1
+        {"M\xc3\xbcller", true, "Müller"},              // ü 0, M眉ller 1
+        {"Cr\xc3\xa8me br\xc3\xbbl\xc3\xa9" "e", true, "Crème brûlée"}, // 0 against 3
+        {"\xc3\xa9", true, "茅"},                       // é alone is no word: 2 against 1
+        {"A\xc3\xa9", true, "A茅"},                     // nor after one letter
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.read);

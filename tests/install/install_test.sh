@@ -137,21 +137,41 @@ program-alone)
   ! grep -qiE '^(GTest|benchmark)_DIR' "$scratch/build/CMakeCache.txt" || fail "the build looks for a test package"
   ;;
 unreachable-display)
-  # Told in one line, before any package is installed or anything built or installed.
+  # Told in one line, before any package is installed or anything built or installed: no server
+  # on an X display, a socket a crashed X server left, a Wayland name without a server.
   number=90
   while [ -e /tmp/.X11-unix/X$number ] || grep -qF "@/tmp/.X11-unix/X$number" /proc/net/unix; do
     number=$((number + 1))
   done
-  status=0
-  env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=:$number \
-    make -s -C "$source" run BUILD="$scratch/build" PROGRAM_DIR="$program_dir" \
-    >"$scratch/out" 2>"$scratch/err" || status=$?
-  [ "$status" -ne 0 ] || fail "make run succeeded"
-  [ ! -e "$scratch/build" ] && [ ! -e "$program_dir" ] || fail "make run built or installed something"
-  [ ! -s "$scratch/out" ] || fail "make run printed: $(cat "$scratch/out")"
-  ours=$(grep -v '^make\(\[[0-9]*\]\)\?: \*\*\*' "$scratch/err")   # make's own line, under make or not
-  [ "$ours" = "make run: no X server answers on the display :$number; start it from a desktop session or under xvfb-run." ] \
-    || fail "make run said: $(cat "$scratch/err")"
+  stale=/tmp/.X11-unix/X$number
+  mkdir -p "$scratch/run"
+  trap 'rm -rf "$scratch"; rm -f "$stale"' EXIT
+  # A socket file nobody listens on, as a killed server leaves it.
+  leave_socket() { python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$1"; }
+  try_run() { # <what> <expected line> <environment...>
+    local what=$1 expected=$2 status=0
+    shift 2
+    rm -rf "$scratch/build" "$program_dir"
+    env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$@" \
+      make -s -C "$source" run BUILD="$scratch/build" PROGRAM_DIR="$program_dir" \
+      >"$scratch/out" 2>"$scratch/err" || status=$?
+    [ "$status" -ne 0 ] || fail "$what: make run succeeded"
+    [ ! -e "$scratch/build" ] && [ ! -e "$program_dir" ] || fail "$what: make run built or installed something"
+    [ ! -s "$scratch/out" ] || fail "$what: make run printed: $(cat "$scratch/out")"
+    ours=$(grep -v '^make\(\[[0-9]*\]\)\?: \*\*\*' "$scratch/err")   # make's own line, under make or not
+    [ "$ours" = "make run: $expected; start it from a desktop session or under xvfb-run." ] \
+      || fail "$what: make run said: $(cat "$scratch/err")"
+  }
+  try_run "no server" "no X server answers on the display :$number" DISPLAY=:$number
+  mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
+  leave_socket "$stale"
+  [ -S "$stale" ] || fail "no stale socket made"
+  try_run "a stale X socket" "no X server answers on the display :$number" DISPLAY=:$number
+  try_run "a Wayland name without a socket" "no Wayland server answers on the display wayland-yh" \
+    XDG_RUNTIME_DIR="$scratch/run" WAYLAND_DISPLAY=wayland-yh
+  leave_socket "$scratch/run/wayland-yh"
+  try_run "a stale Wayland socket" "no Wayland server answers on the display wayland-yh" \
+    XDG_RUNTIME_DIR="$scratch/run" WAYLAND_DISPLAY=wayland-yh
   ;;
 *) fail "unknown check $check" ;;
 esac
