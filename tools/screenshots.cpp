@@ -99,7 +99,7 @@ class GoAhead : public ui::MessageService {
 public:
     GoAhead() { ui::setMessageService(this); }
     ~GoAhead() override { ui::setMessageService(nullptr); }
-    int kitBox(QWidget*, const QString&, const QString&, const QStringList&) override { return 1; }
+    int kitBox(QWidget*, const QString&, const QString&, const QStringList&, const QString&) override { return 1; }
     ui::PlainAnswer plainBox(QWidget*, const QString&, const QString&, ui::Icon, ui::PlainButtons) override
     {
         return ui::PlainAnswer::Ok;

@@ -10,6 +10,7 @@
 #include "ui/list_fill.h"
 #include "ui/multi_column_list.h"
 #include "ui/pager.h"
+#include "ui/spoken.h"
 #include "ui/window_loader.h"
 
 #include <QComboBox>
@@ -168,8 +169,14 @@ void LedgerWindow::showSums()
         else if (type == QStringLiteral("支出"))
             expense += amount;
     }
-    sums_->setText(QStringLiteral("当前收入金额:") + income.toString() + QStringLiteral("\r\n")
-                   + QStringLiteral("当前支出金额:") + expense.toString());
+    const QString incomeText = QStringLiteral("当前收入金额:") + income.toString();
+    const QString expenseText = QStringLiteral("当前支出金额:") + expense.toString();
+    sums_->setText(incomeText + QStringLiteral("\r\n") + expenseText);
+    // The sums take no focus: the list says them, and so does the button that listed the rows.
+    const QString spoken = incomeText + QStringLiteral("，") + expenseText;
+    ui::speakWith({list()}, spoken);
+    if (!list()->hasFocus())
+        ui::announce(spoken);
 }
 
 void LedgerWindow::searchPayments()

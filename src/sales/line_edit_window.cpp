@@ -7,6 +7,7 @@
 #include "ui/form.h"
 #include "ui/message_service.h"
 #include "ui/numeric_filter.h"
+#include "ui/spoken.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -126,6 +127,8 @@ Decimal LineEditWindow::amount() const
 void LineEditWindow::recomputeAmount()
 {
     amount_->setText(amount().toString());
+    // The amount takes no focus: every box it is worked out from says it, at once as it changes.
+    ui::speakWith({quantity_, price_, rate_, discountedPrice_, remark_}, QStringLiteral("金额：") + amount_->text());
 }
 
 void LineEditWindow::refuse(const QString& text, QLineEdit* box)

@@ -14,6 +14,7 @@
 #include "ui/message_service.h"
 #include "ui/numeric_filter.h"
 #include "ui/record_actions.h"
+#include "ui/spoken.h"
 #include "ui/window_loader.h"
 
 #include <QCheckBox>
@@ -60,6 +61,8 @@ PaymentWindow::PaymentWindow(data::AppContext& context, SelectedBill bill, QWidg
         for (QWidget* w : std::initializer_list<QWidget*>{collect_, refund_, due_, remaining_, dueCaption_,
                                                           remainingCaption_})
             w->hide();
+    } else {
+        showDueAmount(dueAmount_);
     }
 }
 
@@ -180,6 +183,8 @@ void PaymentWindow::showDueAmount(std::optional<text::Decimal> amount)
 {
     dueAmount_ = amount;
     due_->setText(amount ? amount->toString() : QString());
+    // The label takes no focus: the check boxes that work it out and the amount box say it.
+    ui::speakWith({collect_, refund_, amount_}, dueCaption_->text() + due_->text());
 }
 
 void PaymentWindow::showRemaining()

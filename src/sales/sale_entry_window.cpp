@@ -14,6 +14,7 @@
 #include "ui/multi_column_list.h"
 #include "ui/numeric_filter.h"
 #include "ui/print_grid.h"
+#include "ui/spoken.h"
 #include "ui/wait_cursor.h"
 #include "ui/window_loader.h"
 
@@ -40,6 +41,13 @@ QPushButton* barButton(QWidget* parent, const char* name, const QString& text)
     QPushButton* b = ui::button(parent, name, text, {});
     b->setFixedSize(80, 30);
     return b;
+}
+
+// The amount in capitals as the strip writes it, 整 after a whole amount.
+QString capitalsOf(const text::Decimal& amount)
+{
+    const bool whole = amount.roundedTo(0) == amount;
+    return text::numberToChineseCapitals(amount) + (whole ? QStringLiteral("整") : QString());
 }
 
 } // namespace
@@ -142,7 +150,7 @@ void SaleEntryWindow::buildControls()
     fields->setColumnStretch(5, 2);
     content->addLayout(fields);
 
-    QPushButton* commit = barButton(this, "按钮EX3", QStringLiteral("单据确定"));
+    commit_ = barButton(this, "按钮EX3", QStringLiteral("单据确定"));
     QLabel* hint = ui::label(this, "标签EX1", QStringLiteral("(如需修改，请先删除，在从新加入)"), {});
     hint->setStyleSheet(QStringLiteral("color: #b03a2e;"));
     addGoods_ = barButton(this, "按钮_加入商品", QStringLiteral("加入商品"));
@@ -152,7 +160,7 @@ void SaleEntryWindow::buildControls()
     QPushButton* deleteAll = barButton(this, "按钮_删除商品1", QStringLiteral("删除全部"));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(6);
-    buttons->addWidget(commit);
+    buttons->addWidget(commit_);
     buttons->addWidget(hint);
     buttons->addWidget(addGoods_);
     buttons->addStretch(1);
@@ -190,7 +198,7 @@ void SaleEntryWindow::buildControls()
 
     connect(choose, &QPushButton::clicked, this, &SaleEntryWindow::chooseMember);
     connect(addGoods_, &QPushButton::clicked, this, &SaleEntryWindow::addGoods);
-    connect(commit, &QPushButton::clicked, this, &SaleEntryWindow::commitSale);
+    connect(commit_, &QPushButton::clicked, this, &SaleEntryWindow::commitSale);
     connect(deleteLine, &QPushButton::clicked, this, &SaleEntryWindow::deleteLine);
     connect(deleteAll, &QPushButton::clicked, this, &SaleEntryWindow::deleteAllLines);
     connect(print, &QPushButton::clicked, this, &SaleEntryWindow::printBill);
@@ -221,11 +229,16 @@ void SaleEntryWindow::recomputeSaleTotals()
 {
     // Exact sums of the lines as they stand: 29.7 and 25.9 make 55.6.
     const auto [quantity, amount] = lineSums();
-    const bool whole = amount.roundedTo(0) == amount;
     totals_->removeAllRows();
-    totals_->appendRow({QStringLiteral("合计"),
-                        text::numberToChineseCapitals(amount) + (whole ? QStringLiteral("整") : QString()),
-                        quantity.toString(), QString(), amount.toString()});
+    totals_->appendRow({QStringLiteral("合计"), capitalsOf(amount), quantity.toString(), QString(), amount.toString()});
+    // The strip takes no focus: the button that saves the bill and the line list say it.
+    ui::speakWith({commit_, lines_}, spokenTotals());
+}
+
+QString SaleEntryWindow::spokenTotals() const
+{
+    const auto [quantity, amount] = lineSums();
+    return QStringLiteral("合计：%1，大写：%2，数量：%3").arg(amount.toString(), capitalsOf(amount), quantity.toString());
 }
 
 QString SaleEntryWindow::totalsRefusal(const text::Decimal& quantity, const text::Decimal& amount) const
@@ -310,6 +323,10 @@ void SaleEntryWindow::appendLine(const data::SaleLine& line)
     entered_.append(line);
     lines_->appendRow(lineCells(line));
     recomputeSaleTotals();
+    // Heard where the focus returns, the goods picker's search box as a rule.
+    ui::announce(QStringLiteral("已加入：%1 %2%3，金额：%4。")
+                     .arg(line.goodsName, line.quantity.toString(), line.unit, line.amount.toString())
+                 + spokenTotals());
 }
 
 SaleEntryWindow::Sums SaleEntryWindow::lineSums() const
@@ -412,7 +429,8 @@ void SaleEntryWindow::commitSale()
         billNumber_->setText(outcome.billNumber);
         storedBillId_ = outcome.billId;
         ui::kitBox(this, QStringLiteral("OK ！"), QStringLiteral("下单成功！，请到 [销售列表] 执行发货配货"),
-                   {QStringLiteral("关闭")});
+                   {QStringLiteral("关闭")},
+                   QStringLiteral("单据编号：") + outcome.billNumber + QStringLiteral("，") + spokenTotals());
         break;
     }
 }

@@ -42,6 +42,8 @@ public:
     QString nextBillNumber();
     // Rebuilds the totals strip from the line list.
     void recomputeSaleTotals();
+    // The strip as a screen reader says it, with 单据确定 and the line list: "合计：10，大写：壹拾整，数量：4".
+    QString spokenTotals() const;
     void commitSale();
     void loadWarehouseCombo();
 
@@ -101,6 +103,7 @@ private:
     QLineEdit* remark_ = nullptr;
     QCheckBox* stockDecrement_ = nullptr;
     QPushButton* addGoods_ = nullptr;
+    QPushButton* commit_ = nullptr;
     ui::MultiColumnList* lines_ = nullptr;
     ui::MultiColumnList* totals_ = nullptr;
     BillGrid billUnits_{};

@@ -1,5 +1,7 @@
 #include "ui/message_service.h"
 
+#include "ui/spoken.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -20,8 +22,8 @@ QMessageBox::Icon qtIcon(Icon icon)
 
 class QtMessageService : public MessageService {
 public:
-    int kitBox(QWidget* owner, const QString& title, const QString& text,
-               const QStringList& buttons) override
+    int kitBox(QWidget* owner, const QString& title, const QString& text, const QStringList& buttons,
+               const QString& spoken) override
     {
         QMessageBox box(owner);
         box.setWindowTitle(title);
@@ -30,6 +32,9 @@ public:
         QList<QAbstractButton*> added;
         for (const QString& caption : captions)
             added << box.addButton(caption, QMessageBox::AcceptRole);
+        // Said by whichever button holds the focus, after the box's title and text.
+        for (QAbstractButton* button : added)
+            speakWith({button}, spoken);
         // Closing the box or pressing Escape answers with no button: 0.
         QPushButton* none = box.addButton(QMessageBox::Cancel);
         none->hide();
@@ -59,9 +64,10 @@ void setMessageService(MessageService* service)
     current = service ? service : &qtService;
 }
 
-int kitBox(QWidget* owner, const QString& title, const QString& text, const QStringList& buttons)
+int kitBox(QWidget* owner, const QString& title, const QString& text, const QStringList& buttons,
+           const QString& spoken)
 {
-    return current->kitBox(owner, title, text, buttons);
+    return current->kitBox(owner, title, text, buttons, spoken);
 }
 
 PlainAnswer plainBox(QWidget* owner, const QString& caption, const QString& text, Icon icon,

@@ -16,9 +16,10 @@ class MessageService {
 public:
     virtual ~MessageService() = default;
     // The kit's box: a title, a text and the given button captions. Gives the 1-based number
-    // of the button pressed, 0 when the box was closed without one.
+    // of the button pressed, 0 when the box was closed without one. `spoken`, when given, is
+    // said to a screen reader after the text and not shown: what the shown text leaves out.
     virtual int kitBox(QWidget* owner, const QString& title, const QString& text,
-                       const QStringList& buttons) = 0;
+                       const QStringList& buttons, const QString& spoken) = 0;
     // The plain box: a caption ("信息：" when empty), an icon and OK or OK/Cancel.
     virtual PlainAnswer plainBox(QWidget* owner, const QString& caption, const QString& text,
                                  Icon icon, PlainButtons buttons) = 0;
@@ -27,7 +28,8 @@ public:
 // Replaces the service; nullptr puts the real boxes back.
 void setMessageService(MessageService* service);
 
-int kitBox(QWidget* owner, const QString& title, const QString& text, const QStringList& buttons);
+int kitBox(QWidget* owner, const QString& title, const QString& text, const QStringList& buttons,
+           const QString& spoken = {});
 PlainAnswer plainBox(QWidget* owner, const QString& caption, const QString& text,
                      Icon icon = Icon::None, PlainButtons buttons = PlainButtons::Ok);
 

@@ -211,6 +211,31 @@ TEST_F(LedgerWindowTest, ShowDayPagesTheFromDateAndSumsExactly)
     EXPECT_EQ(ids().size(), 5) << "the page buttons page through the day";
 }
 
+TEST_F(LedgerWindowTest, TheSumsAreSaidByTheListAndByTheButtonThatListedTheRows)
+{
+    const QString day = QStringLiteral("2026-03-05");
+    pay(QString(), QStringLiteral("a"), day, QStringLiteral("收入"), QStringLiteral("10.5"));
+    pay(QString(), QStringLiteral("b"), day, QStringLiteral("支出"), QStringLiteral("-3.5"));
+    pay(QString(), QStringLiteral("c"), QStringLiteral("2026-03-06"), QStringLiteral("收入"), QStringLiteral("1"));
+    openFromMenu();
+    activated(window.get());
+    // The sums take no focus; a screen reader hears them with the list, where the window opens.
+    const auto spoken = [&] { return QString(shownSums()).replace(QStringLiteral("\r\n"), QStringLiteral("，")); };
+    EXPECT_EQ(focused(), list());
+    EXPECT_EQ(list()->accessibleDescription(), spoken());
+
+    setDates(day, day);
+    auto* showDay = control<QPushButton>(window.get(), "按钮_退单");
+    showDay->setFocus();
+    press("按钮_退单");
+    ASSERT_EQ(shownSums(), sums(QStringLiteral("10.5"), QStringLiteral("-3.5")));
+    EXPECT_EQ(list()->accessibleDescription(), spoken());
+    // The focus stays on the button: it says the new sums, once.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showDay->accessibleDescription() == spoken(); }));
+    list()->setFocus();
+    EXPECT_TRUE(showDay->accessibleDescription().isEmpty()) << "given up with the focus";
+}
+
 TEST_F(LedgerWindowTest, UnpagedListsTheWholeDayAndLeavesThePageStateAlone)
 {
     const QString day = QStringLiteral("2026-03-05");

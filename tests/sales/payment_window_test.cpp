@@ -105,6 +105,28 @@ TEST_F(PaymentWindowTest, OpensInSaleModeWithNothingTicked)
     EXPECT_EQ(get<QPushButton>("按钮_选择")->text(), QStringLiteral("╋"));
 }
 
+TEST_F(PaymentWindowTest, TheDueAmountIsSaidByTheBoxesThatWorkItOutAndTheAmountBox)
+{
+    const QString bill = billOf(QStringLiteral("100"));
+    addPayment(bill, QStringLiteral("收入"), QStringLiteral("30"));
+    open(bill);
+    // The label takes no focus; a screen reader hears it from the box it stands on.
+    const auto spokenBy = [&](const char* box) { return get<QWidget>(box)->accessibleDescription(); };
+    const char* boxes[] = {"选择框_我要收款", "选择框_我要退款", "编辑框_金额"};
+    const struct {
+        const char* pressed;
+        const char* due;
+    } steps[] = {{nullptr, "0"}, {"选择框_我要收款", "70"}, {"选择框_我要退款", "30"}, {"选择框_我要收款", "70"}};
+    for (const auto& step : steps) {
+        if (step.pressed)
+            press(step.pressed);
+        SCOPED_TRACE(step.pressed ? step.pressed : "opened");
+        ASSERT_EQ(due(), QString::fromUtf8(step.due));
+        for (const char* box : boxes)
+            EXPECT_EQ(spokenBy(box), QStringLiteral("需付金额：") + due()) << box;
+    }
+}
+
 TEST_F(PaymentWindowTest, TheWorkedReceiptSettlesTheBillInOneTransaction)
 {
     const ShopTimeZone shop;

@@ -76,7 +76,13 @@ protected:
     {
         return Box::plain("提醒", "单据确认前\r\n请检查订单是否正确", ui::Icon::Information, ui::PlainButtons::OkCancel);
     }
-    static Box stored() { return Box::kit("OK ！", "下单成功！，请到 [销售列表] 执行发货配货"); }
+    // The success box; a screen reader also hears the stored number and the total.
+    static Box stored(const QString& number, const QString& spokenTotal)
+    {
+        Box box = Box::kit("OK ！", "下单成功！，请到 [销售列表] 执行发货配货");
+        box.spoken = QStringLiteral("单据编号：") + number + QStringLiteral("，") + spokenTotal;
+        return box;
+    }
 
     QString member;
 };
@@ -322,9 +328,10 @@ TEST_F(SaleEntryTest, ACommitStoresTheBillAndKeepsEverythingOnScreen)
     messages.onBox = [&](const Box&) { cursorAtBox = QApplication::overrideCursor(); };
     commit(entry);
 
-    EXPECT_EQ(messages.boxes, (QList<Box>{confirmation(), stored()}));
-    EXPECT_EQ(cursorAtBox, nullptr) << "the wait cursor is gone before the box";
     const QString number = today() + QStringLiteral("2");
+    EXPECT_EQ(messages.boxes,
+              (QList<Box>{confirmation(), stored(number, QStringLiteral("合计：49.5，大写：肆拾玖点伍，数量：5"))}));
+    EXPECT_EQ(cursorAtBox, nullptr) << "the wait cursor is gone before the box";
     EXPECT_EQ(billNumber(entry), number);
     EXPECT_EQ(rows(QStringLiteral("select id,单号,会员id,销售日期,仓库,制单人,删除,是否付款,物流,备注,状态 from 销售单 where id=2")),
               (QList<QStringList>{{"2", number, member, "2024-3-5", "23", context.user.id, "0", "0", "", "下午送", "0"}}));
@@ -350,7 +357,7 @@ TEST_F(SaleEntryTest, WithoutStockDecrementNoStockIsWrittenOrChecked)
     const QString none = addGoods(QStringLiteral("空"), QStringLiteral("6900"), QString());
     sales::SaleEntryWindow* entry = saleWith({line(none, "空", "4", "40")});
     commit(entry);
-    EXPECT_EQ(messages.boxes.last(), stored());
+    EXPECT_EQ(messages.boxes.last(), stored(today() + QStringLiteral("1"), QStringLiteral("合计：40，大写：肆拾整，数量：4")));
     EXPECT_EQ(count("库存"), QStringLiteral("0"));
     EXPECT_EQ(count("销售明细"), QStringLiteral("1"));
 }

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace testing_support;
 
@@ -48,6 +50,12 @@ TEST_F(SaleRoadTest, ASaleFromEndToEndByKeyPressesAlone)
     EXPECT_EQ(control<QComboBox>(entry, "组合框_卡号")->currentText(), QStringLiteral("李明"));
     EXPECT_EQ(control<QLineEdit>(entry, "编辑框_客户电话")->text(), QStringLiteral("13800138000"));
 
+    // What a screen reader is told of the totals strip, which takes no focus.
+    const auto spokenTotals = [&] {
+        const QStringList strip = listCells(totalsStrip(entry)).value(0);
+        return QStringLiteral("合计：") + strip.value(4) + QStringLiteral("，大写：") + strip.value(1)
+               + QStringLiteral("，数量：") + strip.value(2);
+    };
     // Enter again: the goods picker. Each code: type, Enter, Enter, quantity, Enter, Enter.
     const auto addLine = [&](QWidget* picker, const QString& code, const QString& quantity,
                              const QString& price) {
@@ -56,6 +64,8 @@ TEST_F(SaleRoadTest, ASaleFromEndToEndByKeyPressesAlone)
         auto* list = control<ui::MultiColumnList>(picker, "超级列表框EX1");
         ASSERT_EQ(list->rowCount(), 1) << code.toStdString();
         ASSERT_EQ(focused(), list);
+        EXPECT_TRUE(control<QLineEdit>(picker, "编辑框_内容")->accessibleDescription().isEmpty())
+            << "the last line's announcement left with the focus";
         withModal([] { press(Qt::Key_Return); }, [&](QWidget* editor) {
             activated(editor);
             EXPECT_EQ(editor->objectName(), QStringLiteral("LineEditWindow"));
@@ -67,12 +77,21 @@ TEST_F(SaleRoadTest, ASaleFromEndToEndByKeyPressesAlone)
             EXPECT_EQ(priceBox->selectedText(), priceBox->text()) << "the whole price selected";
             if (!price.isEmpty())
                 typeKeys(price);
+            // The amount, which takes no focus, is said by the box the operator types in.
+            EXPECT_EQ(priceBox->accessibleDescription(),
+                      QStringLiteral("金额：") + control<QLabel>(editor, "标签_金额")->text());
             press(Qt::Key_Return);
         });
         activated(picker);
         auto* search = control<QLineEdit>(picker, "编辑框_内容");
         EXPECT_EQ(focused(), search);
         EXPECT_EQ(search->selectedText(), code) << "ready for the next code";
+        // The line added and the new total are said where the focus returns.
+        const QStringList line = listCells(lineList(entry)).constLast();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !search->accessibleDescription().isEmpty(); }));
+        EXPECT_EQ(search->accessibleDescription(), QStringLiteral("已加入：%1 %2%3，金额：%4。")
+                                                           .arg(line[2], line[5], line[4], line[9])
+                                                       + spokenTotals());
     };
     withModal([] { press(Qt::Key_Return); }, [&](QWidget* picker) {
         activated(picker);
@@ -97,9 +116,17 @@ TEST_F(SaleRoadTest, ASaleFromEndToEndByKeyPressesAlone)
     ASSERT_EQ(focused(), findControl(entry, "按钮_加入商品"));
     press(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(focused(), findControl(entry, "按钮EX3"));
+    // The total is heard before saving: 单据确定 says it, and so does the line list.
+    EXPECT_EQ(spokenTotals(), QStringLiteral("合计：72.9，大写：柒拾贰点玖，数量：33"));
+    EXPECT_EQ(focused()->accessibleDescription(), spokenTotals());
+    EXPECT_EQ(lineList(entry)->accessibleDescription(), spokenTotals());
     press(Qt::Key_Space);
     EXPECT_EQ(messages.texts().mid(1), (QStringList{QStringLiteral("单据确认前\r\n请检查订单是否正确"),
                                                     QStringLiteral("下单成功！，请到 [销售列表] 执行发货配货")}));
+    // The success is heard with the bill's number and total, beyond the shown text.
+    const QString stored = scalar(QStringLiteral("select 单号 from 销售单"));
+    EXPECT_EQ(stored, control<QLineEdit>(entry, "编辑框_单号")->text());
+    EXPECT_EQ(messages.boxes.last().spoken, QStringLiteral("单据编号：") + stored + QStringLiteral("，") + spokenTotals());
     EXPECT_EQ(rows(QStringLiteral("select 商品id,数量,金额 from 销售明细 order by id")),
               (QList<QStringList>{{water, "24", "36"}, {pen, "3", "29.7"}, {water, "6", "7.2"}}));
 }

@@ -30,9 +30,9 @@ ScriptedMessages::~ScriptedMessages()
 }
 
 int ScriptedMessages::kitBox(QWidget*, const QString& title, const QString& text,
-                             const QStringList& buttons)
+                             const QStringList& buttons, const QString& spoken)
 {
-    Box box{Box::Kind::Kit, title, text, buttons, ui::Icon::None, ui::PlainButtons::Ok};
+    Box box{Box::Kind::Kit, title, text, buttons, ui::Icon::None, ui::PlainButtons::Ok, spoken};
     boxes << box;
     if (onBox)
         onBox(box);
@@ -295,6 +295,8 @@ void PrintTo(const Box& box, std::ostream* out)
          << "\" / \"" << box.text.toStdString() << '"';
     if (box.kind == Box::Kind::Kit)
         *out << " [" << box.buttons.join(QStringLiteral(", ")).toStdString() << ']';
+    if (!box.spoken.isEmpty())
+        *out << " spoken \"" << box.spoken.toStdString() << '"';
     else
         *out << " icon " << int(box.icon) << " buttons " << int(box.plainButtons);
 }

@@ -33,6 +33,7 @@ struct Box {
     QStringList buttons;              // the kit box's captions
     ui::Icon icon = ui::Icon::None;   // the plain box's
     ui::PlainButtons plainButtons = ui::PlainButtons::Ok;
+    QString spoken;                   // said to a screen reader beyond the kit box's text
 
     // The boxes as a test expects them, compared whole.
     static Box kit(const QString& title, const QString& text,
@@ -50,8 +51,8 @@ public:
     ScriptedMessages();
     ~ScriptedMessages() override;
 
-    int kitBox(QWidget* owner, const QString& title, const QString& text,
-               const QStringList& buttons) override;
+    int kitBox(QWidget* owner, const QString& title, const QString& text, const QStringList& buttons,
+               const QString& spoken) override;
     ui::PlainAnswer plainBox(QWidget* owner, const QString& caption, const QString& text,
                              ui::Icon icon, ui::PlainButtons buttons) override;
 
