@@ -42,7 +42,7 @@ int ScriptedMessages::kitBox(QWidget*, const QString& title, const QString& text
 ui::PlainAnswer ScriptedMessages::plainBox(QWidget*, const QString& caption, const QString& text,
                                            ui::Icon icon, ui::PlainButtons buttons)
 {
-    Box box{Box::Kind::Plain, caption, text, {}, icon, buttons};
+    Box box{Box::Kind::Plain, caption, text, {}, icon, buttons, {}};
     boxes << box;
     if (onBox)
         onBox(box);
@@ -281,12 +281,12 @@ QList<int> listedIds(const ui::MultiColumnList* list)
 
 Box Box::kit(const QString& title, const QString& text, const QStringList& buttons)
 {
-    return {Kind::Kit, title, text, buttons, ui::Icon::None, ui::PlainButtons::Ok};
+    return {Kind::Kit, title, text, buttons, ui::Icon::None, ui::PlainButtons::Ok, {}};
 }
 
 Box Box::plain(const QString& title, const QString& text, ui::Icon icon, ui::PlainButtons buttons)
 {
-    return {Kind::Plain, title, text, {}, icon, buttons};
+    return {Kind::Plain, title, text, {}, icon, buttons, {}};
 }
 
 void PrintTo(const Box& box, std::ostream* out)
