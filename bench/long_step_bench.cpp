@@ -75,7 +75,7 @@ QString largeShop()
 
 class Quiet : public ui::MessageService, public ui::FileDialogService, public ui::ProgramService {
 public:
-    int kitBox(QWidget*, const QString&, const QString& text, const QStringList&) override
+    int kitBox(QWidget*, const QString&, const QString& text, const QStringList&, const QString&) override
     {
         said = text;
         return 1;
