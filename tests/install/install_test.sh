@@ -71,7 +71,10 @@ data_files="data/kq-yhdate.db config.ini dyjz.grd bak/yh20261213093000.yh yh2026
 
 case $check in
 keeps-data)
-  install
+  # `make run`'s install and start, to the sign-in window; then as many installs again.
+  QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH=$WINDOW_PROBE QT_QPA_GENERIC_PLUGINS=windowprobe \
+    timeout 30 "$source/scripts/run" "$build" "$program_dir" >"$scratch/run.log" 2>&1 || fail "scripts/run: $(cat "$scratch/run.log")"
+  grep -q '^window shown: LoginWindow ' "$scratch/run.log" || fail "scripts/run did not reach the sign-in window: $(cat "$scratch/run.log")"
   for f in yanhe-sales data/kq-yhdate.db config.ini dyjz.grd; do
     [ -s "$program_dir/$f" ] || fail "the install did not deliver $f"
   done
