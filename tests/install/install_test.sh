@@ -20,6 +20,12 @@ uninstall() { make -s -C "$source" uninstall PROGRAM_DIR="$program_dir" 2>&1; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 stripped() { ! readelf -S "$1" | grep -qE '\.(symtab|debug_info) '; }
 templates="data/kq-yhdate.db config.ini dyjz.grd"
+# Runs a command as a user who is not root: nobody under root (as CI runs), else the caller.
+user=$(id -un)
+[ "$(id -u)" != 0 ] || user=nobody
+as_user() {
+  if [ "$user" = nobody ]; then setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups "$@"; else "$@"; fi
+}
 # A system install's program in <root>/usr/bin, started as a user who is not root (CI runs as
 # root) with an empty home, without a display, to its sign-in window, twice: the first start
 # makes the user's program folder from the templates, the second finds the same data.
@@ -28,20 +34,19 @@ start_as_user() {
   own=$user_home/.local/share/yanhe-sales
   mkdir -p "$user_home" "$scratch/runtime"
   chmod 755 "$scratch"
-  chown nobody:nogroup "$user_home" "$scratch/runtime"
+  chown "$user:" "$user_home" "$scratch/runtime"
   chmod 700 "$scratch/runtime"
   local before
   before=$(cd "$root" && find . -printf '%p %s %T@ %m\n' | sort)
   for run in 1 2; do
-    setpriv --reuid=nobody --regid=nogroup --clear-groups \
-      env -i PATH=/usr/bin:/bin HOME="$user_home" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
+    as_user env -i PATH=/usr/bin:/bin HOME="$user_home" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
       QT_PLUGIN_PATH="$WINDOW_PROBE" QT_QPA_GENERIC_PLUGINS=windowprobe \
       timeout 30 "$root/usr/bin/yanhe-sales" >"$log" 2>&1 || fail "start $run ended with $?: $(cat "$log")"
     grep -q '^window shown: LoginWindow ' "$log" || fail "start $run did not reach the sign-in window: $(cat "$log")"
     for f in $templates; do
       [ -s "$own/$f" ] || fail "start $run left no $f in the user's folder"
     done
-    [ "$(stat -c %U "$own/data/kq-yhdate.db")" = nobody ] || fail "the user's database is not the user's own"
+    [ "$(stat -c %U "$own/data/kq-yhdate.db")" = "$user" ] || fail "the user's database is not the user's own"
     if [ $run = 1 ]; then
       # The shop's first work, which the second start must find as it was.
       sqlite3 "$own/data/kq-yhdate.db" "insert into admin(帐号,password,quanxian,姓名,类型,备注)
@@ -250,7 +255,7 @@ deps-without-sudo)
   printf '#!/bin/sh\nexit 1\n' >"$tools/dpkg-query" && chmod +x "$tools/dpkg-query"   # nothing installed
   chmod 755 "$scratch"
   status=0
-  setpriv --reuid=nobody --regid=nogroup --clear-groups env -i PATH="$tools" \
+  as_user env -i PATH="$tools" \
     "$tools/bash" "$source/scripts/deps" >"$scratch/out" 2>"$scratch/err" || status=$?
   [ "$status" = 1 ] || fail "scripts/deps ended with $status: $(cat "$scratch/err")"
   [ ! -s "$scratch/out" ] || fail "scripts/deps printed: $(cat "$scratch/out")"
