@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 # Where `make run` installs the program and the shop keeps its data; outside the build tree.
 PROGRAM_DIR ?= $(HOME)/yanhe-sales
 
-.PHONY: all program deps test-deps build run test screenshots bench uninstall clean
+.PHONY: all program deps test-deps build run package test screenshots bench uninstall clean
 
 all: program
 
@@ -17,19 +17,25 @@ test-deps:
 # The program and its delivered database only: no test package, no test, bench or tool. A build
 # folder set up for the tests keeps them, and still builds only these two here.
 define build_program
-@scripts/deps
 @[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DYANHE_DEVELOPMENT=OFF $(CMAKE_FLAGS)
 @cmake --build $(BUILD) --target yanhe-sales pristine_db
 endef
 
-program:
+program: deps
 	$(build_program)
 
 # The display is asked about first, before any package is installed or anything built.
 run:
 	@scripts/check_display
+	@scripts/deps
 	$(build_program)
 	@scripts/run $(BUILD) "$(PROGRAM_DIR)"
+
+# A Debian package of the system install (see the README), written into the build folder.
+package:
+	@scripts/deps --package
+	$(build_program)
+	@cd $(BUILD) && cpack -G DEB
 
 # Everything: the program, the tests, the bench and the tools.
 build: test-deps

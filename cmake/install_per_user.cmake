@@ -2,6 +2,9 @@
 # entry and icons go to the installing user's data folder, so no root is needed.
 # The executable straight into the folder (install(TARGETS) would list it as "<folder>/./").
 file(INSTALL "${PROGRAM_FILE}" DESTINATION "${CMAKE_INSTALL_PREFIX}" TYPE EXECUTABLE)
+if(CMAKE_INSTALL_DO_STRIP) # --strip, as install(TARGETS) would do
+  execute_process(COMMAND "${STRIP}" "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/yanhe-sales" COMMAND_ERROR_IS_FATAL ANY)
+endif()
 set(APP_DIR "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 include(${CMAKE_CURRENT_LIST_DIR}/fill_program_folder.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/desktop_entry.cmake)

@@ -1,11 +1,13 @@
 #include "app/startup.h"
 
 #include "app/main_window.h"
+#include "data/program_folder.h"
 #include "ui/look_and_feel.h"
 #include "ui/program_service.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <csignal>
@@ -26,7 +28,10 @@ void setUpProcess()
 int programEntry(QApplication& application)
 {
     ui::setUpLookAndFeel(application);
-    data::AppContext context(QCoreApplication::applicationDirPath()); // the shared objects
+    // The shared objects, on the program folder: beside the program, or the user's own for a
+    // system install.
+    data::AppContext context(data::programFolderFor(
+        QCoreApplication::applicationDirPath(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
     ui::setEndRoutine([&context] { destroyGlobals(context); });
 
     QPointer<MainWindow> mainWindow = new MainWindow(context);

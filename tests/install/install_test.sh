@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installs and `make run`'s own steps, into temporary folders with a temporary home, so
 # the real home is never touched.
-# Usage: install_test.sh <build folder> <source folder> keeps-data|desktop-entry|packaged|uninstall|program-alone|unreachable-display
+# Usage: install_test.sh <build folder> <source folder> keeps-data|desktop-entry|packaged|debian-package|uninstall|program-alone|unreachable-display|deps-without-sudo
+# WINDOW_PROBE: the folder of the window probe plugin (tests/install/window_probe.cpp).
 set -euo pipefail
 build=$1
 source=$2
@@ -14,9 +15,51 @@ unset DESTDIR XDG_DATA_HOME
 program_dir="$scratch/雁禾 程序 100%"   # a space, Chinese and a %, which the entry's Exec must escape
 
 # The per-user install, as `make run` does it.
-install() { cmake --install "$build" --prefix "$program_dir" --component program_folder >/dev/null; }
+install() { cmake --install "$build" --prefix "$program_dir" --component program_folder --strip >/dev/null; }
 uninstall() { make -s -C "$source" uninstall PROGRAM_DIR="$program_dir" 2>&1; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
+stripped() { ! readelf -S "$1" | grep -qE '\.(symtab|debug_info) '; }
+templates="data/kq-yhdate.db config.ini dyjz.grd"
+# Runs a command as a user who is not root: nobody under root (as CI runs), else the caller.
+user=$(id -un)
+[ "$(id -u)" != 0 ] || user=nobody
+as_user() {
+  if [ "$user" = nobody ]; then setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups "$@"; else "$@"; fi
+}
+# A system install's program in <root>/usr/bin, started as a user who is not root (CI runs as
+# root) with an empty home, without a display, to its sign-in window, twice: the first start
+# makes the user's program folder from the templates, the second finds the same data.
+start_as_user() {
+  local root=$1 user_home=$scratch/user-home own log=$scratch/start.log
+  own=$user_home/.local/share/yanhe-sales
+  mkdir -p "$user_home" "$scratch/runtime"
+  chmod 755 "$scratch"
+  chown "$user:" "$user_home" "$scratch/runtime"
+  chmod 700 "$scratch/runtime"
+  local before
+  before=$(cd "$root" && find . -printf '%p %s %T@ %m\n' | sort)
+  for run in 1 2; do
+    as_user env -i PATH=/usr/bin:/bin HOME="$user_home" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
+      QT_PLUGIN_PATH="$WINDOW_PROBE" QT_QPA_GENERIC_PLUGINS=windowprobe \
+      timeout 30 "$root/usr/bin/yanhe-sales" >"$log" 2>&1 || fail "start $run ended with $?: $(cat "$log")"
+    grep -q '^window shown: LoginWindow ' "$log" || fail "start $run did not reach the sign-in window: $(cat "$log")"
+    for f in $templates; do
+      [ -s "$own/$f" ] || fail "start $run left no $f in the user's folder"
+    done
+    [ "$(stat -c %U "$own/data/kq-yhdate.db")" = "$user" ] || fail "the user's database is not the user's own"
+    if [ $run = 1 ]; then
+      # The shop's first work, which the second start must find as it was.
+      sqlite3 "$own/data/kq-yhdate.db" "insert into admin(帐号,password,quanxian,姓名,类型,备注)
+        values ('cashier1','','1,2','王小丽','收银员','白班')"
+      printf '[home]\r\n打印方式=0\r\n' >"$own/config.ini"
+    fi
+  done
+  [ "$(sqlite3 "$own/data/kq-yhdate.db" "select 姓名 from admin where 帐号='cashier1'")" = 王小丽 ] \
+    || fail "the second start did not find the first one's data"
+  [ "$(printf '[home]\r\n打印方式=0\r\n')" = "$(cat "$own/config.ini")" ] || fail "the second start replaced config.ini"
+  [ "$before" = "$(cd "$root" && find . -printf '%p %s %T@ %m\n' | sort)" ] || fail "the start changed the installed files"
+  [ "$(ls -A "$user_home")" = .local ] || fail "the start wrote elsewhere in the home: $(ls -A "$user_home")"
+}
 icons="scalable/apps/yanhe-sales.svg 48x48/apps/yanhe-sales.png 128x128/apps/yanhe-sales.png 256x256/apps/yanhe-sales.png"
 # The shop's own work: a sale stored, a setting and the bill layout changed, a backup made, and
 # a database a restore set aside.
@@ -33,10 +76,14 @@ data_files="data/kq-yhdate.db config.ini dyjz.grd bak/yh20261213093000.yh yh2026
 
 case $check in
 keeps-data)
-  install
+  # `make run`'s install and start, to the sign-in window; then as many installs again.
+  QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH=$WINDOW_PROBE QT_QPA_GENERIC_PLUGINS=windowprobe \
+    timeout 30 "$source/scripts/run" "$build" "$program_dir" >"$scratch/run.log" 2>&1 || fail "scripts/run: $(cat "$scratch/run.log")"
+  grep -q '^window shown: LoginWindow ' "$scratch/run.log" || fail "scripts/run did not reach the sign-in window: $(cat "$scratch/run.log")"
   for f in yanhe-sales data/kq-yhdate.db config.ini dyjz.grd; do
     [ -s "$program_dir/$f" ] || fail "the install did not deliver $f"
   done
+  stripped "$program_dir/yanhe-sales" || fail "the installed program is not stripped"
   work_in_shop
   for run in 1 2; do
     install
@@ -70,27 +117,53 @@ desktop-entry)
   [ ! -e "$program_dir/share" ] && [ ! -e "$program_dir/lib" ] || fail "the per-user install made a packager's folders"
   ;;
 packaged)
-  # A packager's install: every file under DESTDIR and the prefix, nothing in the home.
-  DESTDIR=$scratch/stage cmake --install "$build" --prefix /usr >/dev/null
+  # A packager's install: every file under DESTDIR and the prefix, nothing in the home; the
+  # program in bin, the delivered data as templates in share, nothing beside the program.
+  DESTDIR=$scratch/stage cmake --install "$build" --prefix /usr --strip >/dev/null
   outside=$(cd "$scratch" && find . -path ./stage/usr -prune -o -path ./home -o -print | grep -v '^\.$\|^\./stage$' || true)
   [ -z "$outside" ] || fail "files outside DESTDIR/usr: $outside"
   [ -z "$(ls -A "$HOME")" ] || fail "the install wrote into the home: $(find "$HOME")"
-  program=$(cd "$scratch/stage" && find . -name yanhe-sales -type f -perm -u+x | sed 's/^\.//')
-  case $program in /usr/lib/*yanhe-sales/yanhe-sales) ;; *) fail "the program is at '$program'" ;; esac
-  folder=$scratch/stage$(dirname "$program")
-  for f in data/kq-yhdate.db config.ini dyjz.grd; do
-    [ -s "$folder/$f" ] || fail "the install did not deliver $f beside the program"
-  done
+  [ "$(ls "$scratch/stage/usr")" = "$(printf 'bin\nshare')" ] || fail "the install made $(ls "$scratch/stage/usr")"
+  [ "$(ls "$scratch/stage/usr/bin")" = yanhe-sales ] || fail "bin holds $(ls "$scratch/stage/usr/bin")"
+  stripped "$scratch/stage/usr/bin/yanhe-sales" || fail "the installed program is not stripped"
   share=$scratch/stage/usr/share
+  for f in "$build/db/kq-yhdate.db|data/kq-yhdate.db" "$source/assets/config.ini|config.ini" "$source/assets/dyjz.grd|dyjz.grd"; do
+    cmp -s "${f%%|*}" "$share/yanhe-sales/${f#*|}" || fail "the template ${f#*|} is not the delivered file"
+  done
   entry=$share/applications/yanhe-sales.desktop
   desktop-file-validate "$entry" || fail "desktop-file-validate refused $entry"
-  grep -qxF "Exec=\"$program\"" "$entry" || fail "Exec does not name $program"
+  grep -qxF 'Exec="/usr/bin/yanhe-sales"' "$entry" || fail "Exec does not name /usr/bin/yanhe-sales"
   for icon in $icons; do
     [ -s "$share/icons/hicolor/$icon" ] || fail "no icon $icon"
   done
+  metainfo=$share/metainfo/cn.yanhe.sales.metainfo.xml
+  appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refused $metainfo"
+  grep -qF '<launchable type="desktop-id">yanhe-sales.desktop</launchable>' "$metainfo" || fail "the metainfo launches no entry"
   # The manifest names every file, as it is under the prefix.
   found=$(cd "$scratch/stage" && find . -type f | sed 's/^\.//' | sort)
   [ "$found" = "$(sort "$build/install_manifest.txt")" ] || fail "the manifest differs from the files: $found"
+  ;;
+debian-package)
+  # `make package`'s package: what the system install holds, dependencies for Debian 12, and
+  # its contents, unpacked into a root of their own, start for a user who is not root.
+  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1 \
+    || fail "cpack failed: $(cat "$scratch/cpack.log")"
+  deb=$(ls "$scratch"/package/*.deb)
+  [ "$(dpkg-deb -f "$deb" Package)" = yanhe-sales ] || fail "the package is named $(dpkg-deb -f "$deb" Package)"
+  [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "wrong architecture"
+  depends=$(dpkg-deb -f "$deb" Depends)
+  for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libsqlite3-0 libsodium23 \
+           qt6-translations-l10n fonts-wqy-microhei; do
+    echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qxF "$p" || fail "Depends lacks $p: $depends"
+  done
+  # The search indexes' trigram tokenizer and json_each, which no linked symbol tells.
+  echo "$depends" | grep -qF 'libsqlite3-0 (>= 3.38)' || fail "Depends lets SQLite be older than 3.38: $depends"
+  dpkg-deb -x "$deb" "$scratch/root"
+  DESTDIR=$scratch/stage cmake --install "$build" --prefix /usr --strip >/dev/null
+  [ "$(cd "$scratch/root" && find . ! -type d | sort)" = "$(cd "$scratch/stage" && find . ! -type d | sort)" ] \
+    || fail "the package holds other files than the install: $(cd "$scratch/root" && find . ! -type d)"
+  stripped "$scratch/root/usr/bin/yanhe-sales" || fail "the packaged program is not stripped"
+  start_as_user "$scratch/root"
   ;;
 uninstall)
   install
@@ -172,6 +245,22 @@ unreachable-display)
   leave_socket "$scratch/run/wayland-yh"
   try_run "a stale Wayland socket" "no Wayland server answers on the display wayland-yh" \
     XDG_RUNTIME_DIR="$scratch/run" WAYLAND_DISPLAY=wayland-yh
+  ;;
+deps-without-sudo)
+  # A user who is not root, on a system without sudo, missing a package: told in one line what
+  # to do, and a failure.
+  tools=$scratch/tools
+  mkdir -p "$tools"
+  for t in bash env grep id; do ln -s "$(command -v $t)" "$tools/$t"; done
+  printf '#!/bin/sh\nexit 1\n' >"$tools/dpkg-query" && chmod +x "$tools/dpkg-query"   # nothing installed
+  chmod 755 "$scratch"
+  status=0
+  as_user env -i PATH="$tools" \
+    "$tools/bash" "$source/scripts/deps" >"$scratch/out" 2>"$scratch/err" || status=$?
+  [ "$status" = 1 ] || fail "scripts/deps ended with $status: $(cat "$scratch/err")"
+  [ ! -s "$scratch/out" ] || fail "scripts/deps printed: $(cat "$scratch/out")"
+  [ "$(wc -l <"$scratch/err")" = 1 ] && grep -q '^Missing packages and no sudo: as root run "apt-get install cmake .*fonts-wqy-microhei", then try again\.$' "$scratch/err" \
+    || fail "scripts/deps said: $(cat "$scratch/err")"
   ;;
 *) fail "unknown check $check" ;;
 esac
