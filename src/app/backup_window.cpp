@@ -141,12 +141,17 @@ void BackupWindow::restoreDatabase()
         // The bar shows from here on, over windows painted anew after the file dialog.
         auto progress = std::make_unique<ui::WorkProgress>(this, CheckingCopy);
         // Check the copy before anything is closed or moved: a file that is no database of
-        // this program would leave the next start without data.
-        bool sound = false;
-        progress->run([&] { sound = data::isProgramDatabase(chosen, checkingOn(*progress)); });
-        if (!sound || isTheDatabase(chosen, databasePath)) {
+        // this program would leave the next start without data, or run its own triggers on
+        // the shop's rows.
+        const bool theDatabase = isTheDatabase(chosen, databasePath);
+        data::FileCheck check = data::FileCheck::Sound;
+        if (!theDatabase)
+            progress->run([&] { check = data::checkBackupFile(chosen, checkingOn(*progress)); });
+        const QString refusal = theDatabase ? QStringLiteral("所选文件就是正在使用的数据库。")
+                                            : data::refusalSentence(check, QStringLiteral("所选文件"));
+        if (!refusal.isEmpty()) {
             progress.reset();
-            ui::plainBox(this, QStringLiteral("ON"), QStringLiteral("数据库还原失败！"));
+            ui::plainBox(this, QStringLiteral("ON"), QStringLiteral("数据库还原失败！\n") + refusal);
             return;
         }
         progress->setText(Restoring);

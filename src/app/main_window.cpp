@@ -33,6 +33,7 @@ namespace {
 
 const QString Version = QStringLiteral("2.9.10.23");
 const QString DamagedDatabase = QStringLiteral("失败！请检查数据库是否被损坏!");
+const QString DatabaseFile = QStringLiteral("数据库文件");
 const QString BuildingSearchIndexes =
     QStringLiteral("正在为销售明细和操作日志建立搜索索引，只在第一次启动时进行，请稍候……");
 const QString WaitingForAnotherCopy =
@@ -214,6 +215,12 @@ QString MainWindow::openDatabase()
     case data::Database::FileState::ReadOnlyFolder:
         db.close();
         return ReadOnlyFolder;
+    case data::Database::FileState::OtherSchema:
+        db.close();
+        return QStringLiteral("失败！") + data::refusalSentence(data::FileCheck::OtherSchema, DatabaseFile);
+    case data::Database::FileState::NewerVersion:
+        db.close();
+        return QStringLiteral("失败！") + data::refusalSentence(data::FileCheck::NewerVersion, DatabaseFile);
     case data::Database::FileState::Damaged:
         break;
     }

@@ -142,19 +142,24 @@ bool backUpDatabase(const QString& databasePath, const QString& target, int* fai
     return backUpDatabase(source, target, failureCode, observer);
 }
 
-bool isProgramDatabase(const QString& path, const Progress& checking)
+FileCheck checkBackupFile(const QString& path, const Progress& checking)
 {
     if (!QFileInfo(path).isFile())
-        return false;
+        return FileCheck::Missing;
+    const QString wal = path + QStringLiteral("-wal");
+    if (QFileInfo(wal).exists() || QFileInfo(wal).isSymLink())
+        return FileCheck::PendingWal;
     sqlite3* handle = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr)
         != SQLITE_OK) {
         sqlite3_close(handle);
-        return false;
+        return FileCheck::NotADatabase;
     }
-    const bool sound = holdsProgramSchema(handle) && passesQuickCheck(handle, checking);
+    FileCheck check = checkSchema(handle);
+    if (check == FileCheck::Sound && !passesQuickCheck(handle, checking))
+        check = FileCheck::Damaged;
     sqlite3_close(handle);
-    return sound;
+    return check;
 }
 
 namespace {

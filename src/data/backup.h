@@ -2,6 +2,7 @@
 // Copies of the database file: their names, making one while the program runs, checking a
 // chosen copy, and putting a copy in place of the database file.
 
+#include "data/file_check.h"
 #include "data/progress.h"
 
 #include <QDateTime>
@@ -40,10 +41,12 @@ bool backUpDatabase(Database& db, const QString& target, int* failureCode = null
 bool backUpDatabase(const QString& databasePath, const QString& target, int* failureCode = nullptr,
                     const BackupObserver& observer = {});
 
-// True when `path` is a whole SQLite database (quick_check finds nothing wrong) holding every
-// table of this program. The file is opened read-only and left as it was; `checking` is told
-// from time to time while its pages are read.
-bool isProgramDatabase(const QString& path, const Progress& checking = {});
+// Sound when `path` is a whole SQLite database (quick_check finds nothing wrong) of this
+// program's schema, current or of a known earlier version (data::checkSchema); else why not.
+// A file with a -wal file beside it is refused unopened: only the file itself would be copied,
+// without the changes the -wal holds. The file is opened read-only and left as it was;
+// `checking` is told from time to time while its pages are read.
+FileCheck checkBackupFile(const QString& path, const Progress& checking = {});
 
 // The size of the pieces a restore copies; the observer of replaceDatabase is told Copying
 // after each.

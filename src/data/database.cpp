@@ -101,8 +101,19 @@ void Database::close()
 
 Database::FileState Database::checkFile()
 {
-    if (!handle_ || !holdsProgramSchema(handle_))
+    switch (handle_ ? checkSchema(handle_) : FileCheck::Missing) {
+    case FileCheck::Sound:
+        break;
+    case FileCheck::OtherSchema:
+        return FileState::OtherSchema;
+    case FileCheck::NewerVersion:
+        return FileState::NewerVersion;
+    case FileCheck::Missing:
+    case FileCheck::NotADatabase:
+    case FileCheck::Damaged:
+    case FileCheck::PendingWal:
         return FileState::Damaged;
+    }
     if (sqlite3_db_readonly(handle_, "main") == 1)
         return FileState::ReadOnly;
     // SQLite makes its journal beside the file at the first change; where it cannot, every

@@ -31,12 +31,15 @@ public:
     // What the program finds in the file it opened, before it signs anybody in.
     enum class FileState {
         Usable,
-        Damaged,  // not a database, a schema that cannot be read, or another program's file
+        Damaged,  // not a database, or a schema that cannot be read
+        OtherSchema,  // a database whose schema is not this program's (data::checkSchema)
+        NewerVersion, // a database of a later version than this program knows
         ReadOnly, // opened for reading only: every change would fail
         ReadOnlyFolder, // a folder where no journal can be made beside the file: likewise
     };
-    // Reads the whole schema once and asks whether the connection can write, and whether a
-    // file (the journal of every change) can be made in the file's folder.
+    // Reads the whole schema once and compares it with the program's own, and asks whether the
+    // connection can write, and whether a file (the journal of every change) can be made in the
+    // file's folder.
     FileState checkFile();
 
     // How long a statement waits for a second program holding the file before it fails.

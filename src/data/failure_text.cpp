@@ -40,6 +40,28 @@ QString backupFailureSentence(int code)
     return sentence.isEmpty() ? QStringLiteral("错误代码：") + QString::number(code & 0xff) : sentence;
 }
 
+QString refusalSentence(FileCheck check, const QString& file)
+{
+    switch (check) {
+    case FileCheck::Sound:
+        return {};
+    case FileCheck::Missing:
+        return file + QStringLiteral("不存在。");
+    case FileCheck::NotADatabase:
+        return file + QStringLiteral("不是数据库文件。");
+    case FileCheck::Damaged:
+        return file + QStringLiteral("已损坏或不完整。");
+    case FileCheck::OtherSchema:
+        return file + QStringLiteral("不是本程序的数据库：其中的表、索引、触发器或视图与本程序的不同。");
+    case FileCheck::NewerVersion:
+        return file + QStringLiteral("是更新版本的程序的数据库，本程序不能使用。");
+    case FileCheck::PendingWal:
+        return file + QStringLiteral("旁有 -wal 文件，其中的修改尚未写入") + file + QStringLiteral("，只还原") + file
+               + QStringLiteral("会丢失这些修改。");
+    }
+    return {};
+}
+
 QString diskFullSentence()
 {
     return failureSentence(SQLITE_FULL);

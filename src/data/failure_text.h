@@ -1,6 +1,8 @@
 #pragma once
 // What a failed database operation means for the shop, in a plain sentence.
 
+#include "data/file_check.h"
+
 #include <QString>
 
 namespace data {
@@ -18,6 +20,10 @@ QString failureSentence(int code);
 // Why a backup copy could not be made (data::backUpDatabase's failure code): the copy's file
 // could not be made, the database is damaged, or what failureSentence says; else the code.
 QString backupFailureSentence(int code);
+
+// Why a file was refused as the shop's database (data::FileCheck), `file` naming it as the
+// sentence's subject ("所选文件"); empty for a sound file.
+QString refusalSentence(FileCheck check, const QString& file);
 
 // The sentence for a full disk, for a file as for the database: nothing of the change was kept.
 QString diskFullSentence();

@@ -6,6 +6,7 @@
 
 #include "app/backup_window.h"
 #include "data/backup.h"
+#include "data/schema_upgrade.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,7 +93,7 @@ TEST_F(BackupWindowTest, FirstBackupMakesTheDefaultFolderAndAValidCopyOfTheCurre
     expectOnlyBox(QStringLiteral("OK"), QStringLiteral("数据库备份成功！"));
     const QString copy = bak(QStringLiteral("yh201715839.yh"));
     ASSERT_TRUE(QFile::exists(copy));
-    EXPECT_TRUE(data::isProgramDatabase(copy));
+    EXPECT_EQ(data::checkBackupFile(copy), data::FileCheck::Sound);
     EXPECT_EQ(queryColumn(copy, QStringLiteral("pragma integrity_check")), QStringList{QStringLiteral("ok")});
     EXPECT_TRUE(logTexts(copy).contains(QStringLiteral("备份前的记录")));
     EXPECT_EQ(queryColumn(copy, QStringLiteral("select 帐号 from admin")), QStringList{QStringLiteral("admin")});
@@ -247,8 +248,20 @@ TEST_F(BackupWindowTest, RestoreCompactsTheReplacedDatabaseOnlyWhenATenthOfItIsF
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(BackupWindowTest, AFileThatIsNoDatabaseOfThisProgramIsRefusedWithNothingMoved)
+// Every file that is no whole database of this program is refused before anything is closed
+// or moved, with the reason: the live database stays byte for byte, nothing is restarted.
+TEST_F(BackupWindowTest, AFileThatIsNoDatabaseOfThisProgramIsRefusedWithItsReasonAndNothingMoved)
 {
+    const QString notADatabase = QStringLiteral("所选文件不是数据库文件。");
+    const QString otherSchema =
+        QStringLiteral("所选文件不是本程序的数据库：其中的表、索引、触发器或视图与本程序的不同。");
+    // A copy of the live database, changed by `change` as a file from elsewhere may be.
+    const auto changedCopy = [this](const QString& name, const QString& change) {
+        const QString copy = inProgramFolder(name);
+        EXPECT_TRUE(QFile::copy(context.databasePath(), copy));
+        EXPECT_TRUE(executeOn(copy, change));
+        return copy;
+    };
     writeFile(inProgramFolder(QStringLiteral("x.yh")), "这不是数据库 just text\n");
     writeFile(inProgramFolder(QStringLiteral("empty.yh")), "");
     {
@@ -260,26 +273,73 @@ TEST_F(BackupWindowTest, AFileThatIsNoDatabaseOfThisProgramIsRefusedWithNothingM
     // are all there, its pages are not.
     ASSERT_TRUE(QFile::copy(context.databasePath(), inProgramFolder(QStringLiteral("damaged.yh"))));
     ASSERT_TRUE(overwriteRootPage(inProgramFolder(QStringLiteral("damaged.yh")), QStringLiteral("log")));
+    // A backup whose last change is still in its -wal file: the file alone lacks it.
+    const QString walPair = changedCopy(QStringLiteral("wal.yh"), QStringLiteral("select 1"));
+    ASSERT_TRUE(leaveChangeInWal(walPair, "insert into log(name,txt,time) values ('t','only in the wal','')"));
+    const struct {
+        QString file;
+        QString reason;
+    } cases[] = {
+        {inProgramFolder(QStringLiteral("x.yh")), notADatabase},
+        {inProgramFolder(QStringLiteral("empty.yh")), notADatabase},
+        {inProgramFolder(QStringLiteral("other.yh")), otherSchema},
+        {inProgramFolder(QStringLiteral("gone.yh")), QStringLiteral("所选文件不存在。")},
+        {inProgramFolder(QStringLiteral("damaged.yh")), QStringLiteral("所选文件已损坏或不完整。")},
+        {context.databasePath(), QStringLiteral("所选文件就是正在使用的数据库。")},
+        {changedCopy(QStringLiteral("trigger.yh"),
+                     QStringLiteral("create trigger 清空 after insert on log begin delete from 商品列表; delete from 销售单; end")),
+         otherSchema},
+        {changedCopy(QStringLiteral("view.yh"), QStringLiteral("create view 全部 as select * from 商品列表")), otherSchema},
+        {changedCopy(QStringLiteral("index.yh"), QStringLiteral("create index 会员_name on 会员(name)")), otherSchema},
+        {changedCopy(QStringLiteral("table.yh"), QStringLiteral("create table 备忘(id integer primary key)")), otherSchema},
+        {changedCopy(QStringLiteral("shape.yh"), QStringLiteral("alter table 商品列表 add column 价格 numeric")), otherSchema},
+        {changedCopy(QStringLiteral("newer.yh"), QStringLiteral("pragma user_version = 99")),
+         QStringLiteral("所选文件是更新版本的程序的数据库，本程序不能使用。")},
+        {walPair, QStringLiteral("所选文件旁有 -wal 文件，其中的修改尚未写入所选文件，只还原所选文件会丢失这些修改。")},
+    };
     addLogRow(QStringLiteral("kept"));
     const QByteArray before = contentOf(context.databasePath());
-    const QString chosen[] = {inProgramFolder(QStringLiteral("x.yh")), inProgramFolder(QStringLiteral("empty.yh")),
-                              inProgramFolder(QStringLiteral("other.yh")), inProgramFolder(QStringLiteral("gone.yh")),
-                              inProgramFolder(QStringLiteral("damaged.yh")), context.databasePath()};
-    for (const QString& file : chosen) {
-        SCOPED_TRACE(file.toStdString());
+    const QStringList copiesBefore = copiesInProgramFolder();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
         messages.boxes.clear();
         cursorAtBox.clear();
-        dialogs.answer = file;
+        dialogs.answer = c.file;
         restore();
-        expectOnlyBox(QStringLiteral("ON"), QStringLiteral("数据库还原失败！"));
+        expectOnlyBox(QStringLiteral("ON"), QStringLiteral("数据库还原失败！\n") + c.reason);
         EXPECT_EQ(program.restarts, 0);
         ASSERT_TRUE(context.db.isOpen());
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from log where txt='kept'")), QStringLiteral("1"));
     }
     EXPECT_EQ(contentOf(context.databasePath()), before);
-    EXPECT_EQ(copiesInProgramFolder(),
-              (QStringList{QStringLiteral("damaged.yh"), QStringLiteral("empty.yh"), QStringLiteral("other.yh"),
-                           QStringLiteral("x.yh")}));
+    EXPECT_EQ(copiesInProgramFolder(), copiesBefore) << "nothing set aside";
+    EXPECT_TRUE(QFile::exists(walPair + QStringLiteral("-wal"))) << "the chosen file is left as it was";
+}
+
+// A backup of every shape the program knows, current or from before versions, is restored;
+// the next start brings an older one up to date.
+TEST_F(BackupWindowTest, ABackupOfEveryKnownVersionIsRestored)
+{
+    int n = 0;
+    for (int version = 0; version <= data::currentSchemaVersion(); ++version) {
+        for (const QList<const char*>& shape : data::knownShapes(version)) {
+            SCOPED_TRACE(QStringLiteral("version %1, shape %2").arg(version).arg(n).toStdString());
+            const QString backup = inProgramFolder(QStringLiteral("shape%1.yh").arg(n));
+            ASSERT_TRUE(makeDatabaseOfShape(backup, shape, version));
+            if (!context.db.isOpen()) {
+                ASSERT_TRUE(context.db.open(context.databasePath()));
+            }
+            messages.boxes.clear();
+            cursorAtBox.clear();
+            now = at(2018, 1, 1, 0, n / 60, n % 60);
+            ++n;
+            dialogs.answer = backup;
+            restore();
+            expectOnlyBox(QStringLiteral("OK"), QStringLiteral("数据库还原成功！"));
+            EXPECT_EQ(contentOf(context.databasePath()), contentOf(backup));
+        }
+    }
+    EXPECT_EQ(program.restarts, n);
 }
 
 TEST_F(BackupWindowTest, ABackupOfADamagedDatabaseIsReportedAsFailed)

@@ -117,6 +117,13 @@ TEST_F(MainWindowTest, AFileThatCannotServeTheShopEndsTheProgramLikeAMissingOne)
         {"a file without write permission", [](const QString& p) { ASSERT_TRUE(makeReadOnly(p)); }, readOnly},
         {"a folder without write permission", [](const QString& p) { makeFolderReadOnly(p); },
          QStringLiteral("数据库所在的文件夹只读，无法保存修改！请检查文件夹权限。")},
+        {"a trigger added that empties the goods",
+         [](const QString& p) {
+             ASSERT_TRUE(executeOn(p, QStringLiteral("create trigger 清空 after insert on log begin delete from 商品列表; end")));
+         },
+         QStringLiteral("失败！数据库文件不是本程序的数据库：其中的表、索引、触发器或视图与本程序的不同。")},
+        {"a later version", [](const QString& p) { ASSERT_TRUE(executeOn(p, QStringLiteral("pragma user_version = 99"))); },
+         QStringLiteral("失败！数据库文件是更新版本的程序的数据库，本程序不能使用。")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

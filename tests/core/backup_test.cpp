@@ -132,14 +132,14 @@ protected:
 
 TEST_F(RestoreTest, ACopyWithDamagedPagesIsNotTakenForABackup)
 {
-    ASSERT_TRUE(data::isProgramDatabase(backup));
+    ASSERT_EQ(data::checkBackupFile(backup), data::FileCheck::Sound);
     // The root pages of the admin table, its account index and the log table.
     for (const char* object : {"admin", "admin_帐号", "log"}) {
         SCOPED_TRACE(object);
         const QString damaged = folder.path() + QStringLiteral("/damaged_%1.yh").arg(QString::fromUtf8(object));
         ASSERT_TRUE(QFile::copy(backup, damaged));
         ASSERT_TRUE(overwriteRootPage(damaged, QString::fromUtf8(object)));
-        EXPECT_FALSE(data::isProgramDatabase(damaged));
+        EXPECT_EQ(data::checkBackupFile(damaged), data::FileCheck::Damaged);
     }
 }
 
@@ -248,7 +248,7 @@ TEST_F(RestoreTest, ARestoreKilledAtAnyStepLeavesAWholeDatabaseUnderItsNameAndNo
         data::finishInterruptedRestore(folder.databasePath(), folder.path(), start);
 
         EXPECT_EQ(quickCheck(folder.databasePath()), Whole);
-        EXPECT_TRUE(data::isProgramDatabase(folder.databasePath()));
+        EXPECT_EQ(data::checkBackupFile(folder.databasePath()), data::FileCheck::Sound);
         EXPECT_EQ(logTexts(folder.databasePath()), QStringList{QString::fromUtf8(point.holds)});
         EXPECT_EQ(dataFolder.entryList(QDir::Files), QStringList{QStringLiteral("kq-yhdate.db")});
         QStringList expected = before;

@@ -39,7 +39,15 @@ TEST(DatabaseFile, TheCheckAfterTheOpenTellsAFileTheShopCannotUse)
              ASSERT_TRUE(other.open(p, true));
              ASSERT_TRUE(other.execute(data::Sql("create table admin(id integer primary key)")));
          },
-         FileState::Damaged},
+         FileState::OtherSchema},
+        {"a trigger added to the program's database",
+         [](const QString& p) {
+             ASSERT_TRUE(executeOn(p, QStringLiteral("create trigger 清空 after insert on log begin delete from 销售单; end")));
+         },
+         FileState::OtherSchema},
+        {"a database of a later version",
+         [](const QString& p) { ASSERT_TRUE(executeOn(p, QStringLiteral("pragma user_version = 99"))); },
+         FileState::NewerVersion},
         {"a file without write permission", [](const QString& p) { ASSERT_TRUE(makeReadOnly(p)); },
          FileState::ReadOnly},
         // Damage below the schema is found by the statements that meet it.

@@ -147,7 +147,7 @@ TEST_F(LeftoversTest, ABackupTakesItsNameOnlyOnceItIsChecked)
     ASSERT_TRUE(data::backUpDatabase(context.db, target, nullptr, {look, look}));
     ASSERT_FALSE(named.isEmpty());
     EXPECT_FALSE(named.contains(true));
-    EXPECT_TRUE(data::isProgramDatabase(target));
+    EXPECT_EQ(data::checkBackupFile(target), data::FileCheck::Sound);
     EXPECT_EQ(temporaries(context.defaultBackupFolder()), QStringList{QFileInfo(still).fileName()});
 }
 

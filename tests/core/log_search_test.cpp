@@ -350,8 +350,6 @@ TEST_F(LogSearchTest, ADatabaseWithTheEarlierLogIndexGetsTheNewOne)
 {
     addRow(QStringLiteral("admin"), QStringLiteral("添加了会员:Émile"), QStringLiteral("2024-03-05 10:00:00"));
     useCaseSensitiveLogIndex();
-    exec(QStringLiteral("create trigger log_检索_新 after insert on log begin "
-                        "insert into log_检索 (rowid, txt) values (new.id, new.txt); end"));
     ASSERT_FALSE(data::schemaIsCurrent(context.db));
 
     ASSERT_EQ(data::upgradeSchema(context.db), 0);

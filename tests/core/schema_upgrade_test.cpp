@@ -1,8 +1,13 @@
-// Bringing a file of an earlier shape up to the current one: every earlier shape, once; two
-// copies starting together on one old file; the progress the start-up bar is fed.
+// Bringing a file of an earlier shape up to the current one: every earlier shape, once, through
+// every step; two copies starting together on one old file; the progress the start-up bar is
+// fed; the clear-text passwords of an older file.
 
+#include "support/database_files.h"
 #include "support/database_fixture.h"
 
+#include "data/backup.h"
+#include "data/file_check.h"
+#include "data/password.h"
 #include "data/schema_upgrade.h"
 
 #include <sqlite3.h>
@@ -82,6 +87,89 @@ TEST_F(SchemaUpgradeTest, AFileOfEveryEarlierShapeIsUpgradedOnce)
         const QString schema = scalar(QStringLiteral("select group_concat(sql) from sqlite_master"));
         EXPECT_EQ(data::upgradeSchema(context.db), 0);
         EXPECT_EQ(scalar(QStringLiteral("select group_concat(sql) from sqlite_master")), schema);
+    }
+}
+
+// Each shape a file from before versions may have, made from the scripts of its pieces and
+// holding rows, goes through every step to exactly the delivered shape, its pieces filled.
+TEST_F(SchemaUpgradeTest, EachEarlierShapeGoesThroughEveryStepToTheCurrentShape)
+{
+    const QList<QList<const char*>> shapes = data::knownShapes(0);
+    ASSERT_GE(shapes.size(), 2);
+    int n = 0;
+    for (const QList<const char*>& shape : shapes) {
+        SCOPED_TRACE(QStringLiteral("shape %1 of %2 scripts").arg(n).arg(shape.size()).toStdString());
+        const QString path = folder.path() + QStringLiteral("/older%1.db").arg(n++);
+        ASSERT_TRUE(makeDatabaseOfShape(path, shape, 0));
+        data::Database older;
+        ASSERT_TRUE(older.open(path));
+        ASSERT_TRUE(older.execute(data::Script{
+            data::Sql(QStringLiteral("insert into 会员(id,name) values (1,'张三丰')")),
+            data::Sql(QStringLiteral("insert into 商品列表(id,name) values (1,'矿泉水500ml')")),
+            data::Sql(QStringLiteral("insert into 销售明细(会员id,单号,商品id) values (1,'YH-1',1),(1,'YH-2',1)")),
+            data::Sql(QStringLiteral("insert into log(name,txt,time) values ('admin','添加了会员:张三丰','')")),
+        }));
+        qint64 lastDone = -1;
+        qint64 lastTotal = 0;
+        ASSERT_EQ(data::upgradeSchema(older, {{}, [&](qint64 done, qint64 total) {
+                                                  EXPECT_GE(done, lastDone);
+                                                  lastDone = done;
+                                                  lastTotal = total;
+                                              }}),
+                  0);
+        EXPECT_EQ(lastDone, lastTotal);
+        const auto read = [&older](const char* sql) {
+            const data::RecordSet set = older.query(data::Sql(QString::fromUtf8(sql)));
+            return set.count() == 1 ? set.read(1, set.columns().first()) : QStringLiteral("<none>");
+        };
+        EXPECT_EQ(read("pragma user_version"), QString::number(data::currentSchemaVersion()));
+        EXPECT_EQ(data::checkSchema(older.handle()), data::FileCheck::Sound);
+        older.execute(data::Sql(QStringLiteral("pragma user_version = 0")));
+        EXPECT_EQ(data::checkSchema(older.handle()), data::FileCheck::Sound);
+        older.execute(data::Sql(QStringLiteral("pragma user_version = %1").arg(data::currentSchemaVersion())));
+        EXPECT_EQ(read("select count(*) from 销售明细_检索 where 会员名称 match '\"张三丰\"'"), QStringLiteral("2"));
+        EXPECT_EQ(read("select count(*) from log_检索 where txt match '\"会员:张\"'"), QStringLiteral("1"));
+        EXPECT_EQ(read("select n from log_行数"), QStringLiteral("1"));
+        EXPECT_EQ(read("select n from 销售明细_单号行数 where 单号='YH-2'"), QStringLiteral("1"));
+    }
+}
+
+// An older file keeps its accounts' passwords in clear text; after the upgrade neither the
+// file nor a backup made after it holds any of them, and each account signs in as before.
+TEST_F(SchemaUpgradeTest, ClearTextPasswordsBecomeHashesInTheUpgrade)
+{
+    const QStringList accounts{QStringLiteral("admin"), QStringLiteral("收银员甲"), QStringLiteral("店长"),
+                               QStringLiteral("夜班")};
+    const QStringList passwords{QStringLiteral("Adm1n-clear-text"), QStringLiteral("收银员甲的密码123"),
+                                QStringLiteral("店长 with blanks "), QStringLiteral("")};
+    exec(QStringLiteral("update admin set password='Adm1n-clear-text' where 帐号='admin'"));
+    for (int i = 1; i < accounts.size(); ++i)
+        ASSERT_TRUE(context.db.execute(data::Sql(QStringLiteral("insert into admin(帐号,password,姓名) values (?,?,?)"),
+                                                 {accounts[i], passwords[i], accounts[i]})));
+    dropKeptLogCount(); // a file from before versions
+    const auto holdsAPassword = [&](const QString& path) {
+        const QByteArray bytes = contentOf(path);
+        EXPECT_FALSE(bytes.isEmpty()) << path.toStdString();
+        QStringList found;
+        for (const QString& password : passwords) {
+            if (!password.isEmpty() && bytes.contains(password.toUtf8()))
+                found << password;
+        }
+        return found;
+    };
+    ASSERT_EQ(holdsAPassword(folder.databasePath()).size(), 3) << "the older file holds them in clear text";
+
+    ASSERT_EQ(data::upgradeSchema(context.db), 0);
+    EXPECT_EQ(holdsAPassword(folder.databasePath()), QStringList());
+    const QString backup = folder.path() + QStringLiteral("/after.yh");
+    ASSERT_TRUE(data::backUpDatabase(context.db, backup));
+    EXPECT_EQ(holdsAPassword(backup), QStringList());
+    for (int i = 0; i < accounts.size(); ++i) {
+        SCOPED_TRACE(accounts[i].toStdString());
+        const QString stored = scalar(QStringLiteral("select password from admin where 帐号=?"), {accounts[i]});
+        EXPECT_TRUE(data::isPasswordHash(stored));
+        EXPECT_EQ(data::checkPassword(stored, passwords[i]), data::PasswordCheck::Match);
+        EXPECT_EQ(data::checkPassword(stored, passwords[i] + QLatin1Char('x')), data::PasswordCheck::Mismatch);
     }
 }
 

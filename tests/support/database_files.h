@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sqlite3.h>
+
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -28,6 +30,13 @@ inline QStringList queryColumn(const QString& path, const QString& sql)
     while (set.next())
         out << set.read(set.columns().first());
     return out;
+}
+
+// Runs a statement on a database file opened on its own; false when it cannot.
+inline bool executeOn(const QString& path, const QString& sql)
+{
+    data::Database db;
+    return db.open(path) && db.execute(data::Sql(sql));
 }
 
 // The database page size of the delivered file.
@@ -50,6 +59,38 @@ inline bool overwritePage(const QString& path, int page)
     if (!file.open(QIODevice::ReadWrite) || !file.seek(qint64(page - 1) * DatabasePageSize))
         return false;
     return file.write(QByteArray(DatabasePageSize, '\x5a')) == DatabasePageSize;
+}
+
+// A new database file made by running a shape's scripts in order (data::knownShapes), marked
+// with `version`: a file of that shape as an earlier program left it. False when it cannot be.
+inline bool makeDatabaseOfShape(const QString& path, const QList<const char*>& scripts, int version)
+{
+    sqlite3* handle = nullptr;
+    bool made = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                nullptr)
+                == SQLITE_OK;
+    // One transaction, unsynced: a test makes dozens of such files.
+    made = made && sqlite3_exec(handle, "pragma synchronous=off; begin", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const char* script : scripts)
+        made = made && sqlite3_exec(handle, script, nullptr, nullptr, nullptr) == SQLITE_OK;
+    made = made && sqlite3_exec(handle, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const QByteArray setVersion = "pragma user_version = " + QByteArray::number(version);
+    made = made && sqlite3_exec(handle, setVersion.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(handle);
+    return made;
+}
+
+// Leaves the file's last change in a -wal file beside it, not yet in the file itself, as a copy
+// taken from a program that writes ahead leaves it. False when it cannot.
+inline bool leaveChangeInWal(const QString& path, const char* change)
+{
+    sqlite3* handle = nullptr;
+    bool done = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+                && sqlite3_exec(handle, "pragma journal_mode=wal", nullptr, nullptr, nullptr) == SQLITE_OK
+                && sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK
+                && sqlite3_exec(handle, change, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(handle);
+    return done && QFileInfo(path + QStringLiteral("-wal")).size() > 0;
 }
 
 // Overwrites the root page of a table or index.

@@ -1,9 +1,13 @@
 #include "database_fixture.h"
 
+#include "data/search_indexes_sql.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <ctime>
+
+#include <sqlite3.h>
 
 void PrintTo(const QString& value, std::ostream* out)
 {
@@ -103,8 +107,7 @@ void DatabaseTest::useCaseSensitiveLogIndex()
     exec(QStringLiteral("drop trigger log_检索_删"));
     exec(QStringLiteral("drop trigger log_检索_改"));
     exec(QStringLiteral("drop table log_检索"));
-    exec(QStringLiteral("create virtual table log_检索 using fts5(txt, content='log', content_rowid='id', tokenize='trigram')"));
-    exec(QStringLiteral("insert into log_检索 (log_检索) values ('rebuild')"));
+    ASSERT_EQ(sqlite3_exec(context.db.handle(), data::FirstLogSearchIndexScript, nullptr, nullptr, nullptr), SQLITE_OK);
     exec(QStringLiteral("pragma user_version = 0"));
 }
 
