@@ -183,6 +183,11 @@ void MultiColumnList::keyboardSearch(const QString& search)
 void MultiColumnList::focusInEvent(QFocusEvent* event)
 {
     QTableView::focusInEvent(event);
+    // The row the operator lands on, and hears, is the row every action on "the selected row"
+    // takes: a current row without a selection is selected.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && selectionMode() != NoSelection && !selectionModel()->hasSelection())
+        selectRow(current.row());
     // Qt tells a reader of the current cell before the list's own focus, and a reader that
     // follows the latest news (Orca) then drops the cell: the list is heard by its name and
     // size alone, and a list of one row never says what it holds. The cell is told again once
