@@ -1,5 +1,6 @@
 #include "ui/accessible_events.h"
 
+#include <QAbstractItemView>
 #include <QList>
 #include <QPair>
 
@@ -37,6 +38,21 @@ void passAccessibleEventOn(AccessibleEventFilter filter, QAccessibleEvent* event
     const QAccessible::UpdateHandler top = QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(top);
+}
+
+void tellCurrentItem(QAbstractItemView* view)
+{
+    const QModelIndex current = view->currentIndex();
+    if (!view->hasFocus() || !current.isValid() || !QAccessible::isActive())
+        return;
+    QAccessibleInterface* items = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface* cells = items ? items->tableInterface() : nullptr;
+    QAccessibleInterface* cell = cells ? cells->cellAt(current.row(), current.column()) : nullptr;
+    if (!cell)
+        return;
+    QAccessibleEvent focus(view, QAccessible::Focus);
+    focus.setChild(items->indexOfChild(cell));
+    QAccessible::updateAccessibility(&focus);
 }
 
 } // namespace ui

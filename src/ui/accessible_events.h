@@ -6,6 +6,8 @@
 
 #include <QAccessible>
 
+class QAbstractItemView;
+
 namespace ui {
 
 using AccessibleEventFilter = void (*)(QAccessibleEvent* event);
@@ -14,5 +16,10 @@ using AccessibleEventFilter = void (*)(QAccessibleEvent* event);
 void installAccessibleEventFilter(AccessibleEventFilter filter);
 // Called by `filter` to send an event on towards the readers.
 void passAccessibleEventOn(AccessibleEventFilter filter, QAccessibleEvent* event);
+
+// Qt tells a reader of a view's current item before the view's own focus, and a reader that
+// follows the latest news (Orca) then drops the item: the view is heard by its name and size
+// alone. Tells the current item once more; called once the focus has settled on the view.
+void tellCurrentItem(QAbstractItemView* view);
 
 } // namespace ui

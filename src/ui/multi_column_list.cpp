@@ -1,5 +1,7 @@
 #include "ui/multi_column_list.h"
 
+#include "ui/accessible_events.h"
+
 #include <QAccessible>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -192,22 +194,7 @@ void MultiColumnList::focusInEvent(QFocusEvent* event)
     // follows the latest news (Orca) then drops the cell: the list is heard by its name and
     // size alone, and a list of one row never says what it holds. The cell is told again once
     // the focus has settled.
-    QTimer::singleShot(0, this, [this] { announceCurrentCell(); });
-}
-
-void MultiColumnList::announceCurrentCell()
-{
-    const QModelIndex current = currentIndex();
-    if (!hasFocus() || !current.isValid() || !QAccessible::isActive())
-        return;
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
-    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
-    QAccessibleInterface* cell = cells ? cells->cellAt(current.row(), current.column()) : nullptr;
-    if (!cell)
-        return;
-    QAccessibleEvent focus(this, QAccessible::Focus);
-    focus.setChild(table->indexOfChild(cell));
-    QAccessible::updateAccessibility(&focus);
+    QTimer::singleShot(0, this, [this] { tellCurrentItem(this); });
 }
 
 void MultiColumnList::mouseReleaseEvent(QMouseEvent* event)
