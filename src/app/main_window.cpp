@@ -11,6 +11,7 @@
 #include "data/failure_text.h"
 #include "data/leftovers.h"
 #include "data/schema_upgrade.h"
+#include "ui/accessible_events.h"
 #include "ui/form.h"
 #include "ui/message_service.h"
 #include "ui/program_service.h"
@@ -57,13 +58,16 @@ QLabel* pictureBox(QWidget* parent, const char* name, QRect place, const QPixmap
     return box;
 }
 
-// Enter on the menu opens the entry as a click does.
+// Enter on the menu opens the entry as a click does; the menu taking the focus (after sign-in,
+// when a window closes) tells a screen reader its current entry.
 class MenuKeys : public QObject {
 public:
     MenuKeys(QListWidget* menu, MainWindow* window) : QObject(menu), menu_(menu), window_(window) {}
 
     bool eventFilter(QObject*, QEvent* event) override
     {
+        if (event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, menu_, [menu = menu_] { ui::tellCurrentItem(menu); });
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) && menu_->currentItem()) {
@@ -261,6 +265,8 @@ void MainWindow::buildFunctionMenu()
         item->setData(Qt::UserRole, window->menu.position);
         menu_->addItem(item);
     }
+    // Enter opens an entry from the start, and a screen reader has an entry to say.
+    menu_->setCurrentRow(0);
 }
 
 void MainWindow::layoutMainWindow()

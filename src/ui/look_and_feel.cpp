@@ -1,6 +1,7 @@
 #include "ui/look_and_feel.h"
 
 #include "ui/accessible_combo.h"
+#include "ui/accessible_line_edit.h"
 #include "ui/password_box.h"
 #include "ui/qt_texts.h"
 
@@ -24,6 +25,7 @@ void setUpLookAndFeel(QApplication& application)
     application.installTranslator(new MissingQtTexts(&application));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     announceCombosByCaption();
+    readLineEditsWhole();
     keepPasswordsOffTheBus();
 
     // Every window without an icon of its own shows the program's; the desktop file name lets

@@ -1,5 +1,7 @@
 #include "ui/multi_column_list.h"
 
+#include "ui/accessible_events.h"
+
 #include <QAccessible>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -183,26 +185,16 @@ void MultiColumnList::keyboardSearch(const QString& search)
 void MultiColumnList::focusInEvent(QFocusEvent* event)
 {
     QTableView::focusInEvent(event);
+    // The row the operator lands on, and hears, is the row every action on "the selected row"
+    // takes: a current row without a selection is selected.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && selectionMode() != NoSelection && !selectionModel()->hasSelection())
+        selectRow(current.row());
     // Qt tells a reader of the current cell before the list's own focus, and a reader that
     // follows the latest news (Orca) then drops the cell: the list is heard by its name and
     // size alone, and a list of one row never says what it holds. The cell is told again once
     // the focus has settled.
-    QTimer::singleShot(0, this, [this] { announceCurrentCell(); });
-}
-
-void MultiColumnList::announceCurrentCell()
-{
-    const QModelIndex current = currentIndex();
-    if (!hasFocus() || !current.isValid() || !QAccessible::isActive())
-        return;
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
-    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
-    QAccessibleInterface* cell = cells ? cells->cellAt(current.row(), current.column()) : nullptr;
-    if (!cell)
-        return;
-    QAccessibleEvent focus(this, QAccessible::Focus);
-    focus.setChild(table->indexOfChild(cell));
-    QAccessible::updateAccessibility(&focus);
+    QTimer::singleShot(0, this, [this] { tellCurrentItem(this); });
 }
 
 void MultiColumnList::mouseReleaseEvent(QMouseEvent* event)

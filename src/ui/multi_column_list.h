@@ -68,8 +68,6 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
-    // Tells a reader again which cell is current, once the focus has settled on the list.
-    void announceCurrentCell();
     bool showsKeyedRows() const { return model() == keyed_; }
     // Shows the editable rows or the keyed ones; the columns keep their widths.
     void showRows(QAbstractItemModel* rows);

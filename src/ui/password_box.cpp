@@ -1,8 +1,7 @@
 #include "ui/password_box.h"
 
-#include "ui/one_line_text.h"
-
-#include <QAccessibleWidget>
+#include "ui/accessible_events.h"
+#include "ui/accessible_line_edit.h"
 
 #include <memory>
 #include <utility>
@@ -24,67 +23,15 @@ bool hidesItsText(QObject* object)
 }
 
 // Qt's own line edit interface gives no text for a password box but its true length, and the
-// text events carry the typed characters: here the text is a bullet a character throughout.
-class AccessiblePasswordBox : public AccessibleOneLine {
+// text events carry the typed characters: here the text is a bullet a character throughout, and
+// a reader cannot change it.
+class AccessiblePasswordBox : public AccessibleLineEdit {
 public:
-    explicit AccessiblePasswordBox(QLineEdit* box) : AccessibleOneLine(box, QAccessible::EditableText) {}
+    using AccessibleLineEdit::AccessibleLineEdit;
 
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Value)
-            return masked(box()->text().size());
-        return QAccessibleWidget::text(kind);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.passwordEdit = true;
-        s.editable = !box()->isReadOnly();
-        s.readOnly = box()->isReadOnly();
-        s.selectableText = true;
-        return s;
-    }
-
-    void selection(int index, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = *endOffset = 0;
-        if (index == 0 && box()->hasSelectedText()) {
-            *startOffset = box()->selectionStart();
-            *endOffset = *startOffset + box()->selectionLength();
-        }
-    }
-    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
-    void removeSelection(int) override { box()->deselect(); }
-    void setSelection(int, int startOffset, int endOffset) override
-    {
-        box()->setSelection(startOffset, endOffset - startOffset);
-    }
-    int cursorPosition() const override { return box()->cursorPosition(); }
-    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
-    QString text(int startOffset, int endOffset) const override
-    {
-        return startOffset > endOffset ? QString()
-                                       : masked(box()->text().size()).mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(box()->text().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint& point) const override
-    {
-        return box()->cursorPositionAt(box()->mapFromGlobal(point));
-    }
-    void scrollToSubstring(int, int) override {}
-    // One run without attributes over the whole text.
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = int(box()->text().size());
-        return {};
-    }
-
-private:
-    QLineEdit* box() const { return static_cast<QLineEdit*>(widget()); }
+protected:
+    QString shown() const override { return masked(box()->text().size()); }
+    bool takesReadersEdits() const override { return false; }
 };
 
 QAccessibleInterface* passwordBoxInterface(const QString& className, QObject* object)
@@ -126,32 +73,14 @@ std::unique_ptr<QAccessibleEvent> maskedCopy(QAccessibleEvent* event)
     }
 }
 
-QAccessible::UpdateHandler earlierHandler = nullptr;
-
-void passOn(QAccessibleEvent* event);
-
 void maskPasswords(QAccessibleEvent* event)
 {
     if (hidesItsText(event->object()))
         if (std::unique_ptr<QAccessibleEvent> copy = maskedCopy(event)) {
-            passOn(copy.get());
+            passAccessibleEventOn(maskPasswords, copy.get());
             return;
         }
-    passOn(event);
-}
-
-// Every event goes on to where it went before this filter came: to the handler installed
-// earlier, or, with none, to the platform's bridge, which Qt calls only while no handler is
-// installed.
-void passOn(QAccessibleEvent* event)
-{
-    if (earlierHandler) {
-        earlierHandler(event);
-        return;
-    }
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(maskPasswords);
+    passAccessibleEventOn(maskPasswords, event);
 }
 
 } // namespace
@@ -167,7 +96,7 @@ void keepPasswordsOffTheBus()
     if (std::exchange(installed, true))
         return;
     QAccessible::installFactory(passwordBoxInterface);
-    earlierHandler = QAccessible::installUpdateHandler(maskPasswords);
+    installAccessibleEventFilter(maskPasswords);
 }
 
 } // namespace ui

@@ -13,6 +13,13 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return text(index.row(), index.column());
+    if (role == Qt::AccessibleTextRole) {
+        // A screen reader reads a row cell by cell: each cell is told with its column, so that
+        // stock, price and amount are told apart.
+        const QString shown = text(index.row(), index.column());
+        const QString title = titles_.value(index.column()).trimmed();
+        return shown.isEmpty() || title.isEmpty() ? shown : title + QLatin1Char(' ') + shown;
+    }
     if (role == KeyRole)
         return key(index.row());
     if (role == NumberRole) {

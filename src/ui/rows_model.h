@@ -1,6 +1,7 @@
 #pragma once
 // What the two models of a list's rows share: the column titles and how a view reads a cell's
-// text, the row's key (KeyRole) and the number behind a cell (NumberRole).
+// text, what a screen reader is told of it (its column and its text), the row's key (KeyRole)
+// and the number behind a cell (NumberRole).
 
 #include "text/decimal.h"
 

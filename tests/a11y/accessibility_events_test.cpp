@@ -147,7 +147,8 @@ TEST_F(AccessibilityEventsTest, AListTakingTheFocusTellsItsCurrentCellAfterItsel
     }
     ASSERT_GE(listFocus, 0) << "the list's own focus";
     ASSERT_GT(cellAfter, listFocus) << "the current cell, told after the list";
-    EXPECT_TRUE(events[cellAfter].texts.contains(QStringLiteral("YH-20261214-1")));
+    // The cell is told with its column.
+    EXPECT_TRUE(events[cellAfter].texts.contains(QStringLiteral("单号 YH-20261214-1")));
 }
 
 } // namespace

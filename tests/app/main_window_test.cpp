@@ -208,6 +208,7 @@ TEST_F(MainWindowTest, SignInShowsCaptionStatusAndTheTenEntryMenu)
     auto* menu = control<QListWidget>(window, "列表框EX1");
     EXPECT_EQ(menu->item(8)->data(Qt::UserRole).toInt(), 9);
     EXPECT_FALSE(menu->item(0)->icon().isNull());
+    EXPECT_EQ(menu->currentRow(), 0) << "an entry for Enter to open and for a screen reader to say";
     window->close();
 }
 

@@ -347,6 +347,37 @@ TEST_F(SalesListWindowTest, WithoutASelectionEachActionRefusesInItsOwnKindOfBox)
     EXPECT_TRUE(logRows().isEmpty());
 }
 
+// The row heard on entering the list by Tab is the row 收款 acts on, with no Space to select it.
+TEST_F(SalesListWindowTest, TabIntoTheListSelectsTheCurrentRowAndPaymentOpensForIt)
+{
+    addBill({QStringLiteral("YH-1")});
+    addBill({QStringLiteral("YH-2")});
+    open();
+    QApplication::setActiveWindow(window.get());
+    settle();
+    // The window opens with the focus in the list, on a selected row.
+    ASSERT_TRUE(list()->hasFocus());
+    EXPECT_EQ(list()->selectedRow(), list()->currentIndex().row() + 1);
+    list()->clearSelection();
+    QWidget* before = list()->previousInFocusChain();
+    before->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(list()->hasFocus());
+    const int current = list()->currentIndex().row() + 1;
+    ASSERT_GE(current, 1);
+    EXPECT_EQ(list()->selectedRow(), current);
+    EXPECT_EQ(window->selectedBill().billNumber(), list()->cell(current, 2));
+
+    QString opened;
+    withModal([&] { press("按钮_收款"); },
+              [&](QWidget* modal) {
+                  opened = modal->objectName();
+                  modal->close();
+              });
+    EXPECT_EQ(opened, QStringLiteral("PaymentWindow"));
+    EXPECT_TRUE(messages.boxes.isEmpty()) << "no refusal for want of a selection";
+}
+
 TEST_F(SalesListWindowTest, ShipmentsRefuseAReturnedRowAndOpenModallyForAnyOther)
 {
     addBill({QStringLiteral("YH-1")});
