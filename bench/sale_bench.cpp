@@ -4,6 +4,7 @@
 #include "listing.h"
 
 #include "data/database.h"
+#include "data/goods_stock.h"
 #include "data/picker_queries.h"
 #include "data/sale.h"
 

@@ -37,8 +37,8 @@ void registerChoice(const std::string& name, const QString& column, const QStrin
         data::Listing built;
         for (auto _ : state)
             built = data::saleLineSearch(bench::shop(), column, text);
-        state.SetLabel(built.road == data::Road::LinesOfManyNames  ? "read in id order"
-                       : built.road == data::Road::LinesOfFewNames ? "sorted"
+        state.SetLabel(built.road == data::Road(data::SaleLineRoad::LinesOfManyNames)  ? "read in id order"
+                       : built.road == data::Road(data::SaleLineRoad::LinesOfFewNames) ? "sorted"
                                                                    : "nothing to choose");
     })->Unit(benchmark::kMillisecond);
 }

@@ -85,9 +85,11 @@ QString failureMessage(text::IniFile::WriteResult::Status status)
         return QStringLiteral("设置保存失败！设置文件 config.ini 含有本程序无法原样保留的字节，文件未作改动。");
     case text::IniFile::WriteResult::DiskFull:
         return QStringLiteral("设置保存失败！") + data::diskFullSentence();
-    default:
-        return QStringLiteral("设置保存失败！请检查程序目录是否可写。");
+    case text::IniFile::WriteResult::NotWritable:
+    case text::IniFile::WriteResult::Written: // not a failure; never asked
+        break;
     }
+    return QStringLiteral("设置保存失败！请检查程序目录是否可写。");
 }
 
 } // namespace

@@ -15,18 +15,18 @@ namespace catalog {
 ContactForm::ContactForm(data::AppContext& context, QWidget* parent, const char* objectName,
                          const Texts& texts, int captionWidth, ui::ListColumns columns)
     : ui::ListWindow(context, parent, objectName, texts.listName, std::move(columns)),
-      title_(texts.title), fields_(this, captionWidth, 28), requiredRefusal_(texts.required)
+      title_(texts.title), fields_(this, captionWidth, 28), requiredRefusal_(texts.required),
+      noRowToDelete_(texts.noRowToDelete)
 {
-    // Both windows name their radios after the member window's.
-    modes_ = new ui::ModeGroup(this, {{"单选框_新增会员", texts.addCaption},
-                                      {"单选框_修改会员", texts.modifyCaption}});
+    modes_ = new ui::ModeGroup(this, {texts.add, texts.modify});
 
-    // 用户签单 has a caption and no action.
-    QPushButton* signBill = ui::button(this, "按钮_用户签单", QStringLiteral("用户签单"), {});
-    QPushButton* find = ui::button(this, "按钮_搜索", QStringLiteral("搜索"), {});
-    QPushButton* ok = ui::button(this, "按钮_确定", QStringLiteral("确定"), {});
-    delete_ = ui::button(this, "按钮_删除", QStringLiteral("删"), {});
-    panelButtons_ = {signBill, find, ok, delete_};
+    // The window's own buttons have a caption and no action of the form's.
+    for (const Button& own : texts.ownButtons)
+        panelButtons_ << ui::button(this, own.name, own.caption, {});
+    QPushButton* find = ui::button(this, texts.search.name, texts.search.caption, {});
+    QPushButton* ok = ui::button(this, texts.confirm.name, texts.confirm.caption, {});
+    delete_ = ui::button(this, texts.remove.name, texts.remove.caption, {});
+    panelButtons_ << find << ok << delete_;
 
     ui::RowCopy::connect(list(), modes_, Modify, ui::RowCopy::Release | ui::RowCopy::ModeClicked,
                          [this](int row) { copyRow(row); }, {Alarm, NoRowToModify});
@@ -77,7 +77,7 @@ void ContactForm::applyChange()
 
 void ContactForm::deleteSelected()
 {
-    RowChange remove{{Alarm, NoRowToDelete}, [this](int row) { return deleteChange(row); }};
+    RowChange remove{{Alarm, noRowToDelete_}, [this](int row) { return deleteChange(row); }};
     remove.superUserOnly = ui::Refusal{Alarm, NoDeleteRight};
     changeSelectedRow(remove);
 }

@@ -1,11 +1,10 @@
 #include "catalog/goods_window.h"
 
-#include "catalog/category_window.h"
-#include "catalog/category_button.h"
 #include "catalog/stock_in_window.h"
 #include "data/category.h"
 #include "data/failure_text.h"
 #include "data/goods_queries.h"
+#include "data/goods_stock.h"
 #include "text/blanks.h"
 #include "ui/combo.h"
 #include "ui/field_grid.h"
@@ -33,7 +32,6 @@ namespace {
 const QString Alarm = QStringLiteral("告警 ！");
 const ui::Refusal NoRowToModify{Alarm, QStringLiteral("请选中需要修改的记录！")};
 // A goods whose stock is within this of 1 or more is still in stock.
-const text::Decimal StockTolerance = *text::Decimal::parse(QStringLiteral("0.0000001"));
 
 ui::ListColumns goodsColumns()
 {
@@ -53,7 +51,7 @@ ui::ListColumns goodsColumns()
 } // namespace
 
 GoodsWindow::GoodsWindow(data::AppContext& context, QWidget* parent)
-    : ui::ListWindow(context, parent, "GoodsWindow", QStringLiteral("商品列表"), goodsColumns())
+    : GoodsForm(context, parent, "GoodsWindow", QStringLiteral("商品列表"), goodsColumns())
 {
     buildControls();
     // Only the super user deletes goods; the delete asks again.
@@ -65,49 +63,41 @@ GoodsWindow::GoodsWindow(data::AppContext& context, QWidget* parent)
 
 void GoodsWindow::buildControls()
 {
-    makePager(data::goodsPageLayout());
-
-    modes_ = new ui::ModeGroup(this, {{"单选框_新增会员", QStringLiteral("新增商品")},
-                                      {"单选框_修改会员", QStringLiteral("修改商品")}});
-
-    ui::FieldGrid fields(this, 54, 28);
-    name_ = fields.edit(0, 0, "标签EX1", QStringLiteral("名称："), "编辑框_名称");
-    category_ = fields.combo(1, 0, "标签EX5", QStringLiteral("分类："), "组合框_分类", false);
-    size_ = fields.combo(2, 0, "标签EX4", QStringLiteral("规格："), "组合框_规格", false);
-    code_ = fields.edit(3, 0, "标签EX3", QStringLiteral("条形码："), "编辑框_条形码");
-    unit_ = fields.combo(4, 0, "标签EX8", QStringLiteral("单位："), "组合框_单位", false);
+    startPanel(data::goodsPageLayout(), {"单选框_新增会员", QStringLiteral("新增商品")},
+               {"单选框_修改会员", QStringLiteral("修改商品")});
+    ui::FieldGrid& grid = fields();
+    name_ = grid.edit(0, 0, "标签EX1", QStringLiteral("名称："), "编辑框_名称");
+    category_ = grid.combo(1, 0, "标签EX5", QStringLiteral("分类："), "组合框_分类", false);
+    size_ = sizeBox(2);
+    code_ = grid.edit(3, 0, "标签EX3", QStringLiteral("条形码："), "编辑框_条形码");
+    unit_ = unitBox(4);
     for (const char* box : {"编辑框_名称", "组合框_分类", "编辑框_条形码"})
-        markAsSearchField(fields.captionOf(box));
+        markAsSearchField(grid.captionOf(box));
     QLabel* remarkCaption = ui::label(this, "标签EX9", QStringLiteral("备注："), {});
     remark_ = ui::textArea(this, "编辑框_备注", {}, remarkCaption);
     remark_->setFixedSize(168, 80);
-    fields.add(remarkCaption, 5, 0, ui::FieldGrid::Cell::Caption, Qt::AlignTop);
-    fields.add(remark_, 5, 0, ui::FieldGrid::Cell::Box, Qt::AlignLeft);
-    QPushButton* addSize = addCategoryButton(this, fields, 2, "按钮_规格增加", QStringLiteral("增加规格"));
-    QPushButton* addUnit = addCategoryButton(this, fields, 4, "按钮_单位增加", QStringLiteral("增加单位"));
+    grid.add(remarkCaption, 5, 0, ui::FieldGrid::Cell::Caption, Qt::AlignTop);
+    grid.add(remark_, 5, 0, ui::FieldGrid::Cell::Box, Qt::AlignLeft);
+    addCategoryButtons();
 
     QPushButton* stockIn = ui::button(this, "按钮_商品入库", QStringLiteral("商品入库"), {});
     QPushButton* search = ui::button(this, "按钮_搜索", QStringLiteral("搜索"), {});
     QPushButton* ok = ui::button(this, "按钮_确定", QStringLiteral("确定"), {});
     deleteButton_ = ui::button(this, "按钮_删除", QStringLiteral("删"), {});
-    arrangeEditPanel(QStringLiteral("商品管理"),
-                     {modes_, &fields, {stockIn, search, ok, deleteButton_}, PageRow::UnderList});
+    arrangePanel(QStringLiteral("商品管理"), {stockIn, search, ok, deleteButton_});
 
-    ui::RowCopy::connect(list(), modes_, Modify, ui::RowCopy::Release | ui::RowCopy::ModeClicked,
+    ui::RowCopy::connect(list(), modes(), Modify, ui::RowCopy::Release | ui::RowCopy::ModeClicked,
                          [this](int row) { copyRowToFields(row); }, NoRowToModify);
     connect(ok, &QPushButton::clicked, this, &GoodsWindow::applyGoodsChange);
     connect(deleteButton_, &QPushButton::clicked, this, &GoodsWindow::deleteGoods);
     connect(search, &QPushButton::clicked, this, &GoodsWindow::searchGoods);
     connect(stockIn, &QPushButton::clicked, this, &GoodsWindow::openStockIn);
-    connect(addSize, &QPushButton::clicked, this, &GoodsWindow::openCategories);
-    connect(addUnit, &QPushButton::clicked, this, &GoodsWindow::openCategories);
 }
 
 void GoodsWindow::loadCombos()
 {
     ui::fillCategoryCombo(context().db, category_, data::GoodsCategoryGroup, false);
-    ui::fillCategoryCombo(context().db, size_, data::SizeGroup, false);
-    ui::fillCategoryCombo(context().db, unit_, data::UnitGroup, false);
+    loadSizesAndUnits();
 }
 
 std::optional<GoodsWindow::Goods> GoodsWindow::selectedGoods() const
@@ -150,7 +140,7 @@ void GoodsWindow::applyGoodsChange()
                     + cell(row, QStringLiteral("条形码")) + QStringLiteral("的用户信息！")};
     };
     // A name or barcode of blanks alone is as good as none.
-    applyEdit({modes_, Add, Modify, {name_->text(), code_->text()},
+    applyEdit({modes(), Add, Modify, {name_->text(), code_->text()},
                QStringLiteral("请输入重要，如名称，条形码，等内容！"), add, modify, NoRowToModify,
                {Alarm, QStringLiteral("请选择新增或修改！")}, ui::RecordChange::Order::RelistThenBox});
 }
@@ -173,7 +163,7 @@ void GoodsWindow::deleteGoods()
 bool GoodsWindow::hasNoStock(data::RecordId id)
 {
     // The stock as it is now: a stock-in since the list was filled counts too. One or more
-    // (within 1e-7) keeps the goods.
+    // keeps the goods.
     const std::optional<text::Decimal> stock = data::goodsStock(context().db, id);
     if (!stock) {
         // Unread stock is no stock of 0: the goods stays.
@@ -181,7 +171,7 @@ bool GoodsWindow::hasNoStock(data::RecordId id)
         ui::showFailure(this, ui::FailureBox::KitAlarm, code != 0 ? code : data::OutOfRangeCode);
         return false;
     }
-    if (*stock - text::Decimal(1) >= -StockTolerance) {
+    if (data::stockHolds(*stock, text::Decimal(1))) {
         ui::refuse(this, {Alarm, QStringLiteral("您选中的该商品尚有库存!")});
         return false;
     }
@@ -200,11 +190,6 @@ void GoodsWindow::openStockIn()
         return;
     }
     ui::loadModal<StockInWindow>([this] { return new StockInWindow(context(), this, this); });
-}
-
-void GoodsWindow::openCategories()
-{
-    ui::loadModal<catalog::CategoryWindow>([this] { return new catalog::CategoryWindow(context(), this); });
 }
 
 } // namespace catalog

@@ -3,8 +3,8 @@
 // barcode and category; adding, modifying and deleting goods (never one still in stock); and
 // the stock-in window for the selected goods.
 
+#include "catalog/goods_form.h"
 #include "data/record_id.h"
-#include "ui/list_window.h"
 
 #include <optional>
 
@@ -13,13 +13,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace ui {
-class ModeGroup;
-}
-
 namespace catalog {
 
-class GoodsWindow : public ui::ListWindow {
+class GoodsWindow : public GoodsForm {
     Q_OBJECT
 public:
     GoodsWindow(data::AppContext& context, QWidget* parent);
@@ -36,7 +32,6 @@ public slots:
     void deleteGoods();
     void searchGoods();
     void openStockIn();
-    void openCategories();
 
 private:
     void buildControls();
@@ -45,8 +40,6 @@ private:
     // True when the goods holds less than one in stock; otherwise the refusal has shown.
     bool hasNoStock(data::RecordId id);
 
-    enum Mode { Add, Modify };
-    ui::ModeGroup* modes_ = nullptr;
     QLineEdit* name_ = nullptr;
     QComboBox* category_ = nullptr;
     QComboBox* size_ = nullptr;

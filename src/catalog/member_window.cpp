@@ -41,8 +41,14 @@ ui::ListColumns memberColumns()
 
 MemberWindow::MemberWindow(data::AppContext& context, QWidget* parent)
     : ContactForm(context, parent, "MemberWindow",
-                    {QStringLiteral("会员管理"), QStringLiteral("新增会员"), QStringLiteral("修改会员"),
-                     QStringLiteral("会员列表"), QStringLiteral("请输入重要，如姓名，身份证，等内容！")},
+                  {.title = QStringLiteral("会员管理"),
+                   .add = {"单选框_新增会员", QStringLiteral("新增会员")},
+                   .modify = {"单选框_修改会员", QStringLiteral("修改会员")},
+                   .listName = QStringLiteral("会员列表"),
+                   .required = QStringLiteral("请输入重要，如姓名，身份证，等内容！"),
+                   .noRowToDelete = QStringLiteral("请选中需要删除的会员！"),
+                   // 用户签单 has a caption and no action.
+                   .ownButtons = {{"按钮_用户签单", QStringLiteral("用户签单")}}},
                     64, memberColumns())
 {
     buildFields();

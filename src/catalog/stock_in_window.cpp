@@ -1,9 +1,6 @@
 #include "catalog/stock_in_window.h"
 
-#include "catalog/category_window.h"
-#include "catalog/category_button.h"
 #include "catalog/goods_window.h"
-#include "data/category.h"
 #include "data/goods_queries.h"
 #include "data/stored_number.h"
 #include "data/stock_queries.h"
@@ -19,7 +16,6 @@
 #include "ui/numeric_filter.h"
 #include "ui/pager.h"
 #include "ui/record_actions.h"
-#include "ui/window_loader.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -72,7 +68,7 @@ const struct {
 } // namespace
 
 StockInWindow::StockInWindow(data::AppContext& context, GoodsWindow* goodsWindow, QWidget* parent)
-    : ui::ListWindow(context, parent, "StockInWindow", QStringLiteral("库存列表"), stockColumns()),
+    : GoodsForm(context, parent, "StockInWindow", QStringLiteral("库存列表"), stockColumns()),
       goodsWindow_(goodsWindow)
 {
     buildControls();
@@ -95,45 +91,39 @@ StockInWindow::StockInWindow(data::AppContext& context, GoodsWindow* goodsWindow
 
 void StockInWindow::buildControls()
 {
-    makePager(data::stockPageLayout());
-
-    modes_ = new ui::ModeGroup(this, {{"单选框_新增入库", QStringLiteral("新增入库")},
-                                      {"单选框_库存修改", QStringLiteral("库存修改")}});
-
-    ui::FieldGrid fields(this, 54, 28);
-    goods_ = fields.combo(0, 0, "标签EX1", QStringLiteral("商品："), "组合框_商品");
-    supplier_ = fields.combo(1, 0, "标签EX5", QStringLiteral("供应商："), "组合框_供应商", false);
-    size_ = fields.combo(2, 0, "标签EX4", QStringLiteral("规格："), "组合框_规格", false);
-    unit_ = fields.combo(3, 0, "标签EX8", QStringLiteral("单位："), "组合框_单位", false);
-    quantity_ = fields.edit(4, 0, "标签EX3", QStringLiteral("数量："), "编辑框_数量");
-    price_ = fields.edit(5, 0, "标签EX9", QStringLiteral("单价："), "编辑框_单价");
-    expiry_ = fields.edit(6, 0, "标签EX6", QStringLiteral("过期："), "编辑框_过期");
+    startPanel(data::stockPageLayout(), {"单选框_新增入库", QStringLiteral("新增入库")},
+               {"单选框_库存修改", QStringLiteral("库存修改")});
+    ui::FieldGrid& grid = fields();
+    goods_ = grid.combo(0, 0, "标签EX1", QStringLiteral("商品："), "组合框_商品");
+    supplier_ = grid.combo(1, 0, "标签EX5", QStringLiteral("供应商："), "组合框_供应商", false);
+    size_ = sizeBox(2);
+    unit_ = unitBox(3);
+    quantity_ = grid.edit(4, 0, "标签EX3", QStringLiteral("数量："), "编辑框_数量");
+    price_ = grid.edit(5, 0, "标签EX9", QStringLiteral("单价："), "编辑框_单价");
+    expiry_ = grid.edit(6, 0, "标签EX6", QStringLiteral("过期："), "编辑框_过期");
     for (const char* box : {"组合框_商品", "组合框_供应商"})
-        markAsSearchField(fields.captionOf(box));
-    QPushButton* addSize = addCategoryButton(this, fields, 2, "按钮_规格增加", QStringLiteral("增加规格"));
-    QPushButton* addUnit = addCategoryButton(this, fields, 3, "按钮_单位增加", QStringLiteral("增加单位"));
+        markAsSearchField(grid.captionOf(box));
+    addCategoryButtons();
     // The date box is only its calendar button, at the right end of the expiry text.
     expiryDate_ = ui::dateBox(this, "库存过期", {});
     expiryDate_->setFixedSize(17, 19);
     ui::accessibleName(expiryDate_, QStringLiteral("过期日期"));
-    fields.add(expiryDate_, 6, 1, ui::FieldGrid::Cell::Caption, Qt::AlignLeft | Qt::AlignVCenter);
+    grid.add(expiryDate_, 6, 1, ui::FieldGrid::Cell::Caption, Qt::AlignLeft | Qt::AlignVCenter);
 
     QPushButton* confirm = ui::button(this, "按钮_确定入库", QStringLiteral("确定入库"), {});
     QPushButton* search = ui::button(this, "按钮_搜索", QStringLiteral("搜索"), {});
     QPushButton* modify = ui::button(this, "按钮_确定", QStringLiteral("修改"), {});
     QPushButton* remove = ui::button(this, "按钮_删除", QStringLiteral("删"), {});
-    arrangeEditPanel(QStringLiteral("入库管理"), {modes_, &fields, {confirm, search, modify, remove}, PageRow::UnderList});
+    arrangePanel(QStringLiteral("入库管理"), {confirm, search, modify, remove});
 
     // Only a release over a row copies it, and only while modifying.
-    ui::RowCopy::connect(list(), modes_, Modify, ui::RowCopy::Release,
+    ui::RowCopy::connect(list(), modes(), Modify, ui::RowCopy::Release,
                          [this](int row) { copyRowToFields(row); });
     connect(expiryDate_, &QDateTimeEdit::dateChanged, this, &StockInWindow::showExpiry);
     connect(confirm, &QPushButton::clicked, this, &StockInWindow::confirmStockIn);
     connect(modify, &QPushButton::clicked, this, &StockInWindow::modifyMovement);
     connect(remove, &QPushButton::clicked, this, &StockInWindow::deleteMovement);
     connect(search, &QPushButton::clicked, this, &StockInWindow::searchGoods);
-    connect(addSize, &QPushButton::clicked, this, &StockInWindow::openCategories);
-    connect(addUnit, &QPushButton::clicked, this, &StockInWindow::openCategories);
 }
 
 void StockInWindow::loadCombos()
@@ -144,8 +134,7 @@ void StockInWindow::loadCombos()
         ui::addItemWithValue(supplier_, suppliers.read(QStringLiteral("name")),
                              suppliers.read(QStringLiteral("id")).toInt());
     supplier_->setCurrentIndex(-1);
-    ui::fillCategoryCombo(context().db, size_, data::SizeGroup, false);
-    ui::fillCategoryCombo(context().db, unit_, data::UnitGroup, false);
+    loadSizesAndUnits();
 }
 
 void StockInWindow::showExpiry(const QDate& date)
@@ -251,7 +240,7 @@ void StockInWindow::confirmStockIn()
     // A stock-in stores the quantity and price without blanks.
     const QString quantity = text::removeAllBlanks(quantity_->text());
     const QString price = text::removeAllBlanks(price_->text());
-    if (!checkFields(quantity, price) || !modes_->is(Add) || !checkStockAfter(quantity))
+    if (!checkFields(quantity, price) || !modes()->is(Add) || !checkStockAfter(quantity))
         return;
     const data::Sql statement = data::stockInsertStatement(movement(quantity, price));
     const QString logText = QStringLiteral("操作了,用户商品入库,商品名称:") + goods_->currentText()
@@ -266,7 +255,7 @@ void StockInWindow::modifyMovement()
     // A modify stores them as they stand.
     const QString quantity = quantity_->text();
     const QString price = price_->text();
-    if (!checkFields(quantity, price) || !modes_->is(Modify))
+    if (!checkFields(quantity, price) || !modes()->is(Modify))
         return;
     const int row = ui::requireRow(this, list(), {Alarm, QStringLiteral("请选中需要修改的记录！")});
     if (row == 0)
@@ -329,12 +318,10 @@ void StockInWindow::searchGoods()
     goods_->showPopup();
 }
 
-void StockInWindow::openCategories()
+QWidget* StockInWindow::categoryOwner()
 {
     // The category window belongs to the goods catalogue, as its own ╋ buttons open it.
-    QWidget* owner = goodsWindow_ ? static_cast<QWidget*>(goodsWindow_) : this;
-    ui::loadModal<catalog::CategoryWindow>(
-        [this, owner] { return new catalog::CategoryWindow(context(), owner); });
+    return goodsWindow_ ? static_cast<QWidget*>(goodsWindow_) : this;
 }
 
 } // namespace catalog

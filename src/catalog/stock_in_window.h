@@ -3,8 +3,8 @@
 // largest quantity first; receiving goods into stock, and changing or deleting a movement.
 // Every movement changes the stock the goods catalogue shows at its next listing.
 
+#include "catalog/goods_form.h"
 #include "data/stock_queries.h"
-#include "ui/list_window.h"
 
 #include <QPointer>
 
@@ -12,15 +12,11 @@ class QComboBox;
 class QDateTimeEdit;
 class QLineEdit;
 
-namespace ui {
-class ModeGroup;
-}
-
 namespace catalog {
 
 class GoodsWindow;
 
-class StockInWindow : public ui::ListWindow {
+class StockInWindow : public GoodsForm {
     Q_OBJECT
 public:
     // Takes its goods from the row selected in `goodsWindow`, the goods catalogue it is opened
@@ -34,7 +30,6 @@ public slots:
     void deleteMovement();
     // Refills the goods combo with the goods whose name holds the typed text.
     void searchGoods();
-    void openCategories();
 
 private:
     void buildControls();
@@ -57,9 +52,9 @@ private:
     // A stock-in or a modify with its log row; the list shows the new stock before the box.
     void runStockChange(const data::Sql& statement, const QString& logText);
 
+    QWidget* categoryOwner() override;
+
     const QPointer<GoodsWindow> goodsWindow_;
-    enum Mode { Add, Modify };
-    ui::ModeGroup* modes_ = nullptr;
     QComboBox* goods_ = nullptr;
     QComboBox* supplier_ = nullptr;
     QComboBox* size_ = nullptr;

@@ -31,8 +31,15 @@ ui::ListColumns supplierColumns()
 
 SupplierWindow::SupplierWindow(data::AppContext& context, QWidget* parent)
     : ContactForm(context, parent, "SupplierWindow",
-                    {QStringLiteral("供应商管理"), QStringLiteral("新增商家"), QStringLiteral("修改商家"),
-                     QStringLiteral("供应商列表"), QStringLiteral("请输入公司名称！")},
+                  // Its radios, its delete refusal and its idle 用户签单 are named as the
+                  // member window's.
+                  {.title = QStringLiteral("供应商管理"),
+                   .add = {"单选框_新增会员", QStringLiteral("新增商家")},
+                   .modify = {"单选框_修改会员", QStringLiteral("修改商家")},
+                   .listName = QStringLiteral("供应商列表"),
+                   .required = QStringLiteral("请输入公司名称！"),
+                   .noRowToDelete = QStringLiteral("请选中需要删除的会员！"),
+                   .ownButtons = {{"按钮_用户签单", QStringLiteral("用户签单")}}},
                     72, supplierColumns())
 {
     buildFields();

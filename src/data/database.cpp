@@ -1,6 +1,7 @@
 #include "data/database.h"
 
 #include "data/file_check.h"
+#include "data/program_fault.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -301,8 +302,13 @@ bool Database::eachRow(const Sql& statement, const QStringList& columns,
     for (int c = 0; c < sqlite3_column_count(prepared.get()); ++c)
         names << QString::fromUtf8(sqlite3_column_name(prepared.get(), c));
     std::vector<int> wanted;
-    for (const QString& column : columns)
+    for (const QString& column : columns) {
         wanted.push_back(findColumn(names, column));
+        // A column the statement does not give would read as empty cells, silently.
+        if (wanted.back() < 0)
+            programFault(QStringLiteral("the statement gives no column \"%1\", only %2: %3")
+                             .arg(column, names.join(QStringLiteral(", ")), statement.text));
+    }
     RowTexts texts(wanted.size());
     // SQLite writes each stored real out anew, and slowly; a listing holds the same prices and
     // amounts many times over, so each value's text is taken from SQLite once and kept.

@@ -87,9 +87,10 @@ public:
     // while stepping, gives no rows and no message.
     RecordSet query(const Sql& statement);
     // Steps through a query, giving for each row the texts of the named columns (UTF-8; NULL
-    // and a name the query lacks give the empty text, names match as a record set's do) for
-    // the time of the call only: for listings too large to hold as a record set. False when
-    // the query cannot be prepared or fails while stepping.
+    // gives the empty text, names match as a record set's do) for the time of the call only:
+    // for listings too large to hold as a record set. False when the query cannot be prepared
+    // or fails while stepping. A name the query lacks is a fault of the program
+    // (`programFault`).
     using RowTexts = std::vector<QByteArrayView>;
     bool eachRow(const Sql& statement, const QStringList& columns,
                  const std::function<void(const RowTexts&)>& row);

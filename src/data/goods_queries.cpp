@@ -3,6 +3,7 @@
 #include "data/column_values.h"
 
 #include "data/contains_text.h"
+#include "data/goods_stock.h"
 #include "data/stored_number.h"
 
 namespace data {
@@ -70,22 +71,11 @@ Sql goodsDeleteStatement(RecordId id)
 
 std::optional<text::Decimal> goodsStock(Database& db, RecordId id)
 {
-    // Each quantity read as its text, not summed in SQL: a sum in binary floating point could
-    // put 0.3 + 0.7 a hair below 1.
-    RecordSet movements = db.query(Sql(QStringLiteral("select 数量 from 库存 where 商品id=?"), {id}));
+    RecordSet stock = db.query(goodsStockQuery(id));
     if (db.lastErrorCode() != 0)
         return std::nullopt;
-    text::Decimal stock;
-    while (movements.next()) {
-        // A quantity beyond the exact range is no quantity of 0.
-        const std::optional<text::Decimal> quantity = readStoredNumber(movements.read(QStringLiteral("数量")));
-        if (!quantity)
-            return std::nullopt;
-        stock += *quantity;
-    }
-    if (!stock.isValid())
-        return std::nullopt;
-    return stock;
+    // A stock beyond the exact range is no stock of 0; a goods not there has none.
+    return readStoredNumber(stock.read(1, QStringLiteral("数量")));
 }
 
 } // namespace data

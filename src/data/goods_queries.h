@@ -37,8 +37,8 @@ Sql goodsInsertStatement(const GoodsFields& goods);
 Sql goodsUpdateStatement(RecordId id, const GoodsFields& goods);
 Sql goodsDeleteStatement(RecordId id);
 
-// The goods' stock as the database holds it now: its movements' quantities summed exactly;
-// nothing when the movements cannot be read (a busy or damaged file).
+// The goods' stock as the database keeps it now (`goodsStockQuery`); nothing when it cannot be
+// read (a busy or damaged file) or is beyond the exact range.
 std::optional<text::Decimal> goodsStock(Database& db, RecordId id);
 
 } // namespace data

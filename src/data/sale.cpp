@@ -2,6 +2,7 @@
 
 #include "data/column_values.h"
 #include "data/failure_text.h"
+#include "data/goods_stock.h"
 #include "data/stored_number.h"
 
 #include <functional>
@@ -89,16 +90,14 @@ Script stockOutInserts(const Sale& sale)
 {
     return insertsOfLines(sale,
                           QStringLiteral("insert into 库存(商品id,数量,单价,入库时间,类型,单据编号) values "),
-                          [&](const SaleLine& line, const QString&) {
-                              return Sql(QStringLiteral("(?,?,?,datetime('now'),'1',?)"),
-                                         {line.goodsId, (-line.quantity).toString(),
-                                          line.price.toString(), sale.billNumber});
+                          [&](const SaleLine& line, const QString& n) {
+                              return Sql(QStringLiteral("(:goods_%1,:quantity_%1,:price_%1,datetime('now'),'1',:number)")
+                                             .arg(n))
+                                  .bind(QStringLiteral(":goods_") + n, line.goodsId)
+                                  .bind(QStringLiteral(":quantity_") + n, (-line.quantity).toString())
+                                  .bind(QStringLiteral(":price_") + n, line.price.toString())
+                                  .bind(QStringLiteral(":number"), sale.billNumber);
                           });
-}
-
-Sql goodsStockQuery(RecordId goodsId)
-{
-    return Sql(QStringLiteral("select sum(数量) 数量 from 库存 where 商品id=?"), {goodsId});
 }
 
 namespace {
@@ -157,9 +156,8 @@ SaleOutcome storeSale(Database& db, const Sale& given)
         return failed(db);
 
     if (sale.stockDecrement) {
-        // The sums hold the rows just written, so a goods on two lines is checked against
-        // both; the tolerance absorbs the binary noise of summed decimals.
-        static const text::Decimal tolerance = -*text::Decimal::parse(QStringLiteral("0.0000001"));
+        // The kept stocks hold the rows just written, so a goods on two lines is checked
+        // against both.
         for (int i = 0; i < sale.lines.size(); ++i) {
             RecordSet stock = db.query(goodsStockQuery(sale.lines[i].goodsId));
             // A stock that could not be read is no stock of 0: the sale is not stored.
@@ -170,7 +168,7 @@ SaleOutcome storeSale(Database& db, const Sale& given)
             const std::optional<text::Decimal> left = readStoredNumber(stock.read(QStringLiteral("数量")));
             if (!left)
                 return failed(db, OutOfRangeCode);
-            if (*left < tolerance) {
+            if (!stockHolds(*left, text::Decimal())) {
                 db.rollback();
                 SaleOutcome outcome;
                 outcome.result = SaleOutcome::Result::ShortOfStock;

@@ -68,8 +68,6 @@ Script saleLineInserts(const Sale& sale, RecordId billId);
 // The stock-out movement of each line, in line order: the quantity with a leading "-", at the
 // undiscounted price.
 Script stockOutInserts(const Sale& sale);
-// The stock of one goods: the sum of its movements, in the column 数量.
-Sql goodsStockQuery(RecordId goodsId);
 
 struct SaleOutcome {
     enum class Result { Stored, Failed, ShortOfStock };
@@ -83,9 +81,9 @@ struct SaleOutcome {
 // Takes the write lock (BEGIN IMMEDIATE, waiting as long as any statement would), numbers the
 // bill when asked, writes the bill, then its lines with the bill's own id, then (with stock decrement) one
 // stock-out row per line; checks every line's goods stock, in line order, inside the
-// transaction; commits only when every goods keeps a stock of at least -0.0000001. A count or
-// stock that cannot be read, or is out of range, fails the sale. Whatever is not stored is
-// rolled back before this returns.
+// transaction; commits only when every goods keeps a stock of at least nothing
+// (`stockHolds`). A count or stock that cannot be read, or is out of range, fails the sale.
+// Whatever is not stored is rolled back before this returns.
 SaleOutcome storeSale(Database& db, const Sale& sale);
 
 } // namespace data

@@ -1,5 +1,6 @@
 #include "sales/line_edit_window.h"
 
+#include "data/goods_stock.h"
 #include "data/stored_number.h"
 #include "sales/picker_window.h"
 #include "sales/sale_entry_window.h"
@@ -179,8 +180,7 @@ void LineEditWindow::confirmLineItem()
             return;
         }
     }
-    static const Decimal tolerance = *Decimal::parse(QStringLiteral("0.0000001"));
-    if (valueOf(quantity_) - goods_.stock > tolerance) {
+    if (!data::stockHolds(goods_.stock, valueOf(quantity_))) {
         ui::plainBox(this, QString(), QStringLiteral("数量大于库存！"), ui::Icon::Warning);
         quantity_->setFocus();
         quantity_->setSelection(0, 20);

@@ -1,12 +1,13 @@
 #include "ui/list_columns.h"
 
+#include "data/program_fault.h"
 #include "data/search/listing.h"
 
 namespace ui {
 
 ListColumns& ListColumns::keyedBy(const QString& source)
 {
-    Q_ASSERT(of(source) > 0);
+    of(source);
     keySource_ = source;
     return *this;
 }
@@ -14,7 +15,7 @@ ListColumns& ListColumns::keyedBy(const QString& source)
 ListColumns& ListColumns::keepingNumbers(const QStringList& sources)
 {
     for (const QString& source : sources)
-        Q_ASSERT(of(source) > 0);
+        of(source);
     numberSources_ = sources;
     return *this;
 }
@@ -24,14 +25,16 @@ int ListColumns::of(const QString& source) const
     for (qsizetype i = 0; i < columns_.size(); ++i)
         if (columns_[i].source == source)
             return int(i) + 1;
-    return 0;
+    QStringList known;
+    for (const ListColumn& c : columns_)
+        known << c.source;
+    data::programFault(QStringLiteral("no list column is filled from \"%1\"; the columns are filled from %2")
+                           .arg(source, known.join(QStringLiteral(", "))));
 }
 
 QString ListColumns::text(const MultiColumnList* list, int row, const QString& source) const
 {
-    const int column = of(source);
-    Q_ASSERT(column > 0);
-    return list->cell(row, column);
+    return list->cell(row, of(source));
 }
 
 void ListColumns::setUp(MultiColumnList* list) const

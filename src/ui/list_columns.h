@@ -35,7 +35,9 @@ public:
     // to reach without reading what the cells show.
     ListColumns& keepingNumbers(const QStringList& sources);
 
-    // The 1-based number of the column filled from `source`, 0 when none is.
+    // The 1-based number of the column filled from `source`. A source no column is filled from
+    // is a fault of the program (a misspelt name): it ends the program, naming the source, in
+    // every build, as do keyedBy, keepingNumbers and text.
     int of(const QString& source) const;
     qsizetype size() const { return columns_.size(); }
     const ListColumn& at(int column) const { return columns_.at(column - 1); }

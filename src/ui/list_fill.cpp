@@ -1,6 +1,7 @@
 #include "ui/list_fill.h"
 
 #include "data/database.h"
+#include "data/program_fault.h"
 #include "data/search/listing.h"
 #include "data/stored_number.h"
 #include "ui/list_failure.h"
@@ -97,6 +98,13 @@ KeyedRows::RowReader keyedRowReader(MultiColumnList* list, data::Database& db, c
 void fillList(MultiColumnList* list, data::RecordSet& rows, const QList<ListField>& fields)
 {
     WaitCursor wait;
+    // A query that could not be prepared has no columns; any other lacking a field's column
+    // would show it as empty cells, silently.
+    if (!rows.columns().isEmpty())
+        for (const ListField& field : fields)
+            if (data::findColumn(rows.columns(), field.column) < 0)
+                data::programFault(QStringLiteral("the rows have no column \"%1\", only %2")
+                                       .arg(field.column, rows.columns().join(QStringLiteral(", "))));
     RowBlock block;
     block.reserve(std::size_t(rows.count()));
     for (int r = 1; r <= rows.count(); ++r) {

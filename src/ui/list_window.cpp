@@ -60,9 +60,7 @@ qint64 ListWindow::selectedKey() const
 
 std::optional<text::Decimal> ListWindow::number(int row, const QString& source) const
 {
-    const int column = columns_.of(source);
-    Q_ASSERT(column > 0);
-    return list_->number(row, column);
+    return list_->number(row, columns_.of(source));
 }
 
 void ListWindow::markAsSearchField(QLabel* caption)

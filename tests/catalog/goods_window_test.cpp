@@ -414,8 +414,9 @@ TEST_F(GoodsWindowTest, DeleteWhenTheStockCannotBeReadKeepsTheGoods)
     addMovement(id, QStringLiteral("12"));
     open();
     select(id);
-    // The movements' table is gone from under the window: its stock cannot be read.
-    exec(QStringLiteral("alter table 库存 rename to 库存旧"));
+    // The table keeping the goods' stock is gone from under the window: its stock cannot be
+    // read.
+    exec(QStringLiteral("alter table 商品库存 rename to 商品库存旧"));
     press("按钮_删除");
     EXPECT_EQ(messages.boxes, QList<testing_support::Box>{testing_support::Box::kit("告警 :NO", "失败： 1")});
     EXPECT_EQ(goodsRows().size(), 1);

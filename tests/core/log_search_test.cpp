@@ -11,6 +11,7 @@
 #include <QTimeZone>
 
 #include <functional>
+#include <limits>
 
 #include "support/random_texts.h"
 
@@ -18,16 +19,23 @@ using namespace testing_support;
 
 namespace {
 
-const data::Road Roads[] = {data::Road::LogTimeIndex, data::Road::LogContentIndex, data::Road::LogEveryRow};
+// The search's own choice under costs that steer it to each road in turn: where the road can
+// serve the search it is taken, and where it cannot the choice falls back as it would for the
+// window.
+const data::LogRoadCosts Measured;
+const data::LogRoadCosts TimeIndexFirst{.shortSpan = std::numeric_limits<qint64>::max()};
+// The index reads for nothing: it is taken for every text it can tell.
+const data::LogRoadCosts ContentIndexFirst{.shortSpan = -1, .indexRow = 0, .term = 0};
+// A term costs more than every row: a text of fewer than three characters reads every row.
+const data::LogRoadCosts EveryRowFirst{.shortSpan = -1, .term = 1e12};
 
-const char* nameOf(data::Road road)
-{
-    switch (road) {
-    case data::Road::LogTimeIndex: return "time index";
-    case data::Road::LogContentIndex: return "content index";
-    default: return "every row";
-    }
-}
+const struct {
+    const char* name;
+    data::LogRoadCosts costs;
+} Steered[] = {{"time index first", TimeIndexFirst},
+               {"content index first", ContentIndexFirst},
+               {"every row first", EveryRowFirst},
+               {"as measured", Measured}};
 
 struct Search {
     QDate from;
@@ -68,9 +76,8 @@ protected:
         const data::Sql like = data::logSearchQuery(s.from, s.to, s.operatorName, s.content);
         const QList<QStringList> wanted = ordered(like, QStringLiteral(" order by id desc"));
         QList<std::pair<const char*, data::Listing>> listings;
-        for (const data::Road road : Roads)
-            listings.append({nameOf(road), data::logSearchBy(context.db, road, s.from, s.to, s.operatorName, s.content)});
-        listings.append({"chosen", data::logSearch(context.db, s.from, s.to, s.operatorName, s.content)});
+        for (const auto& [name, costs] : Steered)
+            listings.append({name, data::logSearch(context.db, s.from, s.to, s.operatorName, s.content, costs)});
         for (const auto& [road, listing] : listings) {
             ASSERT_EQ(ordered(listing.rows, QStringLiteral(" order by id desc")), wanted) << road << " " << s;
             ASSERT_EQ(ordered(listing.rows, QStringLiteral(" order by id asc limit 5")),
@@ -203,9 +210,9 @@ TEST_F(LogSearchTest, ASearchOverPartOfTheDatesGivesTheLikesRowsAfterTheLogChang
             addRow(QStringLiteral("admin"), i % 3 ? QStringLiteral("添加了会员:M%1").arg(i) : QStringLiteral("退出系统"),
                    QDateTime(QDate(2024, 3, 1), QTime(0, 0), Qt::UTC).addSecs(3600 * i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         context.db.commit();
-        const data::Listing listing = data::logSearchBy(context.db, data::Road::LogContentIndex, s.from, s.to, {}, s.content);
+        const data::Listing listing = data::logSearch(context.db, s.from, s.to, {}, s.content, ContentIndexFirst);
         const data::Sql like = data::logSearchQuery(s.from, s.to, {}, s.content);
-        ASSERT_EQ(listing.road, data::Road::LogContentSpan);
+        ASSERT_EQ(listing.road, data::Road(data::LogRoad::ContentSpan));
         ASSERT_EQ(countOf(listing), context.db.countRows(like));
 
         if (c.otherConnection) {
@@ -220,8 +227,8 @@ TEST_F(LogSearchTest, ASearchOverPartOfTheDatesGivesTheLikesRowsAfterTheLogChang
     }
 }
 
-// Each search names the road it took: the one asked for where it can serve the search, and
-// the window's own choice (the time index over a log this small).
+// Each search names the road it took: the one its costs put first where it can serve the
+// search, and the window's own choice (the time index over a log this small).
 TEST_F(LogSearchTest, EachSearchNamesTheRoadItTook)
 {
     context.db.begin();
@@ -231,29 +238,28 @@ TEST_F(LogSearchTest, EachSearchNamesTheRoadItTook)
     context.db.commit();
     const QDate first(2024, 1, 1);
     const QDate last(2024, 12, 31);
-    const std::optional<data::Road> chosen;
     const struct {
         QDate from;
         QDate to;
         const char* content;
-        std::optional<data::Road> asked; // none: the window's choice
-        data::Road taken;
+        data::LogRoadCosts costs;
+        data::LogRoad taken;
     } cases[] = {
-        {first, last, "会员", data::Road::LogContentIndex, data::Road::LogContentIndex},
-        {first, last, "添加了会员", data::Road::LogContentIndex, data::Road::LogContentIndex},
-        {QDate(2024, 3, 2), QDate(2024, 3, 3), "会员", data::Road::LogContentIndex, data::Road::LogContentSpan},
-        {first, last, "", data::Road::LogContentIndex, data::Road::LogTimeIndex},
-        {first, last, "会\x01", data::Road::LogContentIndex, data::Road::LogEveryRow},
-        {first, last, "会员", data::Road::LogEveryRow, data::Road::LogEveryRow},
-        {first, last, "会员", data::Road::LogTimeIndex, data::Road::LogTimeIndex},
-        {first, last, "会员", chosen, data::Road::LogTimeIndex},
-        {first, last, "", chosen, data::Road::LogTimeIndex},
+        {first, last, "会员", ContentIndexFirst, data::LogRoad::ContentIndex},
+        {first, last, "添加了会员", ContentIndexFirst, data::LogRoad::ContentIndex},
+        {QDate(2024, 3, 2), QDate(2024, 3, 3), "会员", ContentIndexFirst, data::LogRoad::ContentSpan},
+        {first, last, "", ContentIndexFirst, data::LogRoad::TimeIndex},
+        {first, last, "会\x01", ContentIndexFirst, data::LogRoad::EveryRow},
+        {first, last, "会员", EveryRowFirst, data::LogRoad::EveryRow},
+        {first, last, "添加了会员", EveryRowFirst, data::LogRoad::ContentIndex},
+        {first, last, "会员", TimeIndexFirst, data::LogRoad::TimeIndex},
+        {first, last, "会员", Measured, data::LogRoad::TimeIndex},
+        {first, last, "", Measured, data::LogRoad::TimeIndex},
     };
     for (const auto& c : cases) {
         const Search s{c.from, c.to, QString(), QString::fromUtf8(c.content)};
-        const data::Listing listing = c.asked ? data::logSearchBy(context.db, *c.asked, s.from, s.to, {}, s.content)
-                                              : data::logSearch(context.db, s.from, s.to, {}, s.content);
-        EXPECT_EQ(listing.road, c.taken) << s;
+        const data::Listing listing = data::logSearch(context.db, s.from, s.to, {}, s.content, c.costs);
+        EXPECT_EQ(listing.road, data::Road(c.taken)) << s;
         EXPECT_EQ(countOf(listing), context.db.countRows(data::logSearchQuery(s.from, s.to, {}, s.content))) << s;
     }
 }
@@ -279,8 +285,8 @@ TEST_F(LogSearchTest, TheRowsOfTheDatesAreARunOfIdsOnlyWhereTheyAre)
     };
     for (const auto& c : cases) {
         const Search s{c.from, c.to, QString(), QStringLiteral("添加了会员")};
-        const data::Listing listing = data::logSearchBy(context.db, data::Road::LogContentIndex, s.from, s.to, {}, s.content);
-        EXPECT_EQ(listing.road, data::Road::LogContentSpan) << s;
+        const data::Listing listing = data::logSearch(context.db, s.from, s.to, {}, s.content, ContentIndexFirst);
+        EXPECT_EQ(listing.road, data::Road(data::LogRoad::ContentSpan)) << s;
         EXPECT_EQ(rows(data::Sql(QStringLiteral("select id from (")).append(listing.rows).append(QStringLiteral(") order by id desc"))),
                   c.ids)
             << s;
@@ -319,7 +325,7 @@ TEST_F(LogSearchTest, PagesOfTheContentIndexAreThoseOfTheLike)
                QStringLiteral("2024-03-05 10:00:00"));
     context.db.commit();
     const Search s{QDate(2024, 1, 1), QDate(2024, 12, 31), QString(), QStringLiteral("会员")};
-    const data::Listing byIndex = data::logSearchBy(context.db, data::Road::LogContentIndex, s.from, s.to, {}, s.content);
+    const data::Listing byIndex = data::logSearch(context.db, s.from, s.to, {}, s.content, ContentIndexFirst);
     const data::Sql like = data::logSearchQuery(s.from, s.to, {}, s.content);
     ASSERT_FALSE(byIndex.count.text.isEmpty());
     data::ListPageState indexed;
@@ -359,8 +365,8 @@ TEST_F(LogSearchTest, ADatabaseWithTheEarlierLogIndexGetsTheNewOne)
     addRow(QStringLiteral("admin"), QStringLiteral("添加了会员:émile"), QStringLiteral("2024-03-06 10:00:00"));
     for (const char* text : {"émile", "ÉMILE", "Émile", "会员:", "会", "M", "e"}) {
         expectEveryRoadGivesTheLikesRows({QDate(2024, 1, 1), QDate(2024, 12, 31), QString(), QString::fromUtf8(text)});
-        EXPECT_NE(countOf(data::logSearchBy(context.db, data::Road::LogContentIndex, QDate(2024, 1, 1),
-                                            QDate(2024, 12, 31), {}, QString::fromUtf8(text))),
+        EXPECT_NE(countOf(data::logSearch(context.db, QDate(2024, 1, 1), QDate(2024, 12, 31), {},
+                                          QString::fromUtf8(text), ContentIndexFirst)),
                   0)
             << text;
     }

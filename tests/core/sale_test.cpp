@@ -142,6 +142,11 @@ TEST_F(SaleTest, EveryLineIsStoredInLineOrderWhateverTheSaleHolds)
             expectedStock.append({goods, QStringLiteral("-") + quantity});
         }
         const QString number = QStringLiteral("YH-202435-%1").arg(++bill);
+        // Each line's values bound by name: no statement keeps more than five in order by place.
+        for (const data::Script& script : {data::saleLineInserts(sale(lines, true, number), 1),
+                                           data::stockOutInserts(sale(lines, true, number))})
+            for (const data::Sql& statement : script)
+                EXPECT_LE(statement.values.size(), 5) << statement.text.left(60).toStdString();
         const data::SaleOutcome outcome = data::storeSale(context.db, sale(lines, true, number));
         ASSERT_EQ(outcome.result, data::SaleOutcome::Result::Stored);
         EXPECT_EQ(rows(QStringLiteral("select 商品id,数量,备注 from 销售明细 where 单号=? order by id"), {number}),

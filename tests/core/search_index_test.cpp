@@ -45,12 +45,13 @@ protected:
     // The log's search through its content index.
     data::Sql logSearch(const QString& text)
     {
-        return data::logSearchBy(context.db, data::Road::LogContentIndex, QDate(1990, 1, 1), QDate(2100, 1, 1),
-                                 QString(), text)
-            .rows;
+        // Costs under which the index reads for nothing, so the search takes it for every text
+        // it can tell.
+        const data::LogRoadCosts indexFirst{.shortSpan = -1, .indexRow = 0, .term = 0};
+        return data::logSearch(context.db, QDate(1990, 1, 1), QDate(2100, 1, 1), QString(), text, indexFirst).rows;
     }
     // Whether a sale-line search reads its lines through the full-text index.
-    static bool usesIndex(const data::Listing& search) { return search.road == data::Road::TextIndex; }
+    static bool usesIndex(const data::Listing& search) { return search.road == data::Road(data::SaleLineRoad::TextIndex); }
     // The kept line counts of members and goods are those of the lines.
     void expectKeptLineCounts()
     {
@@ -302,23 +303,23 @@ TEST_F(SearchIndexTest, BroadNameSearchesGiveTheRowsOfTheLikeAlone)
         const char* text;
         // Walked in id order (names of many lines, ids, bill numbers of many lines), or all
         // found through an index and sorted (names of few lines, bill numbers of few).
-        data::Road road;
+        data::SaleLineRoad road;
     } cases[] = {
-        {"会员名称", "会员", data::Road::LinesOfManyNames},  {"会员名称", "abc", data::Road::LinesOfFewNames},
-        {"会员名称", "AB", data::Road::LinesOfFewNames},     {"会员名称", "élan", data::Road::LinesOfFewNames},
-        {"会员名称", "É", data::Road::LinesOfFewNames},      {"会员名称", "张", data::Road::LinesOfFewNames},
-        {"商品名称", "矿泉水", data::Road::LinesOfManyNames}, {"商品名称", "水", data::Road::LinesOfManyNames},
-        {"商品名称", "b", data::Road::LinesOfFewNames},      {"商品名称", "饼", data::Road::LinesOfFewNames},
-        {"id", "12", data::Road::LineIdDigits},              {"id", "1", data::Road::LineIdDigits},
-        {"id", "x", data::Road::LineIdLike},                 {"id", "123", data::Road::TextIndex},
-        {"单号", "H-1", data::Road::TextIndex},              {"单号", "yh-", data::Road::BillNumberCounts},
-        {"单号", "Y", data::Road::BillNumberCounts},         {"备注", "YH", data::Road::Nothing},
+        {"会员名称", "会员", data::SaleLineRoad::LinesOfManyNames},  {"会员名称", "abc", data::SaleLineRoad::LinesOfFewNames},
+        {"会员名称", "AB", data::SaleLineRoad::LinesOfFewNames},     {"会员名称", "élan", data::SaleLineRoad::LinesOfFewNames},
+        {"会员名称", "É", data::SaleLineRoad::LinesOfFewNames},      {"会员名称", "张", data::SaleLineRoad::LinesOfFewNames},
+        {"商品名称", "矿泉水", data::SaleLineRoad::LinesOfManyNames}, {"商品名称", "水", data::SaleLineRoad::LinesOfManyNames},
+        {"商品名称", "b", data::SaleLineRoad::LinesOfFewNames},      {"商品名称", "饼", data::SaleLineRoad::LinesOfFewNames},
+        {"id", "12", data::SaleLineRoad::IdDigits},              {"id", "1", data::SaleLineRoad::IdDigits},
+        {"id", "x", data::SaleLineRoad::IdLike},                 {"id", "123", data::SaleLineRoad::TextIndex},
+        {"单号", "H-1", data::SaleLineRoad::TextIndex},              {"单号", "yh-", data::SaleLineRoad::BillNumberCounts},
+        {"单号", "Y", data::SaleLineRoad::BillNumberCounts},         {"备注", "YH", data::SaleLineRoad::Nothing},
     };
     for (const auto& c : cases) {
         const QString column = QString::fromUtf8(c.column);
         const QString text = QString::fromUtf8(c.text);
         const data::Listing search = data::saleLineSearch(context.db, column, text);
-        EXPECT_EQ(search.road, c.road) << c.column << " " << c.text;
+        EXPECT_EQ(search.road, data::Road(c.road)) << c.column << " " << c.text;
         expectLikeLines(column, text);
     }
 }
@@ -356,7 +357,8 @@ TEST_F(SearchIndexTest, ADatabaseMadeBeforeTheLineCountsGetsThemCountingTheLines
 namespace {
 
 // A search by digits of the id made before the lines change counts them as the like does at
-// each count: lines added above and below the ids there were, ids left free between them (by
+// each count: lines added above and below the ids there were (through this connection or
+// another), ids left free between them (by
 // another tool: the program deletes no line), the lowest or highest gone, no line at all.
 TEST_F(SearchIndexTest, IdDigitsAreCountedAsTheLikeCountsWhateverTheLinesDoAfterTheSearch)
 {
@@ -371,9 +373,11 @@ TEST_F(SearchIndexTest, IdDigitsAreCountedAsTheLikeCountsWhateverTheLinesDoAfter
     const struct {
         const char* what;
         const char* change;
+        bool otherConnection = false;
     } steps[] = {
         {"as made", "select 1"},
         {"a sale adds lines above", "insert into 销售明细(单号) values ('b'),('b'),('b')"},
+        {"another copy of the program adds lines", "insert into 销售明细(单号) values ('f'),('f')", true},
         {"a line below the lowest", "insert into 销售明细(id,单号) values (2,'c')"},
         {"an id left free below the lowest", "insert into 销售明细(id,单号) values (0,'c')"},
         {"an id left free above the highest", "insert into 销售明细(id,单号) values (1000,'d')"},
@@ -385,7 +389,13 @@ TEST_F(SearchIndexTest, IdDigitsAreCountedAsTheLikeCountsWhateverTheLinesDoAfter
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
-        exec(QString::fromUtf8(step.change));
+        if (step.otherConnection) {
+            data::Database other;
+            ASSERT_TRUE(other.open(context.databasePath()));
+            ASSERT_TRUE(other.execute(data::Sql(QString::fromUtf8(step.change))));
+        } else {
+            exec(QString::fromUtf8(step.change));
+        }
         for (qsizetype i = 0; i < texts.size(); ++i) {
             const qsizetype expected = likeLines(QStringLiteral("id"), texts[i]).size();
             EXPECT_EQ(data::countListing(context.db, madeBefore[i]), expected) << "made before: " << texts[i].toStdString();

@@ -6,6 +6,7 @@
 #include "data/search/listing.h"
 #include "text/decimal.h"
 #include "ui/keyed_rows.h"
+#include "ui/list_columns.h"
 #include "ui/list_fill.h"
 #include "ui/list_rows.h"
 #include "ui/multi_column_list.h"
@@ -20,18 +21,17 @@ namespace {
 
 class UiKitTest : public AppTest {
 protected:
-    // The log's fields a list is filled with: the id, the text with a mark added, the name, and
-    // a column the rows lack; and a list of four columns for them.
+    // The log's fields a list is filled with: the id (named in another case), the text with a
+    // mark added, and the name; and a list of three columns for them.
     static QList<ui::ListField> logFields()
     {
         return {{QStringLiteral("ID")},
                 {QStringLiteral("txt"), [](const QString& t) { return t + QStringLiteral("!"); }},
-                {QStringLiteral("name")},
-                {QStringLiteral("no such column")}};
+                {QStringLiteral("name")}};
     }
-    static void giveFourColumns(ui::MultiColumnList& list)
+    static void giveThreeColumns(ui::MultiColumnList& list)
     {
-        list.setColumns({{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}, {QStringLiteral("d")}});
+        list.setColumns({{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}});
     }
 };
 
@@ -44,7 +44,7 @@ TEST_F(UiKitTest, AListFilledFromAQueryHoldsEveryRowAsTheRecordSetGivesIt)
                           {1});
     const QList<ui::ListField> fields = logFields();
     ui::MultiColumnList list;
-    giveFourColumns(list);
+    giveThreeColumns(list);
     ui::fillList(&list, context.db, query, fields);
 
     data::RecordSet expected = context.db.query(query);
@@ -54,7 +54,6 @@ TEST_F(UiKitTest, AListFilledFromAQueryHoldsEveryRowAsTheRecordSetGivesIt)
         EXPECT_EQ(list.cell(r, 1), expected.read(r, QStringLiteral("id")));
         EXPECT_EQ(list.cell(r, 2), expected.read(r, QStringLiteral("txt")) + QStringLiteral("!"));
         EXPECT_EQ(list.cell(r, 3), expected.read(r, QStringLiteral("name")));
-        EXPECT_EQ(list.cell(r, 4), QString());
     }
     EXPECT_EQ(list.cell(2, 3), QString()) << "NULL shows empty (id 3)";
     // A cell changed and a row removed afterwards; the other rows still read as filled.
@@ -83,7 +82,7 @@ TEST_F(UiKitTest, AKeyedListReadsEachBlockOfRowsWhenItIsFirstReached)
                                  "where id in (select value from json_each(?))")));
     const QList<ui::ListField> fields = logFields();
     ui::MultiColumnList list;
-    giveFourColumns(list);
+    giveThreeColumns(list);
     ui::fillList(&list, context.db, listing, fields);
     ASSERT_EQ(list.rowCount(), 500);
     ASSERT_EQ(ui::KeyedRows::BlockRows, 256u);
@@ -92,7 +91,6 @@ TEST_F(UiKitTest, AKeyedListReadsEachBlockOfRowsWhenItIsFirstReached)
     EXPECT_EQ(list.cell(1, 2), QStringLiteral("行999!"));
     EXPECT_EQ(list.cell(1, 3), QString()) << "NULL shows empty (id 999)";
     EXPECT_EQ(list.cell(2, 3), QStringLiteral("名997"));
-    EXPECT_EQ(list.cell(2, 4), QString());
 
     // Changed after its block was read: the first block shows what it read; the second, read
     // after, shows the change, and a row deleted before as empty cells.
@@ -214,6 +212,53 @@ TEST_F(UiKitTest, NumbersFilledFromAQueryReadAsTheRecordSetGivesThem)
     for (int r = 1; r <= expected.count(); ++r)
         for (int c = 1; c <= 3; ++c)
             ASSERT_EQ(list.cell(r, c), expected.read(r, fields[c - 1].column)) << r << " " << c;
+}
+
+// A misspelt name is a fault of the program, not an empty column: a column read, keyed or kept
+// as numbers by a source no column is filled from, or filled from a column its rows lack, ends
+// the program naming it, in every build, so every test that reaches it fails.
+using ListColumnsDeathTest = UiKitTest;
+
+TEST_F(ListColumnsDeathTest, AMisspeltColumnNameEndsTheProgramNamingIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    exec(QStringLiteral("insert into log(id,name,txt,time) values (7,'admin','添加了会员','2017-10-09 12:00:00')"));
+    const ui::ListColumns columns{{QStringLiteral("id"), 45, QStringLiteral("id")},
+                                  {QStringLiteral("名称"), 100, QStringLiteral("name")}};
+    ui::MultiColumnList list;
+    columns.setUp(&list);
+    const data::Sql lacksName(QStringLiteral("select id, txt as nmae from log"));
+    const struct {
+        const char* what;
+        std::function<void()> misspelt;
+        const char* named;
+    } cases[] = {
+        {"a cell read", [&] { columns.text(&list, 1, QStringLiteral("nmae")); }, "\"nmae\""},
+        {"the key", [&] { ui::ListColumns(columns).keyedBy(QStringLiteral("ID")); }, "\"ID\""},
+        {"numbers kept", [&] { ui::ListColumns(columns).keepingNumbers({QStringLiteral("id"), QStringLiteral("数")}); },
+         "\"数\""},
+        {"filled from a query lacking a column", [&] { columns.fill(&list, context.db, lacksName); }, "\"name\""},
+        {"filled from a record set lacking it",
+         [&] {
+             data::RecordSet rows = context.db.query(lacksName);
+             columns.fill(&list, rows);
+         },
+         "\"name\""},
+        {"filled by keys from rows lacking it",
+         [&] {
+             columns.fill(&list, context.db,
+                          data::keyedListing(data::Sql(QStringLiteral("select id from log")),
+                                             data::Sql(QStringLiteral("select id, txt as nmae from log "
+                                                                      "where id in (select value from json_each(?))"))));
+             list.cell(1, 2);
+         },
+         "\"name\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_DEATH(c.misspelt(), c.named) << c.what;
+    // Spelt right, the same reads work.
+    columns.fill(&list, context.db, data::Sql(QStringLiteral("select id, name from log")));
+    EXPECT_EQ(columns.text(&list, 1, QStringLiteral("name")), QStringLiteral("admin"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QList>
 #include <optional>
 #include <span>
+#include <variant>
 #include <vector>
 
 namespace data {
@@ -23,28 +24,13 @@ using SortOrder = QList<SortKey>;
 // " order by 数量 desc, id desc".
 QString orderClause(const SortOrder& order);
 
-// How a search reads its rows; each listing says which it took.
-enum class Road {
-    Plain,             // the statement as given (a window's own list, a filter)
-    Nothing,           // a column no search offers: no rows
-    // The sale-line search over every bill.
-    LinesOfFewNames,   // the lines of the matching members (goods), found by the name and sorted
-    LinesOfManyNames,  // the same, read in the list's order; counted from the kept line counts
-    LineIdDigits,      // id by the like, counted from the digits of the run of ids
-    LineIdLike,        // id by the like, counted in the smallest index
-    BillNumberCounts,  // 单号 by the like, counted from the kept line counts of the numbers
-    TextIndex,         // the full-text index narrows, the like decides
-    Like,              // the like alone
-    // Every line of a sale-line search at once (不分页): its keys, then its rows by blocks.
-    KeysOfNames,       // the lines of the matching members (goods)
-    KeysOfColumn,      // the lines whose own column holds the text
-    KeysOfBill,        // the lines of the opening bill, or every line
-    // The operation log's search.
-    LogTimeIndex,      // the rows between the bounds
-    LogContentIndex,   // the content index over bounds holding every row
-    LogContentSpan,    // the content index between the lowest and the highest id of the bounds
-    LogEveryRow,       // every row, newest first
-};
+// How a search read its rows, each search with its own roads declared beside it: a switch
+// over one of them names every road (the build turns a missing case into an error). A
+// window's own list or filter takes none.
+enum class SaleLineRoad;     // sale_line_search.h
+enum class SaleLineKeysRoad; // sale_line_search.h
+enum class LogRoad;          // log_search.h
+using Road = std::variant<std::monostate, SaleLineRoad, SaleLineKeysRoad, LogRoad>;
 
 struct Listing {
     // The rows: a plain SELECT with at most a WHERE clause, which paging orders and limits.
@@ -57,17 +43,17 @@ struct Listing {
     Sql keys = {};
     Sql keyedRows = {};
     QString keyColumn = QStringLiteral("id");
-    Road road = Road::Plain;
+    Road road = {};
 
     Listing() = default;
     // A statement alone is counted by reading its rows.
-    Listing(Sql rowsQuery, Sql countStatement = {}, Road taken = Road::Plain)
+    Listing(Sql rowsQuery, Sql countStatement = {}, Road taken = {})
         : rows(std::move(rowsQuery)), count(std::move(countStatement)), road(taken) {}
     bool operator==(const Listing&) const = default;
 };
 
 // A listing read by its keys alone.
-Listing keyedListing(Sql keys, Sql keyedRows, Road road = Road::Plain);
+Listing keyedListing(Sql keys, Sql keyedRows, Road road = {});
 
 // The statement counting a listing's rows (one row, column n): its own where it has one,
 // otherwise a count of its rows.

@@ -2,6 +2,7 @@
 
 #include "data/contains_text.h"
 #include "data/database.h"
+#include "data/program_fault.h"
 #include "data/search/freshness.h"
 #include "data/search/road_table.h"
 #include "data/search/text_index.h"
@@ -36,15 +37,6 @@ Sql conditions(const QString& table, const QString& time, const QDate& from, con
     return statement;
 }
 
-// The cost of each road, measured at 2,000,000 rows. Up to `ShortSpan` rows between the bounds,
-// the time index reads them all sooner than the content index finds a common text's rows among
-// every day's (100,000 rows between the bounds read in about 90 ms, where the content index
-// needs 250 ms to count a text held by one row in five when the bounds leave some days out).
-// The index reads each row of one term in about the time a like reads a row of the log, and
-// each term more it joins adds `TermCost` of that.
-constexpr qint64 ShortSpan = 100'000;
-constexpr double TermCost = 1.0 / 40.0;
-
 // The text as lower() lowers it: ASCII letters only, as like ignores their case and no other.
 QString lowered(const QString& text)
 {
@@ -73,14 +65,16 @@ std::optional<QVariantList> termRange(const QString& text)
 // Everything one search learns of the log as it chooses its road, each read at most once.
 class LogPlan {
 public:
-    LogPlan(Database& db, const QDate& from, const QDate& to, const QString& operatorName, const QString& content)
-        : db(db), from(from), to(to), operatorName(operatorName), content(content) {}
+    LogPlan(Database& db, const QDate& from, const QDate& to, const QString& operatorName, const QString& content,
+            const LogRoadCosts& costs)
+        : db(db), from(from), to(to), operatorName(operatorName), content(content), costs(costs) {}
 
     Database& db;
     const QDate from;
     const QDate to;
     const QString operatorName;
     const QString content;
+    const LogRoadCosts costs;
 
     Sql bound(const QString& text) const
     {
@@ -150,7 +144,7 @@ public:
             return false;
         const double rows = terms.read(1, QStringLiteral("rows")).toDouble();
         const double every = terms.read(1, QStringLiteral("every")).toDouble();
-        return rows * (1.0 + terms.read(1, QStringLiteral("terms")).toDouble() * TermCost) < every;
+        return rows * (costs.indexRow + terms.read(1, QStringLiteral("terms")).toDouble() * costs.term) < every;
     }
 
     // Whether the bounds hold every row of the log as it is now.
@@ -273,7 +267,7 @@ Sql spanOf(LogPlan& plan)
 
 Listing timeIndexRoad(LogPlan& plan)
 {
-    return {logSearchQuery(plan.from, plan.to, plan.operatorName, plan.content), {}, Road::LogTimeIndex};
+    return {logSearchQuery(plan.from, plan.to, plan.operatorName, plan.content), {}, LogRoad::TimeIndex};
 }
 
 // Every row, newest first, so a page stops at its last row: through the time index every row
@@ -282,7 +276,7 @@ Listing everyRowRoad(LogPlan& plan)
 {
     Sql statement(QStringLiteral("select * from log where "));
     statement.append(conditions({}, QStringLiteral("+time"), plan.from, plan.to, plan.operatorName, plan.content));
-    return {statement, {}, Road::LogEveryRow};
+    return {statement, {}, LogRoad::EveryRow};
 }
 
 // The index's rows in id order, each read from the log: a page reads its own rows and stops.
@@ -292,12 +286,12 @@ Listing contentIndexRoad(LogPlan& plan)
 {
     const Sql rows = indexedRows(plan, {}, {});
     if (!plan.operatorName.isEmpty())
-        return {rows, countOfOperator(plan), Road::LogContentIndex};
+        return {rows, countOfOperator(plan), LogRoad::ContentIndex};
     Sql count = plan.bound(QStringLiteral("select case when (select min(time) from log) >= :from"
                                           " and (select max(time) from log) <= :to then (select count(*) from log_检索 where "));
     count.append(*plan.match());
     count.append(QStringLiteral(") else (select count(*)")).append(countedThroughLog(plan)).append(QStringLiteral(") end as n"));
-    return {rows, count, Road::LogContentIndex};
+    return {rows, count, LogRoad::ContentIndex};
 }
 
 // The search through the content index for bounds that leave rows out: the index's rows are
@@ -309,7 +303,7 @@ Listing contentSpanRoad(LogPlan& plan)
     // The span apart from the join: the index alone then gives the rows in id order.
     const Sql rows = indexedRows(plan, span, QStringLiteral("log_检索.rowid between (select lo from span) and (select hi from span) and "));
     if (!plan.operatorName.isEmpty())
-        return {rows, countOfOperator(plan), Road::LogContentSpan};
+        return {rows, countOfOperator(plan), LogRoad::ContentSpan};
     Sql count = span;
     count.append(QStringLiteral("select case when (select n from span) = (select hi - lo + 1 from span)"
                                 " then (select count(*) from log_检索 where "));
@@ -317,28 +311,27 @@ Listing contentSpanRoad(LogPlan& plan)
     count.append(QStringLiteral(" and rowid between (select lo from span) and (select hi from span))"
                                 " else (select count(*)"));
     count.append(countedThroughLog(plan)).append(QStringLiteral(") end as n"));
-    return {rows, count, Road::LogContentSpan};
+    return {rows, count, LogRoad::ContentSpan};
 }
 
-Listing listingBy(LogPlan& plan, Road road)
+Listing listingBy(LogPlan& plan, LogRoad road)
 {
     switch (road) {
-    case Road::LogTimeIndex: return timeIndexRoad(plan);
-    case Road::LogEveryRow: return everyRowRoad(plan);
-    case Road::LogContentIndex:
-    case Road::LogContentSpan:
-        plan.makeTerms();
-        return road == Road::LogContentIndex ? contentIndexRoad(plan) : contentSpanRoad(plan);
-    default: return everyRowRoad(plan);
+    case LogRoad::TimeIndex: return timeIndexRoad(plan);
+    case LogRoad::EveryRow: return everyRowRoad(plan);
+    case LogRoad::ContentIndex: plan.makeTerms(); return contentIndexRoad(plan);
+    case LogRoad::ContentSpan: plan.makeTerms(); return contentSpanRoad(plan);
     }
+    programFault(QStringLiteral("no log road %1").arg(int(road)));
 }
 
-// The window's choice.
-const RoadRule<LogPlan> LogRoads[] = {
-    {Road::LogTimeIndex, [](LogPlan& p) { return p.content.isEmpty() || p.rowsBetween() <= ShortSpan; }},
-    {Road::LogEveryRow, [](LogPlan& p) { return !p.match() || !p.indexReadsLess(); }},
-    {Road::LogContentIndex, [](LogPlan& p) { return p.holdsEveryRow(); }},
-    {Road::LogContentSpan, nullptr},
+// The choice: the content index only for a text it can tell (the time index for no text,
+// every row for one it cannot) and where it reads less.
+const RoadRule<LogRoad, LogPlan> LogRoads[] = {
+    {LogRoad::TimeIndex, [](LogPlan& p) { return p.content.isEmpty() || p.rowsBetween() <= p.costs.shortSpan; }},
+    {LogRoad::EveryRow, [](LogPlan& p) { return !p.match() || !p.indexReadsLess(); }},
+    {LogRoad::ContentIndex, [](LogPlan& p) { return p.holdsEveryRow(); }},
+    {LogRoad::ContentSpan, nullptr},
 };
 
 } // namespace
@@ -349,22 +342,11 @@ Sql logSearchQuery(const QDate& from, const QDate& to, const QString& operatorNa
     return statement.append(conditions({}, QStringLiteral("time"), from, to, operatorName, content));
 }
 
-Listing logSearchBy(Database& db, Road road, const QDate& from, const QDate& to, const QString& operatorName,
-                    const QString& content)
-{
-    LogPlan plan(db, from, to, operatorName, content);
-    if (road == Road::LogTimeIndex || (road == Road::LogContentIndex && content.isEmpty()))
-        return listingBy(plan, Road::LogTimeIndex);
-    if (road != Road::LogContentIndex || !plan.match())
-        return listingBy(plan, Road::LogEveryRow);
-    return listingBy(plan, plan.holdsEveryRow() ? Road::LogContentIndex : Road::LogContentSpan);
-}
-
 Listing logSearch(Database& db, const QDate& from, const QDate& to, const QString& operatorName,
-                  const QString& content)
+                  const QString& content, const LogRoadCosts& costs)
 {
-    LogPlan plan(db, from, to, operatorName, content);
-    return listingBy(plan, chooseRoad<LogPlan>(LogRoads, plan));
+    LogPlan plan(db, from, to, operatorName, content, costs);
+    return listingBy(plan, chooseRoad<LogRoad, LogPlan>(LogRoads, plan));
 }
 
 } // namespace data

@@ -3,20 +3,19 @@
 // last road's test is never asked. Each test asks the search's plan, which reads from the
 // database only what the tests before it did not.
 
-#include "data/search/listing.h"
-
+#include <cstddef>
 #include <span>
 
 namespace data {
 
-template <class Plan>
+template <class RoadKind, class Plan>
 struct RoadRule {
-    Road road;
+    RoadKind road;
     bool (*taken)(Plan& plan);
 };
 
-template <class Plan>
-Road chooseRoad(std::span<const RoadRule<Plan>> rules, Plan& plan)
+template <class RoadKind, class Plan>
+RoadKind chooseRoad(std::span<const RoadRule<RoadKind, Plan>> rules, Plan& plan)
 {
     for (std::size_t i = 0; i + 1 < rules.size(); ++i)
         if (rules[i].taken(plan))

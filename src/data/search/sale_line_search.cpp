@@ -3,7 +3,9 @@
 #include "data/contains_text.h"
 #include "data/database.h"
 #include "data/digit_count.h"
+#include "data/program_fault.h"
 #include "data/sale_line_queries.h"
+#include "data/search/freshness.h"
 #include "data/search/road_table.h"
 #include "data/search/text_index.h"
 
@@ -94,24 +96,30 @@ struct LinePlan {
         return *namedLines_;
     }
 
-    // The lowest and the highest line id now there, where both can be worked with.
-    struct IdEnds {
+    // The lowest and the highest line id, where every id between them is taken (lines are
+    // never deleted by the program) and both can be worked with, with the state of the
+    // database they were read in.
+    struct IdRun {
         qint64 lowest;
         qint64 highest;
+        PlannedState planned;
     };
-    const std::optional<IdEnds>& idEnds()
+    const std::optional<IdRun>& idRun()
     {
-        if (!idEnds_) {
-            const RecordSet ends = db.query(Sql(QStringLiteral(
-                "select (select min(id) from 销售明细) as lowest, (select max(id) from 销售明细) as highest")));
+        if (!idRun_) {
+            const RecordSet read = db.query(Sql(QStringLiteral(
+                "select (select min(id) from 销售明细) as lowest, (select max(id) from 销售明细) as highest,"
+                " (select count(*) from 销售明细) as lines, ") + plannedStateColumns()));
             bool known = false;
-            const qint64 lowest = ends.read(1, QStringLiteral("lowest")).toLongLong(&known);
-            const qint64 highest = ends.read(1, QStringLiteral("highest")).toLongLong();
-            idEnds_ = known && lowest >= 0 && highest != std::numeric_limits<qint64>::max()
-                          ? std::optional<IdEnds>(IdEnds{lowest, highest})
-                          : std::nullopt;
+            const qint64 lowest = read.read(1, QStringLiteral("lowest")).toLongLong(&known);
+            const qint64 highest = read.read(1, QStringLiteral("highest")).toLongLong();
+            const qint64 lines = read.read(1, QStringLiteral("lines")).toLongLong();
+            idRun_ = known && lowest >= 0 && highest != std::numeric_limits<qint64>::max()
+                             && lines == highest - lowest + 1
+                         ? std::optional<IdRun>(IdRun{lowest, highest, PlannedState::readFrom(read)})
+                         : std::nullopt;
         }
-        return *idEnds_;
+        return *idRun_;
     }
 
     // True when the full-text index serves the text and finds few lines holding it (in any
@@ -128,7 +136,7 @@ struct LinePlan {
 
     // What was read, once.
     std::optional<qint64> namedLines_;
-    std::optional<std::optional<IdEnds>> idEnds_;
+    std::optional<std::optional<IdRun>> idRun_;
 };
 
 // The lines whose member's (goods') name holds the text are the lines of the members (goods)
@@ -137,19 +145,19 @@ struct LinePlan {
 // line whose member is gone has no name, and is in neither. Few lines: the index finds them all
 // and they are sorted. Many: the unary + keeps the index out, so the lines are read in id order
 // until a page is full.
-Listing namesRoad(const LinePlan& plan, Road road)
+Listing namesRoad(const LinePlan& plan, SaleLineRoad road)
 {
     const Sql names = namesHolding(*plan.names, plan.text);
     Sql count(QStringLiteral("select coalesce(sum(n), 0) as n from ") + plan.names->lineCounts + QStringLiteral(" where ")
               + plan.names->lineColumn);
     count.append(names);
-    Sql condition(road == Road::LinesOfManyNames ? QStringLiteral("+") + plan.names->lineColumn : plan.names->lineColumn);
+    Sql condition(road == SaleLineRoad::LinesOfManyNames ? QStringLiteral("+") + plan.names->lineColumn : plan.names->lineColumn);
     return {linesWhere(condition.append(names)), count, road};
 }
 
 // The lines whose column holds the text, by the like alone (read in the list's order), counted
 // by `countFrom` followed by the same like.
-Listing likeRoad(const QString& column, const QString& text, const QString& countFrom, Road road)
+Listing likeRoad(const QString& column, const QString& text, const QString& countFrom, SaleLineRoad road)
 {
     const Sql holds = containsText(column, text);
     return {linesWhere(holds), Sql(countFrom).append(holds), road};
@@ -158,29 +166,21 @@ Listing likeRoad(const QString& column, const QString& text, const QString& coun
 Listing idLikeRoad(const QString& text)
 {
     return likeRoad(QStringLiteral("id"), text,
-                    QStringLiteral("select count(*) as n from 销售明细 indexed by 销售明细_商品id where "), Road::LineIdLike);
+                    QStringLiteral("select count(*) as n from 销售明细 indexed by 销售明细_商品id where "), SaleLineRoad::IdLike);
 }
 
 // The digits of a line's id, counted in the smallest index that holds every line's id rather
-// than in the lines themselves; or, while the ids between the lowest and the highest now there
-// are all taken (lines are never deleted by the program), worked out from the two, with the
-// lines added below or above them since counted by the like. The statement checks at each
-// count that the ids between them are still all taken, and counts by the like when not.
+// than in the lines themselves; or, while the database is as it was when the search found the
+// ids between the lowest and the highest all taken, worked out from the two.
 Listing idDigitsRoad(LinePlan& plan)
 {
     const Listing byLike = idLikeRoad(plan.text);
-    const LinePlan::IdEnds ends = *plan.idEnds();
-    const Sql holds = containsText(QStringLiteral("id"), plan.text);
-    Sql count(QStringLiteral("select case when (select count(*) from 销售明细) - (select count(*) from 销售明细 where id > :highest)"
-                             " - (select count(*) from 销售明细 where id < :lowest) = :ids"
-                             " then :digits + (select count(*) from 销售明细 where id > :highest and "));
-    count.append(holds).append(QStringLiteral(") + (select count(*) from 销售明细 where id < :lowest and "));
-    count.append(holds).append(QStringLiteral(") else (")).append(byLike.count).append(QStringLiteral(") end as n"));
-    count.bind(QStringLiteral(":lowest"), ends.lowest)
-        .bind(QStringLiteral(":highest"), ends.highest)
-        .bind(QStringLiteral(":ids"), ends.highest - ends.lowest + 1)
-        .bind(QStringLiteral(":digits"), numbersHoldingDigits(ends.lowest, ends.highest, plan.text));
-    return {byLike.rows, count, Road::LineIdDigits};
+    const LinePlan::IdRun& run = *plan.idRun();
+    Sql count(QStringLiteral("select case when "));
+    count.append(run.planned.unchanged());
+    count.append(QStringLiteral(" then :digits else (")).append(byLike.count).append(QStringLiteral(") end as n"));
+    count.bind(QStringLiteral(":digits"), numbersHoldingDigits(run.lowest, run.highest, plan.text));
+    return {byLike.rows, count, SaleLineRoad::IdDigits};
 }
 
 // The lines whose bill number holds the text, read in the list's order, and counted by adding
@@ -189,18 +189,18 @@ Listing idDigitsRoad(LinePlan& plan)
 Listing billNumberRoad(const QString& text)
 {
     return likeRoad(QStringLiteral("单号"), text,
-                    QStringLiteral("select coalesce(sum(n), 0) as n from 销售明细_单号行数 where "), Road::BillNumberCounts);
+                    QStringLiteral("select coalesce(sum(n), 0) as n from 销售明细_单号行数 where "), SaleLineRoad::BillNumberCounts);
 }
 
-const RoadRule<LinePlan> LineRoads[] = {
-    {Road::Nothing, [](LinePlan& p) { return !p.column; }},
-    {Road::LinesOfFewNames, [](LinePlan& p) { return p.names && p.namedLines() <= SortedLinesAtMost; }},
-    {Road::LinesOfManyNames, [](LinePlan& p) { return p.names.has_value(); }},
-    {Road::LineIdDigits, [](LinePlan& p) { return p.isColumn(u"id") && !p.served && isDigitString(p.text) && p.idEnds(); }},
-    {Road::LineIdLike, [](LinePlan& p) { return p.isColumn(u"id") && !p.served; }},
-    {Road::BillNumberCounts, [](LinePlan& p) { return p.isColumn(u"单号") && !p.fewIndexed(); }},
-    {Road::TextIndex, [](LinePlan& p) { return p.served; }},
-    {Road::Like, nullptr},
+const RoadRule<SaleLineRoad, LinePlan> LineRoads[] = {
+    {SaleLineRoad::Nothing, [](LinePlan& p) { return !p.column; }},
+    {SaleLineRoad::LinesOfFewNames, [](LinePlan& p) { return p.names && p.namedLines() <= SortedLinesAtMost; }},
+    {SaleLineRoad::LinesOfManyNames, [](LinePlan& p) { return p.names.has_value(); }},
+    {SaleLineRoad::IdDigits, [](LinePlan& p) { return p.isColumn(u"id") && !p.served && isDigitString(p.text) && p.idRun(); }},
+    {SaleLineRoad::IdLike, [](LinePlan& p) { return p.isColumn(u"id") && !p.served; }},
+    {SaleLineRoad::BillNumberCounts, [](LinePlan& p) { return p.isColumn(u"单号") && !p.fewIndexed(); }},
+    {SaleLineRoad::TextIndex, [](LinePlan& p) { return p.served; }},
+    {SaleLineRoad::Like, nullptr},
 };
 
 // The columns of 销售明细1 with the same values, each name looked up once per line by a join
@@ -214,7 +214,7 @@ const QString JoinedLines = QStringLiteral(
 
 // Every line meeting the condition over 销售明细, in id order; the rows of a block of them read
 // with their names.
-Listing unpagedLines(const Sql& condition, Road road)
+Listing unpagedLines(const Sql& condition, SaleLineKeysRoad road)
 {
     Sql keys(QStringLiteral("select id from 销售明细"));
     if (!condition.text.isEmpty())
@@ -228,15 +228,18 @@ Listing unpagedLines(const Sql& condition, Road road)
 Listing saleLineSearch(Database& db, const QString& column, const QString& text)
 {
     LinePlan plan(db, column, text);
-    const Road road = chooseRoad<LinePlan>(LineRoads, plan);
+    const SaleLineRoad road = chooseRoad<SaleLineRoad, LinePlan>(LineRoads, plan);
     switch (road) {
-    case Road::LinesOfFewNames:
-    case Road::LinesOfManyNames: return namesRoad(plan, road);
-    case Road::LineIdDigits: return idDigitsRoad(plan);
-    case Road::LineIdLike: return idLikeRoad(text);
-    case Road::BillNumberCounts: return billNumberRoad(text);
-    default: return {linesWhere(holdingCondition(column, text)), {}, road};
+    case SaleLineRoad::LinesOfFewNames:
+    case SaleLineRoad::LinesOfManyNames: return namesRoad(plan, road);
+    case SaleLineRoad::IdDigits: return idDigitsRoad(plan);
+    case SaleLineRoad::IdLike: return idLikeRoad(text);
+    case SaleLineRoad::BillNumberCounts: return billNumberRoad(text);
+    case SaleLineRoad::Nothing:
+    case SaleLineRoad::TextIndex:
+    case SaleLineRoad::Like: return {linesWhere(holdingCondition(column, text)), {}, road};
     }
+    programFault(QStringLiteral("no sale-line road %1").arg(int(road)));
 }
 
 Listing saleLineUnpaged(const QString& column, const QString& text)
@@ -244,15 +247,15 @@ Listing saleLineUnpaged(const QString& column, const QString& text)
     if (const std::optional<NameLookup> lookup = nameLookup(saleLineSearchColumns().columnFor(column))) {
         // The lines of the matching names, found in the index on the line's member (goods).
         Sql condition(lookup->lineColumn);
-        return unpagedLines(condition.append(namesHolding(*lookup, text)), Road::KeysOfNames);
+        return unpagedLines(condition.append(namesHolding(*lookup, text)), SaleLineKeysRoad::OfNames);
     }
     // The other columns the combo offers (id, 单号) are the line's own.
-    return unpagedLines(holdingCondition(column, text), Road::KeysOfColumn);
+    return unpagedLines(holdingCondition(column, text), SaleLineKeysRoad::OfColumn);
 }
 
 Listing saleLineUnpagedOpening(const std::optional<QString>& billNumber)
 {
-    return unpagedLines(billNumber ? Sql(QStringLiteral("单号=?"), {*billNumber}) : Sql(), Road::KeysOfBill);
+    return unpagedLines(billNumber ? Sql(QStringLiteral("单号=?"), {*billNumber}) : Sql(), SaleLineKeysRoad::OfBill);
 }
 
 } // namespace data
