@@ -76,7 +76,7 @@ std::unique_ptr<data::AppContext> signedIn(const QString& path)
         std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
         std::exit(1);
     }
-    context->user = {QStringLiteral("1"), QStringLiteral("admin"), data::SuperUserCode,
+    context->user = {1, QStringLiteral("admin"), data::SuperUserCode,
                      QStringLiteral("超级管理员"), QStringLiteral("管理员")};
     return context;
 }

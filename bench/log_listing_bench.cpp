@@ -50,7 +50,7 @@ struct World {
             std::fprintf(stderr, "cannot copy or open %s\n", PRISTINE_DB);
             std::exit(1);
         }
-        context->user = {QStringLiteral("1"), QStringLiteral("admin"), data::SuperUserCode,
+        context->user = {1, QStringLiteral("admin"), data::SuperUserCode,
                          QStringLiteral("超级管理员"), QStringLiteral("管理员")};
         fill();
         explain();

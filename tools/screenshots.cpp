@@ -344,7 +344,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cannot prepare the sample database\n");
         return 1;
     }
-    context.user = {QStringLiteral("1"), QStringLiteral("admin"), data::SuperUserCode,
+    context.user = {1, QStringLiteral("admin"), data::SuperUserCode,
                     QStringLiteral("超级管理员"), QStringLiteral("管理员")};
     addSampleRows(context);
     addGoodsSampleRows(context);

@@ -163,19 +163,18 @@ void AdminWindow::applyAdminChange()
         }
     }
 
+    const data::AdminFields fields{data::OrdinaryPermission, name, role, remark};
     data::Sql statement;
     QString logText;
     if (mode == Add) {
-        statement = data::adminInsert(account, hash, data::OrdinaryPermission, name, role, remark);
+        statement = data::adminInsert(account, hash, fields);
         logText = userName + QStringLiteral("增加了，") + account + QStringLiteral("，姓名为，") + name;
     } else if (mode == Modify) {
-        const QString id = QString::number(list_->rowKey(row));
-        statement = keepPassword
-                        ? data::adminUpdate(id, data::OrdinaryPermission, name, role, remark)
-                        : data::adminUpdateWithPassword(id, hash, data::OrdinaryPermission, name, role, remark);
+        const data::RecordId id = list_->rowKey(row);
+        statement = keepPassword ? data::adminUpdate(id, fields) : data::adminUpdateWithPassword(id, hash, fields);
         logText = userName + QStringLiteral("修改了‘") + account + QStringLiteral("，姓名为，") + name;
     } else {
-        statement = data::adminDelete(QString::number(list_->rowKey(row)));
+        statement = data::adminDelete(list_->rowKey(row));
         logText = userName + QStringLiteral("下删除了，管理员帐号：") + shown(row, "帐号");
     }
 

@@ -193,7 +193,7 @@ void LoginWindow::checkAccount()
 
 void LoginWindow::signIn(const data::RecordSet& row, bool rewriteClearText)
 {
-    const QString id = row.read(QStringLiteral("id"));
+    const data::RecordId id = row.read(QStringLiteral("id")).toLongLong();
     if (rewriteClearText) {
         // A password an old database holds in clear text is replaced by its hash now.
         const QString hash = data::hashPassword(password_->text());

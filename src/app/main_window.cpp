@@ -198,7 +198,7 @@ void MainWindow::onCreated()
             window->reportDamage();
     });
     ui::loadModal<LoginWindow>([this] { return new LoginWindow(context_, this); });
-    if (ui::programEnding() || context_.user.id.isEmpty())
+    if (ui::programEnding() || !context_.user.isSignedIn())
         return;
     showSignedIn();
 }

@@ -123,7 +123,7 @@ void CategoryWindow::loadCategoryGroups()
     groups_->clear();
     while (rows.next()) {
         auto* item = new QListWidgetItem(rows.read(QStringLiteral("name")), groups_);
-        item->setData(Qt::UserRole, rows.read(QStringLiteral("id")).toInt());
+        item->setData(Qt::UserRole, rows.read(QStringLiteral("id")).toLongLong());
     }
 }
 
@@ -135,7 +135,7 @@ void CategoryWindow::loadCategories()
         list_->removeAllRows();
         return;
     }
-    const QString group = QString::number(selected.first()->data(Qt::UserRole).toInt());
+    const data::RecordId group = selected.first()->data(Qt::UserRole).toLongLong();
     data::RecordSet rows = context_.db.query(
         data::categoryEntriesQuery(group));
     entryColumns().fill(list_, rows);
@@ -168,10 +168,10 @@ void CategoryWindow::applyCategoryChange()
         ui::refuse(this, {Refused, QStringLiteral("请选择左边的大类后在增加或修改")});
         return;
     }
-    const QString group = QString::number(selected.first()->data(Qt::UserRole).toInt());
+    const data::CategoryFields entry{selected.first()->data(Qt::UserRole).toLongLong(), name, remark};
     const QString title = selected.first()->text();
     if (modes_->is(Add)) {
-        change(data::categoryInsert(group, name, remark),
+        change(data::categoryInsert(entry),
                context_.user.name + QStringLiteral("在") + title + QStringLiteral("下增加了，") + name);
         return;
     }
@@ -179,7 +179,7 @@ void CategoryWindow::applyCategoryChange()
     const int row = ui::requireRow(this, list_, {Refused, QStringLiteral("请选择下方需要修改的记录！")});
     if (row == 0)
         return;
-    change(data::categoryUpdate(QString::number(list_->rowKey(row)), group, name, remark),
+    change(data::categoryUpdate(list_->rowKey(row), entry),
            context_.user.name + QStringLiteral("在") + title + QStringLiteral("下修改了，") + name);
 }
 
@@ -190,7 +190,7 @@ void CategoryWindow::deleteCategory()
         return;
     const QList<QListWidgetItem*> selected = groups_->selectedItems();
     const QString title = selected.isEmpty() ? QString() : selected.first()->text();
-    change(data::categoryDelete(QString::number(list_->rowKey(row))),
+    change(data::categoryDelete(list_->rowKey(row)),
            context_.user.name + QStringLiteral("在") + title + QStringLiteral("下删除了，")
                + entryColumns().text(list_, row, QStringLiteral("name")));
 }

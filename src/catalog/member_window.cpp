@@ -123,7 +123,7 @@ ContactForm::Change MemberWindow::addChange() const
 ContactForm::Change MemberWindow::modifyChange(int row) const
 {
     const QString id = QString::number(key(row));
-    return {data::memberUpdate(id, typedFields()),
+    return {data::memberUpdate(key(row), typedFields()),
             QStringLiteral("操作了,修改用户,ID：") + id + QStringLiteral("，") + cell(row, QStringLiteral("name"))
                 + QStringLiteral(",身份证：") + cell(row, QStringLiteral("身份证")) + QStringLiteral("的用户信息！")};
 }
@@ -131,7 +131,7 @@ ContactForm::Change MemberWindow::modifyChange(int row) const
 ContactForm::Change MemberWindow::deleteChange(int row) const
 {
     const QString id = QString::number(key(row));
-    return {data::memberDelete(id),
+    return {data::memberDelete(key(row)),
             QStringLiteral("操作了,删除用户,ID：") + id + QStringLiteral("，") + cell(row, QStringLiteral("name"))
                 + QStringLiteral(",身份证：") + cell(row, QStringLiteral("身份证")) + QStringLiteral("的会员信息！")};
 }

@@ -132,7 +132,7 @@ void StockInWindow::loadCombos()
     data::RecordSet suppliers = context().db.query(data::supplierChoiceQuery());
     while (suppliers.next())
         ui::addItemWithValue(supplier_, suppliers.read(QStringLiteral("name")),
-                             suppliers.read(QStringLiteral("id")).toInt());
+                             suppliers.read(QStringLiteral("id")).toLongLong());
     supplier_->setCurrentIndex(-1);
     loadSizesAndUnits();
 }

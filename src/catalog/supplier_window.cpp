@@ -103,7 +103,7 @@ ContactForm::Change SupplierWindow::addChange() const
 ContactForm::Change SupplierWindow::modifyChange(int row) const
 {
     const QString id = QString::number(key(row));
-    return {data::supplierUpdate(id, typedFields()),
+    return {data::supplierUpdate(key(row), typedFields()),
             QStringLiteral("操作了,修改供应商,ID：") + id + QStringLiteral("，") + cell(row, QStringLiteral("name"))
                 + QStringLiteral(",电话：") + cell(row, QStringLiteral("电话")) + QStringLiteral("的信息！")};
 }
@@ -112,7 +112,7 @@ ContactForm::Change SupplierWindow::deleteChange(int row) const
 {
     const QString id = QString::number(key(row));
     // The supplier window's delete log speaks of a member, as the member window's does.
-    return {data::supplierDelete(id), QStringLiteral("操作了,删除供应商,ID：") + id + QStringLiteral("，")
+    return {data::supplierDelete(key(row)), QStringLiteral("操作了,删除供应商,ID：") + id + QStringLiteral("，")
                                           + cell(row, QStringLiteral("name")) + QStringLiteral("的会员信息！")};
 }
 

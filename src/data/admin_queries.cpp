@@ -4,34 +4,42 @@
 
 namespace data {
 
+namespace {
+
+ColumnValues adminColumns(const AdminFields& fields)
+{
+    return {{QStringLiteral("quanxian"), fields.permission}, {QStringLiteral("姓名"), fields.name},
+            {QStringLiteral("类型"), fields.role}, {QStringLiteral("备注"), fields.remark}};
+}
+
+} // namespace
+
 Sql adminListQuery()
 {
     return Sql(QStringLiteral("select id,帐号,password,quanxian,姓名,类型,备注 from admin"));
 }
 
-Sql adminInsert(const QString& account, const QString& hash, const QString& permission,
-                const QString& name, const QString& role, const QString& remark)
+Sql adminInsert(const QString& account, const QString& hash, const AdminFields& fields)
 {
-    return insertRow(QStringLiteral("admin"), {{QStringLiteral("帐号"), account}, {QStringLiteral("password"), hash}, {QStringLiteral("quanxian"), permission}, {QStringLiteral("姓名"), name}, {QStringLiteral("类型"), role}, {QStringLiteral("备注"), remark}});
+    return insertRow(QStringLiteral("admin"),
+                     ColumnValues{{QStringLiteral("帐号"), account}, {QStringLiteral("password"), hash}}
+                         + adminColumns(fields));
 }
 
-Sql adminUpdate(const QString& id, const QString& permission, const QString& name, const QString& role,
-                const QString& remark)
+Sql adminUpdate(RecordId id, const AdminFields& fields)
 {
-    return Sql(QStringLiteral("update admin set quanxian=?,姓名=?,类型=?,备注=? where id=?"),
-               {permission, name, role, remark, id});
+    return updateRow(QStringLiteral("admin"), adminColumns(fields), id);
 }
 
-Sql adminUpdateWithPassword(const QString& id, const QString& hash, const QString& permission,
-                            const QString& name, const QString& role, const QString& remark)
+Sql adminUpdateWithPassword(RecordId id, const QString& hash, const AdminFields& fields)
 {
-    return updateRow(QStringLiteral("admin"), {{QStringLiteral("password"), hash}, {QStringLiteral("quanxian"), permission}, {QStringLiteral("姓名"), name}, {QStringLiteral("类型"), role}, {QStringLiteral("备注"), remark}},
-                     Sql(QStringLiteral("id=?"), {id}));
+    return updateRow(QStringLiteral("admin"), ColumnValues{{QStringLiteral("password"), hash}} + adminColumns(fields),
+                     id);
 }
 
-Sql adminDelete(const QString& id)
+Sql adminDelete(RecordId id)
 {
-    return Sql(QStringLiteral("delete from admin where id=?"), {id});
+    return deleteRow(QStringLiteral("admin"), id);
 }
 
 Sql accountQuery(const QString& account)
@@ -39,12 +47,12 @@ Sql accountQuery(const QString& account)
     return Sql(QStringLiteral("select * from admin where 帐号=?"), {account});
 }
 
-Sql signedInAccountQuery(const QString& id, const QString& account)
+Sql signedInAccountQuery(RecordId id, const QString& account)
 {
     return Sql(QStringLiteral("select id,帐号,password from admin where id=? and 帐号=?"), {id, account});
 }
 
-Sql passwordUpdate(const QString& id, const QString& hash)
+Sql passwordUpdate(RecordId id, const QString& hash)
 {
     return Sql(QStringLiteral("update admin set password=? where id=?"), {hash, id});
 }

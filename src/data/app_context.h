@@ -5,6 +5,7 @@
 
 #include "data/database.h"
 #include "data/paging.h"
+#include "data/record_id.h"
 
 #include <QMetaObject>
 #include <QString>
@@ -21,7 +22,7 @@ inline const QString OrdinaryPermission = QStringLiteral("1,2,3,4,5,6,7");
 inline const QString AdministratorRole = QStringLiteral("管理员");
 
 struct CurrentUser {
-    QString id;
+    RecordId id = 0;    // the account's row; 0 until someone signs in
     QString account;    // exactly as typed at sign-in
     QString permission;
     QString name;
@@ -31,6 +32,7 @@ struct CurrentUser {
     bool isSuperUser() const { return permission == SuperUserCode; }
     // An account of the administrator role; with the super user, it may purge the log.
     bool isAdministrator() const { return role == AdministratorRole; }
+    bool isSignedIn() const { return id != 0; }
 };
 
 class AppContext {

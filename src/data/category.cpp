@@ -1,14 +1,15 @@
 #include "data/category.h"
 
+#include "data/column_values.h"
+
 namespace data {
 
-QList<CategoryEntry> categoryEntries(Database& db, int groupId)
+QList<CategoryEntry> categoryEntries(Database& db, RecordId groupId)
 {
-    RecordSet rows = db.query(Sql(QStringLiteral("select name,id from 类型 where sid=?"),
-                                  {QString::number(groupId)}));
+    RecordSet rows = db.query(Sql(QStringLiteral("select name,id from 类型 where sid=?"), {groupId}));
     QList<CategoryEntry> entries;
     while (rows.next())
-        entries.append({rows.read(QStringLiteral("name")), rows.read(QStringLiteral("id")).toInt()});
+        entries.append({rows.read(QStringLiteral("name")), rows.read(QStringLiteral("id")).toLongLong()});
     return entries;
 }
 
@@ -17,24 +18,33 @@ Sql categoryGroupsQuery()
     return Sql(QStringLiteral("select id,name from 类型 where sid='0'"));
 }
 
-Sql categoryEntriesQuery(const QString& groupId)
+Sql categoryEntriesQuery(RecordId groupId)
 {
     return Sql(QStringLiteral("select id,name,备注 from 类型 where sid=?"), {groupId});
 }
 
-Sql categoryInsert(const QString& groupId, const QString& name, const QString& remark)
+namespace {
+
+ColumnValues categoryColumns(const CategoryFields& entry)
 {
-    return Sql(QStringLiteral("insert into 类型(sid,name,备注) values (?,?,?)"), {groupId, name, remark});
+    return {{QStringLiteral("sid"), entry.groupId}, {QStringLiteral("name"), entry.name}, {QStringLiteral("备注"), entry.remark}};
 }
 
-Sql categoryUpdate(const QString& id, const QString& groupId, const QString& name, const QString& remark)
+} // namespace
+
+Sql categoryInsert(const CategoryFields& entry)
 {
-    return Sql(QStringLiteral("update 类型 set sid=?,name=?,备注=? where id=?"), {groupId, name, remark, id});
+    return insertRow(QStringLiteral("类型"), categoryColumns(entry));
 }
 
-Sql categoryDelete(const QString& id)
+Sql categoryUpdate(RecordId id, const CategoryFields& entry)
 {
-    return Sql(QStringLiteral("delete from 类型 where id=?"), {id});
+    return updateRow(QStringLiteral("类型"), categoryColumns(entry), id);
+}
+
+Sql categoryDelete(RecordId id)
+{
+    return deleteRow(QStringLiteral("类型"), id);
 }
 
 } // namespace data

@@ -2,6 +2,7 @@
 // The category dictionary: groups (sid 0) and their entries.
 
 #include "data/database.h"
+#include "data/record_id.h"
 
 #include <QList>
 
@@ -19,17 +20,24 @@ enum CategoryGroup {
 
 struct CategoryEntry {
     QString name;
-    int id = 0;
+    RecordId id = 0;
 };
 
 // The entries of one group, in the order the database gives them.
-QList<CategoryEntry> categoryEntries(Database& db, int groupId);
+QList<CategoryEntry> categoryEntries(Database& db, RecordId groupId);
+
+// One entry as the category window writes it: its group (the group's id, its sid) and texts.
+struct CategoryFields {
+    RecordId groupId = 0;
+    QString name;
+    QString remark;
+};
 
 // The statements of the category window.
 Sql categoryGroupsQuery();
-Sql categoryEntriesQuery(const QString& groupId);
-Sql categoryInsert(const QString& groupId, const QString& name, const QString& remark);
-Sql categoryUpdate(const QString& id, const QString& groupId, const QString& name, const QString& remark);
-Sql categoryDelete(const QString& id);
+Sql categoryEntriesQuery(RecordId groupId);
+Sql categoryInsert(const CategoryFields& entry);
+Sql categoryUpdate(RecordId id, const CategoryFields& entry);
+Sql categoryDelete(RecordId id);
 
 } // namespace data

@@ -46,4 +46,14 @@ Sql updateRow(const QString& table, const ColumnValues& values, const Sql& where
     return bindEach(statement, values);
 }
 
+Sql updateRow(const QString& table, const ColumnValues& values, RecordId id)
+{
+    return updateRow(table, values, Sql(QStringLiteral("id=?"), {id}));
+}
+
+Sql deleteRow(const QString& table, RecordId id)
+{
+    return Sql(QStringLiteral("delete from ") + table + QStringLiteral(" where id=?"), {id});
+}
+
 } // namespace data

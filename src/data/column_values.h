@@ -2,6 +2,7 @@
 // Statements writing a row's columns with each value bound to its column's name: a column and
 // its value stay together, where a long list of `?` must be kept in the columns' order by eye.
 
+#include "data/record_id.h"
 #include "data/sql.h"
 
 #include <QList>
@@ -20,5 +21,10 @@ Sql insertRow(const QString& table, const ColumnValues& values, const QList<std:
 
 // "update <table> set c1=:c1,...,cn=:cn where <where>".
 Sql updateRow(const QString& table, const ColumnValues& values, const Sql& where);
+// The same for the one row of that id.
+Sql updateRow(const QString& table, const ColumnValues& values, RecordId id);
+
+// "delete from <table> where id=?".
+Sql deleteRow(const QString& table, RecordId id);
 
 } // namespace data

@@ -61,12 +61,12 @@ Sql goodsInsertStatement(const GoodsFields& goods)
 
 Sql goodsUpdateStatement(RecordId id, const GoodsFields& goods)
 {
-    return updateRow(QStringLiteral("商品列表"), goodsValues(goods), Sql(QStringLiteral("id=?"), {id}));
+    return updateRow(QStringLiteral("商品列表"), goodsValues(goods), id);
 }
 
 Sql goodsDeleteStatement(RecordId id)
 {
-    return Sql(QStringLiteral("delete from 商品列表  where id=?"), {id});
+    return deleteRow(QStringLiteral("商品列表"), id);
 }
 
 std::optional<text::Decimal> goodsStock(Database& db, RecordId id)

@@ -49,14 +49,14 @@ Sql memberInsert(const MemberFields& m)
     return insertRow(QStringLiteral("会员"), memberColumns(m), {{QStringLiteral("注册时间"), QStringLiteral("datetime('now')")}});
 }
 
-Sql memberUpdate(const QString& id, const MemberFields& m)
+Sql memberUpdate(RecordId id, const MemberFields& m)
 {
-    return updateRow(QStringLiteral("会员"), memberColumns(m), Sql(QStringLiteral("id=?"), {id}));
+    return updateRow(QStringLiteral("会员"), memberColumns(m), id);
 }
 
-Sql memberDelete(const QString& id)
+Sql memberDelete(RecordId id)
 {
-    return Sql(QStringLiteral("delete from 会员  where id=?"), {id});
+    return deleteRow(QStringLiteral("会员"), id);
 }
 
 } // namespace data

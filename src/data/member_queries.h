@@ -2,6 +2,7 @@
 // The member records' statements, shared by the member window and the benchmarks.
 
 #include "data/paging.h"
+#include "data/record_id.h"
 #include "data/sql.h"
 
 namespace data {
@@ -29,7 +30,7 @@ Sql memberSearchQuery(const QString& name, const QString& idCard, const QString&
 
 // The fields are stored as given: the window removes the blanks it means to remove.
 Sql memberInsert(const MemberFields& member);
-Sql memberUpdate(const QString& id, const MemberFields& member);
-Sql memberDelete(const QString& id);
+Sql memberUpdate(RecordId id, const MemberFields& member);
+Sql memberDelete(RecordId id);
 
 } // namespace data

@@ -14,12 +14,12 @@ Sql saleLineBillQuery(const QString& billNumber)
     return query;
 }
 
-Sql saleLineReturnStatement(const QString& lineId)
+Sql saleLineReturnStatement(RecordId lineId)
 {
     return Sql(QStringLiteral("update 销售明细 set 状态='1' where 状态='0'and id=?"), {lineId});
 }
 
-Sql saleLineUndoReturnStatement(const QString& lineId)
+Sql saleLineUndoReturnStatement(RecordId lineId)
 {
     return Sql(QStringLiteral("update 销售明细 set 状态='0' where  状态='1'and id=?"), {lineId});
 }

@@ -4,6 +4,7 @@
 // search/sale_line_search.h).
 
 #include "data/paging.h"
+#include "data/record_id.h"
 #include "data/sql.h"
 
 namespace data {
@@ -17,7 +18,7 @@ Sql saleLineBillQuery(const QString& billNumber);
 inline PageLayout saleLinePageLayout() { return {11}; }
 
 // One line returned or back to normal; a line in the other state is left as it is.
-Sql saleLineReturnStatement(const QString& lineId);
-Sql saleLineUndoReturnStatement(const QString& lineId);
+Sql saleLineReturnStatement(RecordId lineId);
+Sql saleLineUndoReturnStatement(RecordId lineId);
 
 } // namespace data

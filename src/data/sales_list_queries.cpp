@@ -40,24 +40,24 @@ Sql salesListSearchQuery(const Sql& filter, const QString& column, const QString
     return query;
 }
 
-Script billReturnStatements(const QString& billId)
+Script billReturnStatements(RecordId billId)
 {
     return {Sql(QStringLiteral("update 销售单 set 状态='1' where 状态='0'and id=?"), {billId}),
             Sql(QStringLiteral("update 销售明细 set 状态='1' where 状态='0'and 销售单id=?"), {billId})};
 }
 
-Script billUndoReturnStatements(const QString& billId)
+Script billUndoReturnStatements(RecordId billId)
 {
     return {Sql(QStringLiteral("update 销售单 set 状态='0' where 状态='1' and id=?"), {billId}),
             Sql(QStringLiteral("update 销售明细 set 状态='0' where  状态='1'and 销售单id=?"), {billId})};
 }
 
-Script billDeleteStatements(const QString& billId)
+Script billDeleteStatements(RecordId billId)
 {
     return {Sql(QStringLiteral("update 销售单 set 删除='1' where id=?"), {billId})};
 }
 
-Script billRestoreStatements(const QString& billId)
+Script billRestoreStatements(RecordId billId)
 {
     return {Sql(QStringLiteral("update 销售单 set 删除='0' where id=?"), {billId})};
 }

@@ -4,6 +4,7 @@
 // flag changes of a bill (return, undo return, soft delete, restore).
 
 #include "data/paging.h"
+#include "data/record_id.h"
 #include "data/search_columns.h"
 #include "data/sql.h"
 
@@ -32,10 +33,10 @@ Sql salesListSearchQuery(const Sql& filter, const QString& column, const QString
 inline PageLayout salesListPageLayout() { return {11}; }
 
 // A bill and all its lines returned; only rows in the other state change.
-Script billReturnStatements(const QString& billId);
-Script billUndoReturnStatements(const QString& billId);
+Script billReturnStatements(RecordId billId);
+Script billUndoReturnStatements(RecordId billId);
 // The bill's deleted flag set and cleared; its lines stay as they are.
-Script billDeleteStatements(const QString& billId);
-Script billRestoreStatements(const QString& billId);
+Script billDeleteStatements(RecordId billId);
+Script billRestoreStatements(RecordId billId);
 
 } // namespace data

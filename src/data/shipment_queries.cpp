@@ -4,14 +4,9 @@
 
 namespace data {
 
-Sql shipmentListQuery(const QString& billId)
+Sql shipmentListQuery(RecordId billId)
 {
     return Sql(QStringLiteral("select * from 物流视图 where 销售单id=?"), {billId});
-}
-
-Sql billMemberQuery(const QString& billId)
-{
-    return Sql(QStringLiteral("select 会员id from 销售单 where id=?"), {billId});
 }
 
 namespace {
@@ -23,29 +18,29 @@ ColumnValues shipmentColumns(const ShipmentFields& fields)
 
 } // namespace
 
-Sql shipmentInsert(const QString& memberId, const QString& billId, const QString& billNumber,
-                   const ShipmentFields& fields)
+Sql shipmentInsert(RecordId billId, const QString& billNumber, const ShipmentFields& fields)
 {
-    // The column names stand as names: quoted as strings they would only work because SQLite
-    // falls back to reading an unknown string as a name.
+    // The bill's member is copied by the insert itself, as the bill holds it, never passed
+    // through as text; a bill without one (NULL) or gone meanwhile gives the empty id.
     return insertRow(QStringLiteral("物流"),
-                     ColumnValues{{QStringLiteral("会员id"), memberId}, {QStringLiteral("销售单id"), billId},
-                                  {QStringLiteral("销售单单号"), billNumber}}
+                     ColumnValues{{QStringLiteral("销售单id"), billId}, {QStringLiteral("销售单单号"), billNumber}}
                          + shipmentColumns(fields),
-                     {{QStringLiteral("时间"), QStringLiteral("date('now','localtime')")}});
+                     {{QStringLiteral("会员id"),
+                       QStringLiteral("coalesce((select 会员id from 销售单 where id=:销售单id),'')")},
+                      {QStringLiteral("时间"), QStringLiteral("date('now','localtime')")}});
 }
 
-Sql shipmentUpdate(const QString& recordId, const ShipmentFields& fields)
+Sql shipmentUpdate(RecordId recordId, const ShipmentFields& fields)
 {
-    return updateRow(QStringLiteral("物流"), shipmentColumns(fields), Sql(QStringLiteral("id=?"), {recordId}));
+    return updateRow(QStringLiteral("物流"), shipmentColumns(fields), recordId);
 }
 
-Sql shipmentDelete(const QString& recordId)
+Sql shipmentDelete(RecordId recordId)
 {
-    return Sql(QStringLiteral("delete from  物流 where id=?"), {recordId});
+    return deleteRow(QStringLiteral("物流"), recordId);
 }
 
-Sql billShippingStateUpdate(const QString& billId, const QString& state)
+Sql billShippingStateUpdate(RecordId billId, const QString& state)
 {
     return Sql(QStringLiteral("update 销售单 set 物流=? where id=?"), {state, billId});
 }

@@ -52,12 +52,12 @@ Sql stockInsertStatement(const StockMovement& movement)
 
 Sql stockUpdateStatement(RecordId id, const StockMovement& movement)
 {
-    return updateRow(QStringLiteral("库存"), movementValues(movement), Sql(QStringLiteral("id=?"), {id}));
+    return updateRow(QStringLiteral("库存"), movementValues(movement), id);
 }
 
 Sql stockDeleteStatement(RecordId id)
 {
-    return Sql(QStringLiteral("delete from 库存  where id=?"), {id});
+    return deleteRow(QStringLiteral("库存"), id);
 }
 
 } // namespace data

@@ -46,14 +46,14 @@ Sql supplierInsert(const SupplierFields& s)
     return insertRow(QStringLiteral("供应商"), supplierColumns(s), {{QStringLiteral("时间"), QStringLiteral("datetime('now')")}});
 }
 
-Sql supplierUpdate(const QString& id, const SupplierFields& s)
+Sql supplierUpdate(RecordId id, const SupplierFields& s)
 {
-    return updateRow(QStringLiteral("供应商"), supplierColumns(s), Sql(QStringLiteral("id=?"), {id}));
+    return updateRow(QStringLiteral("供应商"), supplierColumns(s), id);
 }
 
-Sql supplierDelete(const QString& id)
+Sql supplierDelete(RecordId id)
 {
-    return Sql(QStringLiteral("delete from 供应商  where id=?"), {id});
+    return deleteRow(QStringLiteral("供应商"), id);
 }
 
 } // namespace data

@@ -2,6 +2,7 @@
 // The supplier records' statements, shared by the supplier window and the benchmarks.
 
 #include "data/paging.h"
+#include "data/record_id.h"
 #include "data/sql.h"
 
 namespace data {
@@ -29,7 +30,7 @@ Sql supplierSearchQuery(const QString& name, const QString& account);
 
 // The fields are stored as given: the window removes the blanks it means to remove.
 Sql supplierInsert(const SupplierFields& supplier);
-Sql supplierUpdate(const QString& id, const SupplierFields& supplier);
-Sql supplierDelete(const QString& id);
+Sql supplierUpdate(RecordId id, const SupplierFields& supplier);
+Sql supplierDelete(RecordId id);
 
 } // namespace data

@@ -367,7 +367,7 @@ data::Sale SaleEntryWindow::sale() const
     sale.memberId = ui::currentValue(customer_);
     sale.saleDate = saleDate_->text();
     sale.warehouseId = ui::currentValue(warehouse_);
-    sale.authorId = context_.user.id.toLongLong();
+    sale.authorId = context_.user.id;
     sale.remark = remark_->text();
     sale.stockDecrement = stockDecrement_->isChecked();
     sale.lines = entered_;

@@ -90,14 +90,14 @@ void SaleLineWindow::listUnpaged()
                 : data::saleLineUnpagedOpening(openingBill_));
 }
 
-void SaleLineWindow::changeLine(data::Sql (*statement)(const QString& lineId), const QString& verb,
+void SaleLineWindow::changeLine(data::Sql (*statement)(data::RecordId lineId), const QString& verb,
                                 const QString& question)
 {
     const ui::Refusal noRow{QStringLiteral("告警 ！"), QStringLiteral("请选中需要操作的记录！")};
     changeSelectedRow({.noRow = noRow,
                        .change = [&](int row) -> Change {
-                           const QString id = QString::number(key(row));
-                           return {statement(id), QStringLiteral("操作了单据列表,") + verb + QStringLiteral(",ID：") + id
+                           const data::RecordId id = key(row);
+                           return {statement(id), QStringLiteral("操作了单据列表,") + verb + QStringLiteral(",ID：") + QString::number(id)
                                                       + QStringLiteral("，") + cell(row, QStringLiteral("条形码"))
                                                       + QStringLiteral(",客户名称：") + cell(row, QStringLiteral("会员名称"))
                                                       + QStringLiteral("的销售单信息！")};

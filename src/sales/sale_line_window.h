@@ -35,7 +35,7 @@ protected:
 
 private:
     void buildControls();
-    void changeLine(data::Sql (*statement)(const QString& lineId), const QString& verb,
+    void changeLine(data::Sql (*statement)(data::RecordId lineId), const QString& verb,
                     const QString& question);
 
     SelectedBill bill_;

@@ -57,7 +57,7 @@ ui::ListColumns salesListColumns()
 // One of the four flag changes of a bill: its statements, the words of its log text, its
 // question and its no-selection text.
 struct SalesListWindow::BillAction {
-    data::Script (*statements)(const QString& billId);
+    data::Script (*statements)(data::RecordId billId);
     QString logVerb;
     QString question;
     QString noSelection;
@@ -138,9 +138,9 @@ void SalesListWindow::showFilter(data::SalesFilter filter)
 void SalesListWindow::changeBill(const BillAction& action)
 {
     changeSelectedRow({{Alarm, action.noSelection}, [this, &action](int row) -> Change {
-                           const QString id = QString::number(key(row));
+                           const data::RecordId id = key(row);
                            return {action.statements(id),
-                                   QStringLiteral("操作了,") + action.logVerb + QStringLiteral(",ID：") + id
+                                   QStringLiteral("操作了,") + action.logVerb + QStringLiteral(",ID：") + QString::number(id)
                                        + QStringLiteral("，") + cell(row, QStringLiteral("单号"))
                                        + QStringLiteral(",客户名称：") + cell(row, QStringLiteral("客户名称"))
                                        + QStringLiteral("的销售单信息！")};

@@ -89,7 +89,7 @@ ShipmentWindow::ShipmentWindow(data::AppContext& context, SelectedBill bill, QWi
 
     loadCourierCombo();
     setUpShipmentColumns();
-    listQuery_ = data::shipmentListQuery(QString::number(bill_.id()));
+    listQuery_ = data::shipmentListQuery(bill_.id());
     reloadShipmentList();
 }
 
@@ -234,8 +234,8 @@ bool ShipmentWindow::requireFields()
 
 data::ShipmentFields ShipmentWindow::fields() const
 {
-    return {trackingNumber_->text(), QString::number(ui::currentValue(courier_)), companyName_->text(),
-            receiver_->text(),       phone_->text(),                              address_->text()};
+    return {trackingNumber_->text(), ui::currentValue(courier_), companyName_->text(),
+            receiver_->text(),       phone_->text(),             address_->text()};
 }
 
 void ShipmentWindow::addShipment()
@@ -246,12 +246,11 @@ void ShipmentWindow::addShipment()
         ui::refuse(this, {Alarm, QStringLiteral("请在销售列表内选中需要增加物流信息的记录！")});
         return;
     }
-    const QString billId = QString::number(bill_.id());
+    const data::RecordId billId = bill_.id();
     const QString billNumber = bill_.billNumber();
-    const QString memberId = context_.db.query(data::billMemberQuery(billId)).read(1, QStringLiteral("会员id"));
     const ui::RecordChange change(context_, this, ui::FailureBox::KitAlarm);
-    change.run(data::shipmentInsert(memberId, billId, billNumber, fields()),
-               QStringLiteral("操作了,增加物流,ID：") + billId + QStringLiteral(",单号：") + billNumber
+    change.run(data::shipmentInsert(billId, billNumber, fields()),
+               QStringLiteral("操作了,增加物流,ID：") + QString::number(billId) + QStringLiteral(",单号：") + billNumber
                    + QStringLiteral("，快递单号：") + trackingNumber_->text() + QStringLiteral(",的物流信息！"),
                ui::SuccessBox::KitOk, [this] { reloadShipmentList(); });
 }
@@ -263,7 +262,7 @@ void ShipmentWindow::modifyShipment()
     const int row = ui::requireRow(this, list_, {Alarm, QStringLiteral("请选中需要修改物流信息的记录！")});
     if (row == 0)
         return;
-    const data::Sql update = data::shipmentUpdate(QString::number(list_->rowKey(row)), fields());
+    const data::Sql update = data::shipmentUpdate(list_->rowKey(row), fields());
     // It names the bill, not the record.
     const QString logText = QStringLiteral("操作了,修改物流,ID：") + QString::number(bill_.id()) + QStringLiteral(",单号：")
                             + bill_.billNumber() + QStringLiteral("，快递单号：") + trackingNumber_->text()
@@ -279,8 +278,8 @@ void ShipmentWindow::deleteShipment()
     const int row = ui::requireRow(this, list_, {Alarm, QStringLiteral("请选中需要操作的记录！")});
     if (row == 0)
         return;
-    const QString recordId = QString::number(list_->rowKey(row));
-    const QString logText = QStringLiteral("操作了,删除物流,ID：") + recordId + QStringLiteral(",销售单号：")
+    const data::RecordId recordId = list_->rowKey(row);
+    const QString logText = QStringLiteral("操作了,删除物流,ID：") + QString::number(recordId) + QStringLiteral(",销售单号：")
                             + bill_.billNumber() + QStringLiteral("，快递单号：")
                             + shipmentColumns().text(list_, row, QStringLiteral("快递单号"))
                             + QStringLiteral(",的物流信息！");
@@ -301,10 +300,10 @@ void ShipmentWindow::setShippingState(State state)
         ui::refuse(this, {Alarm, texts.noBill});
         return;
     }
-    const QString billId = QString::number(bill_.id());
+    const data::RecordId billId = bill_.id();
     const data::Script script = {
         data::billShippingStateUpdate(billId, texts.state),
-        data::makeLogInsert(context_.user.name, texts.logVerb + billId + QStringLiteral(",单号：")
+        data::makeLogInsert(context_.user.name, texts.logVerb + QString::number(billId) + QStringLiteral(",单号：")
                                                     + bill_.billNumber() + QStringLiteral("，的发货信息！")),
     };
     if (!ui::confirm(this, texts.question))

@@ -44,7 +44,7 @@ void chooseNone(QComboBox* combo)
         combo->setEditText(QString());
 }
 
-void fillCategoryCombo(data::Database& db, QComboBox* combo, int groupId, bool chooseFirst)
+void fillCategoryCombo(data::Database& db, QComboBox* combo, data::RecordId groupId, bool chooseFirst)
 {
     const QString typed = combo->isEditable() ? combo->currentText() : QString();
     combo->clear();

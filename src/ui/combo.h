@@ -23,6 +23,6 @@ void chooseNone(QComboBox* combo);
 
 // Refills the combo with the entries of one category group (name as text, id as value) and
 // chooses the first item or none.
-void fillCategoryCombo(data::Database& db, QComboBox* combo, int groupId, bool chooseFirst);
+void fillCategoryCombo(data::Database& db, QComboBox* combo, data::RecordId groupId, bool chooseFirst);
 
 } // namespace ui

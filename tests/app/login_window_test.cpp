@@ -39,7 +39,7 @@ protected:
     }
 
     QString shownName() const { return control<QLabel>(window, "标签_姓名")->text(); }
-    bool signedIn() const { return window->result() == QDialog::Accepted && !context.user.id.isEmpty(); }
+    bool signedIn() const { return window->result() == QDialog::Accepted && context.user.isSignedIn(); }
 
     app::LoginWindow* window;
     QLineEdit* account;
@@ -87,7 +87,7 @@ TEST_F(LoginWindowTest, RightPasswordAndEnterSignsIn)
     typeInto(password, QStringLiteral("admin"));
     pressEnter(password);
     ASSERT_TRUE(signedIn());
-    EXPECT_EQ(context.user.id, QStringLiteral("1"));
+    EXPECT_EQ(context.user.id, 1);
     EXPECT_EQ(context.user.account, QStringLiteral("admin"));
     EXPECT_EQ(context.user.name, QStringLiteral("超级管理员"));
     EXPECT_EQ(context.user.role, QStringLiteral("管理员"));

@@ -188,7 +188,7 @@ TEST_F(MainWindowTest, DamagedAdminPagesAreReportedAtSignInNotAsAWrongAccountOrP
         EXPECT_EQ(afterLookup, QList<Box>{damaged}) << "once for the action";
         EXPECT_EQ(afterSignIn, (QList<Box>{damaged, damaged}));
         EXPECT_EQ(messages.boxes, afterSignIn) << "none after closing";
-        EXPECT_TRUE(ctx.user.id.isEmpty());
+        EXPECT_FALSE(ctx.user.isSignedIn());
         window->close();
     }
 }

@@ -48,7 +48,7 @@ protected:
     data::Sale sale(QList<data::SaleLine> lines, bool stockDecrement,
                     const QString& number = QStringLiteral("YH-202435-1"))
     {
-        return {number, 7, QStringLiteral("2024-3-5"), 23, context.user.id.toLongLong(), QStringLiteral("尽快送"),
+        return {number, 7, QStringLiteral("2024-3-5"), 23, context.user.id, QStringLiteral("尽快送"),
                 std::move(lines), stockDecrement, QString()};
     }
     QString count(const char* table)

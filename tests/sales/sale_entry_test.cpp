@@ -334,7 +334,7 @@ TEST_F(SaleEntryTest, ACommitStoresTheBillAndKeepsEverythingOnScreen)
     EXPECT_EQ(cursorAtBox, nullptr) << "the wait cursor is gone before the box";
     EXPECT_EQ(billNumber(entry), number);
     EXPECT_EQ(rows(QStringLiteral("select id,单号,会员id,销售日期,仓库,制单人,删除,是否付款,物流,备注,状态 from 销售单 where id=2")),
-              (QList<QStringList>{{"2", number, member, "2024-3-5", "23", context.user.id, "0", "0", "", "下午送", "0"}}));
+              (QList<QStringList>{{"2", number, member, "2024-3-5", "23", QString::number(context.user.id), "0", "0", "", "下午送", "0"}}));
     EXPECT_EQ(rows(QStringLiteral("select 会员id,销售单id,单号,商品id,数量,金额 from 销售明细 order by id")),
               (QList<QStringList>{{member, "2", number, pen, "3", "29.7"}, {member, "2", number, ink, "2", "19.8"}}));
     EXPECT_EQ(rows(QStringLiteral("select 商品id,数量,单价,单据编号 from 库存 where 类型='1' order by id")),

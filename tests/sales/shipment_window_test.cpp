@@ -378,15 +378,41 @@ class ShipmentStatements : public DatabaseTest {};
 
 TEST_F(ShipmentStatements, TheInsertWritesEachValueIntoItsColumn)
 {
+    exec(QStringLiteral("insert into 销售单(id,单号,会员id) values (3,'YH-1',7)"));
     ASSERT_TRUE(context.db.execute(data::shipmentInsert(
-        QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("YH-1"),
-        {QStringLiteral("SF1"), QStringLiteral("17"), QStringLiteral("顺丰"), QStringLiteral("王小二"),
-         QStringLiteral("13800138000"), QStringLiteral("西湖路 1 号")})));
+        3, QStringLiteral("YH-1"),
+        {QStringLiteral("SF1"), 17, QStringLiteral("顺丰"), QStringLiteral("王小二"), QStringLiteral("13800138000"),
+         QStringLiteral("西湖路 1 号")})));
     EXPECT_EQ(rows(QStringLiteral("select 会员id, 销售单id, 销售单单号, 快递单号, 快递公司, 公司名称, 联系人, 联系电话, "
-                                  "收货地址, 时间 = date('now','localtime') from 物流")),
+                                  "收货地址, 时间 = date('now','localtime'), typeof(会员id), typeof(销售单id), "
+                                  "typeof(快递公司) from 物流")),
               (QList<QStringList>{{QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("YH-1"), QStringLiteral("SF1"),
                                    QStringLiteral("17"), QStringLiteral("顺丰"), QStringLiteral("王小二"),
-                                   QStringLiteral("13800138000"), QStringLiteral("西湖路 1 号"), QStringLiteral("1")}}));
+                                   QStringLiteral("13800138000"), QStringLiteral("西湖路 1 号"), QStringLiteral("1"),
+                                   QStringLiteral("integer"), QStringLiteral("integer"), QStringLiteral("integer")}}));
+}
+
+// The record keeps the bill's member exactly as the bill holds it, and an empty id where the
+// bill holds none or is gone.
+TEST_F(ShipmentStatements, TheInsertCopiesTheBillsMemberAsStored)
+{
+    const struct {
+        const char* stored; // the bill's 会员id as SQL; nullptr: no bill at all
+        const char* kept;
+        const char* type;
+    } cases[] = {
+        {"7", "7", "integer"}, {"0", "0", "integer"}, {"''", "", "text"}, {"null", "", "text"}, {nullptr, "", "text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "no bill");
+        exec(QStringLiteral("delete from 物流"));
+        exec(QStringLiteral("delete from 销售单"));
+        if (c.stored)
+            exec(QStringLiteral("insert into 销售单(id,单号,会员id) values (3,'YH-1',%1)").arg(QString::fromUtf8(c.stored)));
+        ASSERT_TRUE(context.db.execute(data::shipmentInsert(3, QStringLiteral("YH-1"), {QStringLiteral("SF1"), 17, {}, {}, {}, {}})));
+        EXPECT_EQ(rows(QStringLiteral("select 会员id, typeof(会员id) from 物流")),
+                  (QList<QStringList>{{QString::fromUtf8(c.kept), QString::fromUtf8(c.type)}}));
+    }
 }
 
 } // namespace

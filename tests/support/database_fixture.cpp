@@ -36,7 +36,7 @@ void DatabaseTest::signInAs(const QString& account)
     data::RecordSet row = context.db.query(
         data::Sql(QStringLiteral("select * from admin where 帐号=?"), {account}));
     row.next();
-    context.user = {row.read(QStringLiteral("id")), account, row.read(QStringLiteral("quanxian")),
+    context.user = {row.read(QStringLiteral("id")).toLongLong(), account, row.read(QStringLiteral("quanxian")),
                     row.read(QStringLiteral("姓名")), row.read(QStringLiteral("类型"))};
 }
 
