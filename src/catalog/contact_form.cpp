@@ -84,7 +84,7 @@ void ContactForm::deleteSelected()
 
 void ContactForm::search()
 {
-    pager()->list(searchQuery());
+    pager()->search(searchQuery());
 }
 
 } // namespace catalog

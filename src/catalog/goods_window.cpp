@@ -180,7 +180,7 @@ bool GoodsWindow::hasNoStock(data::RecordId id)
 
 void GoodsWindow::searchGoods()
 {
-    pager()->list(data::goodsSearchQuery(name_->text(), code_->text(), ui::editText(category_)));
+    pager()->search(data::goodsSearchQuery(name_->text(), code_->text(), ui::editText(category_)));
 }
 
 void GoodsWindow::openStockIn()

@@ -120,8 +120,8 @@ SelectedBill SalesListWindow::selectedBill() const
 
 void SalesListWindow::searchSales()
 {
-    pager()->list(data::salesListSearchQuery(filterQuery_, ui::editText(searchField()),
-                                            searchText()->text()));
+    pager()->search(data::salesListSearchQuery(filterQuery_, ui::editText(searchField()),
+                                              searchText()->text()));
 }
 
 void SalesListWindow::listStart()

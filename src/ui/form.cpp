@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include "ui/password_box.h"
+#include "ui/spoken.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -56,6 +58,57 @@ void caption(QLabel* label, QWidget* control)
     label->setBuddy(control);
     control->setAccessibleName(label->text().remove(QLatin1Char(' ')).remove(QChar(0x3000)));
 }
+
+// A date box's text is one value, but the keys change only its current part: the box names
+// that part (年, 月, 日, …) in its description when it takes the focus and when the part
+// changes, so that a screen reader says which part the arrows change.
+class DatePartNamer : public QObject {
+public:
+    explicit DatePartNamer(QDateTimeEdit* box) : QObject(box), box_(box)
+    {
+        box->installEventFilter(this);
+        for (QLineEdit* text : box->findChildren<QLineEdit*>())
+            text->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonRelease:
+            // After the box has handled the event: only then is the new part current.
+            QTimer::singleShot(0, this, [this] { nameCurrentPart(); });
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void nameCurrentPart()
+    {
+        if (box_->hasFocus())
+            speakWith({box_}, partName(box_->currentSection()));
+    }
+
+    static QString partName(QDateTimeEdit::Section section)
+    {
+        switch (section) {
+        case QDateTimeEdit::YearSection: return QStringLiteral("年");
+        case QDateTimeEdit::MonthSection: return QStringLiteral("月");
+        case QDateTimeEdit::DaySection: return QStringLiteral("日");
+        case QDateTimeEdit::HourSection: return QStringLiteral("时");
+        case QDateTimeEdit::MinuteSection: return QStringLiteral("分");
+        case QDateTimeEdit::SecondSection: return QStringLiteral("秒");
+        default: return QString();
+        }
+    }
+
+    QDateTimeEdit* box_;
+};
 
 } // namespace
 
@@ -147,6 +200,7 @@ QDateTimeEdit* dateBox(QWidget* parent, const char* name, QRect rect, QLabel* la
     auto* d = place(new QDateTimeEdit(QDateTime::currentDateTime(), parent), name, rect);
     d->setCalendarPopup(true);
     caption(label, d);
+    new DatePartNamer(d);
     return d;
 }
 

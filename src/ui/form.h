@@ -40,6 +40,7 @@ QComboBox* combo(QWidget* parent, const char* name, QRect place, QLabel* caption
                  bool editable = true);
 QRadioButton* radio(QWidget* parent, const char* name, const QString& text, QRect place);
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, QRect place);
+// Its current part (年, 月, 日, …) is named to a screen reader as the keys move it.
 QDateTimeEdit* dateBox(QWidget* parent, const char* name, QRect place, QLabel* caption = nullptr);
 // Names a control without a caption for screen readers; a button so named (its face a sign,
 // not words) shows the name as its tooltip too.

@@ -191,7 +191,7 @@ void ListWindow::listSearch(const Search& search)
     if (column.isEmpty() || text.isEmpty())
         pager_->listStart();
     else
-        pager_->list(search(column, text));
+        pager_->search(search(column, text));
 }
 
 void ListWindow::addSearchPanel(const SearchPanel& panel)

@@ -2,6 +2,7 @@
 
 #include "ui/form.h"
 #include "ui/list_failure.h"
+#include "ui/spoken.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,7 +69,13 @@ QHBoxLayout* Pager::row()
     return row;
 }
 
-void Pager::show(const data::Listing& listing, data::Count count)
+void Pager::search(const data::Listing& listing)
+{
+    if (show(listing, data::Count::Afresh) && state_.rowCount == 0)
+        announce(QStringLiteral("没有找到记录"));
+}
+
+bool Pager::show(const data::Listing& listing, data::Count count)
 {
     data::Page page = data::listPage(db_, state_, listing, layout_, count);
     if (page.errorCode != 0) {
@@ -79,12 +86,13 @@ void Pager::show(const data::Listing& listing, data::Count count)
             pageNumberLabel_->setText(QString());
         fill_(page.rows);
         sayListUnread(window_, page.errorCode);
-        return;
+        return false;
     }
     pageLabel_->setText(page.label());
     if (pageNumberLabel_)
         pageNumberLabel_->setText(QString::number(page.number));
     fill_(page.rows);
+    return true;
 }
 
 void Pager::move(data::PageMove move)

@@ -34,6 +34,9 @@ public:
     // (clamped), counting its rows; it becomes the current listing. A listing that fails
     // empties the list, shows 读取失败 and says why in a box.
     void list(const data::Listing& listing) { show(listing, data::Count::Afresh); }
+    // Lists a search's result as `list` does; a search that finds nothing says so to a screen
+    // reader, which would otherwise hear only the typed text again.
+    void search(const data::Listing& listing);
     // Lists the current listing again, counted afresh: after a delete or a status change.
     void relist() { list(data::Listing(state_.current)); }
     // The window's base query, which searches extend and adds and modifies list again.
@@ -55,7 +58,8 @@ public:
     QLabel* pageNumberLabel() const { return pageNumberLabel_; }
 
 private:
-    void show(const data::Listing& listing, data::Count count);
+    // False when the listing could not be read.
+    bool show(const data::Listing& listing, data::Count count);
     // A page button: another page of the rows counted last.
     void move(data::PageMove move);
 

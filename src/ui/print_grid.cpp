@@ -1,13 +1,17 @@
 #include "ui/print_grid.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QLibrary>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QToolButton>
 #include <QtDebug>
 
 #include <algorithm>
@@ -315,6 +319,27 @@ QString printOn(QPrinter& printer, const text::GridTable& table, QWidget* owner,
     return failure.isEmpty() ? printServiceRefusal() : failure;
 }
 
+// Qt's preview names none of its tool buttons, its page box or its zoom box to a screen
+// reader, which heard only "106.9% selected editable combo box": each is named by what its
+// tooltip or its action's text shows.
+void nameToolsForReaders(QPrintPreviewDialog& preview)
+{
+    for (QToolButton* button : preview.findChildren<QToolButton*>()) {
+        QAction* action = button->defaultAction();
+        QString name = action ? action->toolTip() : button->toolTip();
+        if (name.isEmpty() && action)
+            name = action->text();
+        if (button->accessibleName().isEmpty() && !name.isEmpty())
+            button->setAccessibleName(name.remove(QLatin1Char('&')));
+    }
+    for (QComboBox* zoom : preview.findChildren<QComboBox*>())
+        if (zoom->accessibleName().isEmpty())
+            zoom->setAccessibleName(QStringLiteral("缩放比例"));
+    for (QLineEdit* page : preview.findChildren<QLineEdit*>())
+        if (page->accessibleName().isEmpty() && !qobject_cast<QComboBox*>(page->parentWidget()))
+            page->setAccessibleName(QStringLiteral("页码"));
+}
+
 } // namespace
 
 QAction* previewPrintAction(QPrintPreviewDialog& preview)
@@ -337,6 +362,7 @@ bool showGridPrintPreview(Grid& grid, const QString& documentName, const PrintOu
     prepareDefaultPrinter(printer, table, documentName);
     QPrintPreviewDialog preview(&printer, grid.window());
     preview.setObjectName(QStringLiteral("打印预览"));
+    nameToolsForReaders(preview);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&table](QPrinter* target) { paintGridPages(*target, table); });
     // The print button prints as printGrid does, at once on the default printer on the table's

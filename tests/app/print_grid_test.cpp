@@ -6,7 +6,11 @@
 
 #include "ui/print_grid.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QDateTime>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
@@ -15,6 +19,8 @@
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <functional>
 
 using testing_support::PdfPage;
 using testing_support::readPdfPages;
@@ -187,18 +193,14 @@ TEST(GridPrint, APrinterLackingThePaperStillPrintsTheWholePageScaledToFit)
     EXPECT_GT(third->box.left(), (5 + 95 * 90 / 120.0) * PointsPerMm);
 }
 
-TEST(GridPrint, ThePreviewShowsTheDataSourcesPagesAndReturnsWhenClosed)
+// Opens the grid's preview, looks at it once it shows, and closes it; a watchdog closes any
+// dialog left open. What showGridPrintPreview returns.
+bool previewing(GridWindow& host, const std::function<void(QPrintPreviewDialog&)>& look)
 {
-    GridWindow host;
-    host.source->table = sixRowGrid();
-    int shownPages = -1;
-    QString title;
     QTimer::singleShot(0, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* preview = qobject_cast<QPrintPreviewDialog*>(widget); preview && preview->isVisible()) {
-                if (auto* pages = preview->findChild<QPrintPreviewWidget*>())
-                    shownPages = pages->pageCount();
-                title = preview->windowTitle();
+                look(*preview);
                 preview->reject();
             }
     });
@@ -210,12 +212,56 @@ TEST(GridPrint, ThePreviewShowsTheDataSourcesPagesAndReturnsWhenClosed)
                 dialog->reject();
     });
     watchdog.start(10000);
-    EXPECT_TRUE(ui::showGridPrintPreview(*host.grid, QStringLiteral("网格")));
+    return ui::showGridPrintPreview(*host.grid, QStringLiteral("网格"));
+}
+
+TEST(GridPrint, ThePreviewShowsTheDataSourcesPagesAndReturnsWhenClosed)
+{
+    GridWindow host;
+    host.source->table = sixRowGrid();
+    int shownPages = -1;
+    QString title;
+    EXPECT_TRUE(previewing(host, [&](QPrintPreviewDialog& preview) {
+        if (auto* pages = preview.findChild<QPrintPreviewWidget*>())
+            shownPages = pages->pageCount();
+        title = preview.windowTitle();
+    }));
     EXPECT_EQ(shownPages, 2);
     EXPECT_FALSE(title.isEmpty());
 
     host.grid->setDataSourceName(QString());
     EXPECT_FALSE(ui::showGridPrintPreview(*host.grid, QStringLiteral("网格"))) << "nothing to preview, nothing shown";
+}
+
+TEST(GridPrint, ThePreviewsToolButtonsPageBoxAndZoomBoxHaveNamesAReaderSays)
+{
+    GridWindow host;
+    host.source->table = sixRowGrid();
+    QStringList unnamed;
+    QString printName, zoomName, pageName;
+    int buttons = 0;
+    ASSERT_TRUE(previewing(host, [&](QPrintPreviewDialog& preview) {
+        for (QToolButton* button : preview.findChildren<QToolButton*>()) {
+            if (!button->isVisible() || !button->defaultAction())
+                continue;
+            ++buttons;
+            if (button->accessibleName().isEmpty())
+                unnamed << button->defaultAction()->text();
+            if (button->defaultAction() == ui::previewPrintAction(preview))
+                printName = button->accessibleName();
+        }
+        if (auto* zoom = preview.findChild<QComboBox*>())
+            zoomName = zoom->accessibleName();
+        for (QLineEdit* box : preview.findChildren<QLineEdit*>())
+            if (!qobject_cast<QComboBox*>(box->parentWidget()))
+                pageName = box->accessibleName();
+    }));
+    EXPECT_GT(buttons, 10);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(u',').toStdString();
+    EXPECT_FALSE(printName.isEmpty());
+    EXPECT_FALSE(printName.contains(u'&'));
+    EXPECT_EQ(zoomName, QStringLiteral("缩放比例"));
+    EXPECT_EQ(pageName, QStringLiteral("页码"));
 }
 
 TEST(GridPrint, WithoutADefaultPrinterPrintingFailsWithAReason)

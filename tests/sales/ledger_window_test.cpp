@@ -149,6 +149,33 @@ TEST_F(LedgerWindowTest, TheDateBoxesWriteTheirDaysPadded)
     EXPECT_EQ(control<QLineEdit>(window.get(), "编辑框_日期1")->text(), QStringLiteral("2017-12-25"));
 }
 
+TEST_F(LedgerWindowTest, ADateBoxNamesThePartTheKeysChange)
+{
+    openFromMenu();
+    window->activateWindow();
+    activated(window.get());
+    auto* box = control<QDateTimeEdit>(window.get(), "日期框2");
+    box->setDate(QDate(2017, 6, 15));
+    control<QLineEdit>(window.get(), "编辑框_日期")->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents(); // the sums the opening announced are said here
+    const auto part = [&] {
+        QCoreApplication::processEvents();
+        return box->accessibleDescription();
+    };
+    testing_support::press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), box);
+    EXPECT_EQ(part(), QStringLiteral("年"));
+    testing_support::press(Qt::Key_Tab);
+    EXPECT_EQ(part(), QStringLiteral("月"));
+    testing_support::press(Qt::Key_Tab);
+    EXPECT_EQ(part(), QStringLiteral("日"));
+    testing_support::press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(part(), QStringLiteral("月"));
+    testing_support::press(Qt::Key_Down);
+    EXPECT_EQ(part(), QStringLiteral("月")) << "a changed value keeps its part";
+    EXPECT_EQ(box->date(), QDate(2017, 5, 15));
+}
+
 TEST_F(LedgerWindowTest, SearchFiltersOnlyWithAColumnAndAText)
 {
     const QString bill = addBill({QStringLiteral("YH-1")});

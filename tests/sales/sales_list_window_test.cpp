@@ -12,6 +12,7 @@
 #include "catalog/goods_window.h"
 #include "ui/window_loader.h"
 #include "ui/multi_column_list.h"
+#include "ui/spoken.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -208,6 +209,23 @@ TEST_F(SalesListWindowTest, SearchNeedsBothFieldAndTextAndNarrowsTheFilter)
             EXPECT_EQ(pageLabel(), QStringLiteral("第0页/共0页/共0条"));
         }
     }
+}
+
+TEST_F(SalesListWindowTest, ASearchThatFindsNothingSaysSoToAScreenReaderAndShowsNoMore)
+{
+    addBill({QStringLiteral("YH-1"), QStringLiteral("张三")});
+    open();
+    const QString nothing = QStringLiteral("没有找到记录");
+    const QString earlier = QStringLiteral("一条先前的通知");
+    ui::announce(earlier);
+    search(QStringLiteral("客户名称"), QStringLiteral("张三"));
+    ASSERT_EQ(listedNumbers(), QStringList{"YH-1"});
+    EXPECT_EQ(ui::pendingAnnouncement(), earlier) << "a search that finds rows is heard in the list";
+
+    search(QStringLiteral("客户名称"), QStringLiteral("王五"));
+    EXPECT_TRUE(listedNumbers().isEmpty());
+    EXPECT_EQ(ui::pendingAnnouncement(), nothing);
+    EXPECT_EQ(pageLabel(), QStringLiteral("第0页/共0页/共0条")) << "what is shown stays as it was";
 }
 
 TEST_F(SalesListWindowTest, PagesElevenBillsAndReopensOnThePageShownLast)
