@@ -62,6 +62,10 @@ KeyedRows::RowReader keyedRowReader(MultiColumnList* list, data::Database& db, c
     auto boxPending = std::make_shared<bool>(false);
     const QPointer<MultiColumnList> owner(list);
     return [&db, listing, fields, columns, boxPending, owner](std::span<const qint64> keys, RowBlock& rows) {
+        // A restore closes the connection while its step runs and the windows still repaint;
+        // the program starts anew after it, so rows not read by then are no failure to tell.
+        if (!db.isOpen())
+            return false;
         RowBlock found(RowBlock::BlockPiece);
         found.reserve(keys.size());
         std::unordered_map<qint64, std::size_t> rowOfKey;

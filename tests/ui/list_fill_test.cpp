@@ -145,6 +145,24 @@ TEST_F(UiKitTest, AKeyedListReadsEachBlockOfRowsWhenItIsFirstReached)
     EXPECT_EQ(messages.boxes, QList<Box>{unread});
 }
 
+// While a restore has the connection closed, the windows still repaint: a block not read yet
+// shows empty and raises no failure box, since the program starts anew after the restore.
+TEST_F(UiKitTest, AKeyedListDrawnWhileTheConnectionIsClosedSaysNothing)
+{
+    exec(QStringLiteral("insert into log(id,name,txt,time) values (1, '名', '行', '2017-10-09 12:00:00')"));
+    const data::Listing listing = data::keyedListing(
+        data::Sql(QStringLiteral("select id from log order by id")),
+        data::Sql(QStringLiteral("select id, txt, name from log where id in (select value from json_each(?))")));
+    ui::MultiColumnList list;
+    giveThreeColumns(list);
+    ui::fillList(&list, context.db, listing, logFields());
+    ASSERT_EQ(list.rowCount(), 1);
+    context.db.close();
+    EXPECT_EQ(list.cell(1, 1), QString());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages.boxes.isEmpty());
+}
+
 // Behind what the cells show, each row keeps its key and the numbers stored in the columns
 // that keep them, whichever way the list is filled, and they follow the row when rows change.
 TEST_F(UiKitTest, EveryRowKeepsItsKeyAndItsNumbersBehindWhatItShows)
