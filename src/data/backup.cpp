@@ -225,8 +225,8 @@ namespace {
 // file in the folder where it is kept.
 QString restoreName(const QString& databasePath, const QString& folder, qint64 processId, const char* tag)
 {
-    return folder + QLatin1Char('/') + QFileInfo(databasePath).fileName() + QStringLiteral(".yanhe-")
-           + QString::number(processId) + QLatin1Char('-') + QLatin1String(tag);
+    return text::temporaryName(folder + QLatin1Char('/') + QFileInfo(databasePath).fileName(), QLatin1String(tag),
+                               processId);
 }
 
 // Gives the old file kept under its temporary name the name it keeps, never replacing a file.

@@ -60,7 +60,12 @@ bool isDiskFullError(int error)
 
 QString temporaryName(const QString& path, const QString& tag)
 {
-    return path + QStringLiteral(".yanhe-") + QString::number(::getpid()) + QLatin1Char('-') + tag;
+    return temporaryName(path, tag, ::getpid());
+}
+
+QString temporaryName(const QString& path, const QString& tag, qint64 processId)
+{
+    return path + QStringLiteral(".yanhe-") + QString::number(processId) + QLatin1Char('-') + tag;
 }
 
 int createTemporary(const QString& path, QByteArray& temporary)

@@ -23,6 +23,8 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes);
 // SQLite "-journal" beside it while it is written; a restore's own names end in "-restore" and
 // "-aside"). Nothing else is named so, and the process id tells whether its writer still runs.
 QString temporaryName(const QString& path, const QString& tag);
+// The same for the process `processId`, to find what that process wrote.
+QString temporaryName(const QString& path, const QString& tag, qint64 processId);
 // Makes a new, empty temporary file for `path`, with the permissions `path` has (those of a new
 // file where there is none); its name in `temporary`. The open descriptor, or -1 with errno.
 int createTemporary(const QString& path, QByteArray& temporary);
