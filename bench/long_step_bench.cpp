@@ -49,8 +49,9 @@ QString programFolder()
     return QStringLiteral(BENCH_DIR "/long-step");
 }
 
-// The delivered database with a table of random blobs beside the shop's tables (random, so
-// that no disk or file system makes the copy cheaper by compressing it).
+// The delivered database with random blobs in the remarks of suppliers (random, so that no disk
+// or file system makes the copy cheaper by compressing it; in a table of the shop's own, which no
+// trigger indexes, so that a restore takes the file as the program's).
 QString largeShop()
 {
     const QString path = programFolder() + QStringLiteral("/data/kq-yhdate.db");
@@ -66,9 +67,8 @@ QString largeShop()
         std::exit(1);
     }
     const qint64 rows = bytes / 4096;
-    db.execute(data::Sql(QStringLiteral("create table bench_filler(b blob)")));
     db.execute(data::Sql(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<%1) "
-                                        "insert into bench_filler select randomblob(4000) from n")
+                                        "insert into 供应商(name, 备注) select 'bench', randomblob(4000) from n")
                              .arg(rows)));
     return path;
 }
